@@ -1,0 +1,30 @@
+// The main form's module: scene objects, animation state and the frame.
+#pragma once
+
+#include <cstdint>
+
+#include <windows.h>
+
+#include "gfx/gfx_device.h"
+
+// Scene objects: set once when the form is shown, released when it goes.
+extern TGfxDevice* Device;
+extern PTextureInfo SheetTex;
+extern PTextureInfo BackTex;
+
+// Animation state, kept from tick to tick.
+extern std::int32_t FrameCount;  // raised at the start of every tick
+extern std::int32_t Swing;       // extra ring rotation in degrees, eased to 0
+extern std::int32_t CurIndex;    // item in the front slot, 0..14
+
+// Sine and cosine of a whole angle in degrees.
+long double SinDeg(std::int32_t Angle);
+long double CosDeg(std::int32_t Angle);
+
+// One timer tick: polls the arrows, advances the animation, draws a frame.
+void RenderFrame();
+
+// The keyboard poll used by RenderFrame; GetAsyncKeyState unless a test
+// puts its own in place.
+using TAsyncKeyState = SHORT(WINAPI*)(int VirtualKey);
+extern TAsyncKeyState AsyncKeyState;

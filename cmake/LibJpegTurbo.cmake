@@ -1,0 +1,47 @@
+# libjpeg-turbo from Debian's own source package, cross-built as a static
+# library with its SIMD code, inside the build tree.
+include(ExternalProject)
+
+set(CAROUSEL_DEPS_DIR ${CMAKE_BINARY_DIR}/_deps)
+file(GLOB _jpeg_src LIST_DIRECTORIES true ${CAROUSEL_DEPS_DIR}/libjpeg-turbo-[0-9]*)
+list(FILTER _jpeg_src EXCLUDE REGEX "\\.(tar|dsc|gz|xz)")
+if(NOT _jpeg_src)
+  file(MAKE_DIRECTORY ${CAROUSEL_DEPS_DIR})
+  message(STATUS "Fetching Debian's libjpeg-turbo source package")
+  execute_process(COMMAND apt-get source libjpeg-turbo
+                  WORKING_DIRECTORY ${CAROUSEL_DEPS_DIR}
+                  RESULT_VARIABLE _rc OUTPUT_QUIET)
+  if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "apt-get source libjpeg-turbo failed; run scripts/setup.sh")
+  endif()
+  file(GLOB _jpeg_src LIST_DIRECTORIES true ${CAROUSEL_DEPS_DIR}/libjpeg-turbo-[0-9]*)
+  list(FILTER _jpeg_src EXCLUDE REGEX "\\.(tar|dsc|gz|xz)")
+endif()
+list(GET _jpeg_src 0 CAROUSEL_LIBJPEG_SOURCE)
+
+set(_jpeg_prefix ${CAROUSEL_DEPS_DIR}/libjpeg-turbo)
+set(_jpeg_lib ${_jpeg_prefix}/lib/libjpeg.a)
+ExternalProject_Add(libjpeg_turbo_build
+  SOURCE_DIR ${CAROUSEL_LIBJPEG_SOURCE}
+  BINARY_DIR ${CAROUSEL_DEPS_DIR}/libjpeg-turbo-build
+  INSTALL_DIR ${_jpeg_prefix}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
+    -DCMAKE_INSTALL_LIBDIR=lib
+    -DENABLE_SHARED=OFF
+    -DENABLE_STATIC=ON
+    -DWITH_SIMD=ON
+    -DREQUIRE_SIMD=ON
+    -DWITH_TURBOJPEG=OFF
+    -DWITH_JPEG8=OFF
+  BUILD_BYPRODUCTS ${_jpeg_lib}
+  CMAKE_GENERATOR Ninja
+)
+file(MAKE_DIRECTORY ${_jpeg_prefix}/include)
+add_library(libjpeg STATIC IMPORTED GLOBAL)
+set_target_properties(libjpeg PROPERTIES
+  IMPORTED_LOCATION ${_jpeg_lib}
+  INTERFACE_INCLUDE_DIRECTORIES ${_jpeg_prefix}/include)
+add_dependencies(libjpeg libjpeg_turbo_build)

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and the program need, from
+# Debian's packages. Idempotent: does nothing when all is in place.
+# Runs as root, or through sudo.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build nasm dpkg-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+  wine wine64 xvfb xdotool x11-apps imagemagick
+  googletest
+  clang libclang-rt-14-dev libjpeg62-turbo-dev libstb-dev
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+# Source entries for Debian's source packages, derived from the binary entries
+# this machine already has.
+src_list=/etc/apt/sources.list.d/carousel-deb-src.sources
+need_update=0
+if ! apt-get indextargets 2>/dev/null | grep -q '^Identifier: Sources'; then
+  if [ ! -f "$src_list" ]; then
+    tmp=$(mktemp)
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      [ "$f" = "$src_list" ] && continue
+      # deb822: keep each stanza whose Types include deb, as deb-src.
+      awk 'BEGIN { RS = ""; ORS = "\n\n" }
+           /(^|\n)Types:([^\n]* )?deb( |\n|$)/ {
+             sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >> "$tmp"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+      sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list > "$tmp.list"
+      if [ -s "$tmp.list" ]; then
+        as_root install -m 644 "$tmp.list" /etc/apt/sources.list.d/carousel-deb-src.list
+      fi
+      rm -f "$tmp.list"
+    fi
+    if [ -s "$tmp" ]; then
+      as_root install -m 644 "$tmp" "$src_list"
+    fi
+    rm -f "$tmp"
+  fi
+  need_update=1
+fi
+
+if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
+  as_root apt-get update -q
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,64 @@
+# Shell functions for running the Windows build under Wine, sourced by the
+# project's scripts. Each caller stops exactly what it started.
+#   wine_env PREFIX        export the environment for a private prefix
+#   wine_prefix_init       make the prefix once
+#   wine_server_start      keep one wineserver up for the whole run
+#   wine_server_stop
+#   xvfb_start [GEOMETRY]  own X server on a free display; sets DISPLAY
+#   xvfb_stop
+
+wine_env() {
+  export WINEPREFIX="$1"
+  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDEBUG="${WINEDEBUG:--all}"
+  export WINEARCH=win64
+}
+
+wine_prefix_init() {
+  if [ -f "$WINEPREFIX/.carousel-ready" ]; then return 0; fi
+  mkdir -p "$WINEPREFIX"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+  # Without a window manager, every window close would otherwise wait 2 s.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.carousel-ready"
+}
+
+wine_server_start() {
+  wine_prefix_init
+  # A persistent server; the warm-up keeps its helpers off later stderr pipes.
+  wineserver -p
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+wine_server_stop() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+}
+
+XVFB_PID=""
+xvfb_start() {
+  local geometry="${1:-640x480x24}" n
+  for n in $(seq 90 190); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
+  done
+  Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >/dev/null 2>&1 &
+  XVFB_PID=$!
+  local i
+  for i in $(seq 1 100); do
+    if [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; return 0; fi
+    if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
+    sleep 0.05
+  done
+  echo "Xvfb did not start on :$n" >&2
+  return 1
+}
+
+xvfb_stop() {
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  fi
+}
