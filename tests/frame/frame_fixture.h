@@ -1,0 +1,90 @@
+// Drives RenderFrame against a recording device with scripted arrow keys.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "tests/support/recording_device.h"
+
+// Keys pressed since their last query, as GetAsyncKeyState's bit 0 reports.
+struct ScriptedKeys {
+  static inline std::set<int> Pressed;
+  static inline std::vector<int> Queries;
+  static SHORT WINAPI Query(int VirtualKey) {
+    Queries.push_back(VirtualKey);
+    // The high bit (key down now) must not count as a press.
+    const bool pressed = Pressed.erase(VirtualKey) > 0;
+    return static_cast<SHORT>(pressed ? 0x8001 : static_cast<SHORT>(0x8000));
+  }
+};
+
+// A ring draw as the tests compare it.
+struct RingDraw {
+  std::int32_t X, Y, SrcX, SrcY, Scale, Alpha, Bright;
+  bool operator==(const RingDraw&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const RingDraw& d) {
+  return os << "(" << d.X << "," << d.Y << ") src (" << d.SrcX << "," << d.SrcY << ") scale "
+            << d.Scale << " alpha " << d.Alpha << " bright " << d.Bright;
+}
+
+class FrameTest : public ::testing::Test {
+ protected:
+  TRecordingDevice Recorder;
+  TTextureInfo Sheet{500, 300, 512, 512, D3DFMT_A8R8G8B8, nullptr};
+  TTextureInfo Back{200, 150, 256, 256, D3DFMT_A8R8G8B8, nullptr};
+
+  void SetUp() override {
+    Device = &Recorder;
+    SheetTex = &Sheet;
+    BackTex = &Back;
+    FrameCount = -1;
+    Swing = 0;
+    CurIndex = 0;
+    ScriptedKeys::Pressed.clear();
+    ScriptedKeys::Queries.clear();
+    AsyncKeyState = &ScriptedKeys::Query;
+  }
+
+  void TearDown() override {
+    Device = nullptr;
+    SheetTex = BackTex = nullptr;
+    AsyncKeyState = &GetAsyncKeyState;
+  }
+
+  // One tick with a fresh recording.
+  void Tick(std::set<int> Pressed = {}) {
+    ScriptedKeys::Pressed = std::move(Pressed);
+    ScriptedKeys::Queries.clear();
+    Recorder.Calls.clear();
+    RenderFrame();
+  }
+
+  std::vector<DeviceCall> Draws(const TTextureInfo* Info) const {
+    std::vector<DeviceCall> draws;
+    for (const auto& call : Recorder.Calls)
+      if (call.Name == "DrawSprite" && call.Info == Info) draws.push_back(call);
+    return draws;
+  }
+
+  // The sixteen ring draws of the last tick, in the order they were made.
+  std::vector<RingDraw> RingDraws() const {
+    std::vector<RingDraw> ring;
+    bool centred = false;
+    for (const auto& call : Recorder.Calls) {
+      if (call.Name == "SetDrawOrigin") centred = call.Args[0] == doCenter;
+      if (call.Name != "DrawSprite" || !centred) continue;
+      const auto& a = call.Args;  // X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
+      ring.push_back({static_cast<std::int32_t>(a[0]), static_cast<std::int32_t>(a[1]),
+                      static_cast<std::int32_t>(a[2]), static_cast<std::int32_t>(a[3]),
+                      static_cast<std::int32_t>(a[8]), static_cast<std::int32_t>(a[6]),
+                      static_cast<std::int32_t>(a[7])});
+    }
+    return ring;
+  }
+};
