@@ -1,10 +1,14 @@
-// The main form's module: scene objects, animation state and the frame.
+// The main form's module: the form, its scene objects, the animation state
+// and the frame.
 #pragma once
 
 #include <cstdint>
 
 #include <windows.h>
 
+#include "framework/form.h"
+#include "framework/form_resource.h"
+#include "framework/timer.h"
 #include "gfx/gfx_device.h"
 
 // Scene objects: set once when the form is shown, released when it goes.
@@ -28,3 +32,26 @@ void RenderFrame();
 // puts its own in place.
 using TAsyncKeyState = SHORT(WINAPI*)(int VirtualKey);
 extern TAsyncKeyState AsyncKeyState;
+
+// The main form: owns the device and the textures while it lives, turns
+// every timer tick into a frame and closes on Esc.
+class TForm1 : public TForm {
+ public:
+  TForm1();
+
+  TTimer* Timer1;
+
+  void FormShow(TComponent* Sender);
+  void FormDestroy(TComponent* Sender);
+  void FormKeyUp(TComponent* Sender, WORD& Key, TShiftState Shift);
+  void Timer1Timer(TComponent* Sender);
+};
+
+extern TForm1* Form1;
+
+// The form's stored description.
+struct TForm1Resource {
+  TFormResource<TForm1> Form;
+  TTimerResource<TForm1> Timer1;
+};
+extern const TForm1Resource Form1Resource;
