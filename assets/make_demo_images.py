@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Draws the demo images next to this script:
+
+  cardring.bmp  500 x 300, fifteen numbered 100 x 100 cards, five by three
+  back.bmp      64 x 64 background tile whose pattern shows the scrolling
+
+Plain Python, no packages: 24-bit bottom-up Windows bitmaps, shapes drawn
+with 4 x 4 supersampling for smooth edges.
+"""
+import colorsys
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SS = 4  # supersampling per axis
+
+# Seven-segment digits on a 0..1 x 0..2 box: segment name -> line ends.
+SEGMENTS = {
+    "a": ((0, 0), (1, 0)), "b": ((1, 0), (1, 1)), "c": ((1, 1), (1, 2)),
+    "d": ((0, 2), (1, 2)), "e": ((0, 1), (0, 2)), "f": ((0, 0), (0, 1)),
+    "g": ((0, 1), (1, 1)),
+}
+DIGITS = {
+    "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc",
+    "5": "afgcd", "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg",
+}
+
+
+def write_bmp(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b) with y counted from the top."""
+    row_bytes = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        row += b"\0" * (row_bytes - len(row))
+        rows.append(bytes(row))
+    data = b"".join(rows)
+    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + data)
+
+
+def segment_distance(px, py, a, b):
+    ax, ay = a
+    bx, by = b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - (ax + t * dx), py - (ay + t * dy))
+
+
+def number_coverage(text, x, y, cx, cy, height):
+    """True where (x, y) lies on the number drawn centred at (cx, cy)."""
+    scale = height / 2.0
+    digit_w = scale * 1.0
+    gap = scale * 0.55
+    total = len(text) * digit_w + (len(text) - 1) * gap
+    left = cx - total / 2.0
+    top = cy - height / 2.0
+    stroke = scale * 0.19
+    for i, ch in enumerate(text):
+        ox = left + i * (digit_w + gap)
+        u = (x - ox) / scale
+        v = (y - top) / scale
+        if u < -0.3 or u > 1.3:
+            continue
+        for seg in DIGITS[ch]:
+            a, b = SEGMENTS[seg]
+            if segment_distance(u, v, a, b) * scale <= stroke:
+                return True
+    return False
+
+
+def rounded_rect_inside(x, y, x0, y0, x1, y1, radius):
+    cx = min(max(x, x0 + radius), x1 - radius)
+    cy = min(max(y, y0 + radius), y1 - radius)
+    return math.hypot(x - cx, y - cy) <= radius
+
+
+def card_pixel(item, x, y):
+    """Colour of one subsample of card `item` at cell coordinates (x, y)."""
+    hue = item / 15.0
+    light = 0.55 - 0.25 * (y / 100.0)
+    r, g, b = colorsys.hls_to_rgb(hue, light, 0.75)
+    face = (r * 255, g * 255, b * 255)
+    if not rounded_rect_inside(x, y, 2, 2, 98, 98, 12):
+        return (24, 16, 48)  # the ring's dark surround
+    if not rounded_rect_inside(x, y, 6, 6, 94, 94, 9):
+        return (245, 240, 225)  # ivory border
+    label = str(item + 1)
+    size = 44 if len(label) == 1 else 36
+    if number_coverage(label, x - 1.5, y - 1.5, 50, 50, size):
+        if not number_coverage(label, x, y, 50, 50, size):
+            return (20, 10, 30)  # drop shadow
+    if number_coverage(label, x, y, 50, 50, size):
+        return (255, 255, 255)
+    # A small pip in each corner.
+    for px, py in ((18, 18), (82, 82)):
+        if math.hypot(x - px, y - py) <= 5:
+            return (245, 240, 225)
+    return face
+
+
+def sheet_pixel(x, y):
+    item = (y // 100) * 5 + (x // 100)
+    acc = [0.0, 0.0, 0.0]
+    for sy in range(SS):
+        for sx in range(SS):
+            c = card_pixel(item, (x % 100) + (sx + 0.5) / SS, (y % 100) + (sy + 0.5) / SS)
+            for i in range(3):
+                acc[i] += c[i]
+    return tuple(int(round(a / (SS * SS))) for a in acc)
+
+
+def tile_pixel(x, y):
+    # Diagonal bands with a bright dot: movement shows as the dots drift.
+    band = ((x + y) // 16) % 2
+    base = (40, 90, 170) if band else (20, 50, 120)
+    if math.hypot((x % 32) - 16, (y % 32) - 16) <= 4.5:
+        return (250, 220, 120)
+    if x % 64 == 0 or y % 64 == 0:
+        return (90, 140, 220)
+    return base
+
+
+def main():
+    write_bmp(os.path.join(HERE, "cardring.bmp"), 500, 300, sheet_pixel)
+    write_bmp(os.path.join(HERE, "back.bmp"), 64, 64, tile_pixel)
+
+
+if __name__ == "__main__":
+    main()
