@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build nasm dpkg-dev
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  wine wine64 xvfb xdotool x11-apps imagemagick
+  wine wine64 xvfb xdotool x11-apps imagemagick python3
   googletest
   clang libclang-rt-14-dev libjpeg62-turbo-dev libstb-dev
 )

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program and runs it under Wine with
+# the demo images. By default it runs in a 640 x 480 Wine desktop window, so
+# the screen mode of your display is left alone.
+#   scripts/run.sh               in a 640 x 480 window
+#   scripts/run.sh --fullscreen  truly full screen (switches the display mode)
+# Right and Left turn the ring; Esc closes the program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+mode=window
+case "${1:-}" in
+  "") ;;
+  --fullscreen) mode=fullscreen ;;
+  *) echo "usage: $0 [--fullscreen]" >&2; exit 2 ;;
+esac
+
+if [ -z "${DISPLAY:-}" ]; then
+  echo "No X display (DISPLAY is not set): run this from a graphical session." >&2
+  exit 1
+fi
+
+scripts/build.sh Project1
+build=${CAROUSEL_BUILD_DIR:-build}
+exe="$root/$build/app/Project1.exe"
+
+. scripts/wine-env.sh
+wine_env "$root/$build/wineprefix"
+wine_prefix_init
+# The program reads its images from the working directory.
+cd "$root/assets"
+if [ "$mode" = fullscreen ]; then
+  exec wine "$exe"
+else
+  exec wine explorer /desktop=Carousel,640x480 "$exe"
+fi

@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""The program as a user meets it: started under Wine on the test display,
+driven with real key presses, judged from screenshots.
+
+Run by ctest inside the test environment (its own 640 x 480 Xvfb and a
+running wineserver):  carousel_e2e.py WINE_RUN EXE PROBE [unittest args]
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+WINE_RUN = EXE = PROBE = None
+
+SCREEN_W, SCREEN_H = 640, 480
+CLEAR = (0x20, 0x00, 0x80)
+TILE_W, TILE_H = 64, 48
+FRONT_LEFT, FRONT_TOP = 190, 275  # the front cell covers 190..289 x 275..374
+CLEAN_ROWS = 140                   # rows above every ring item
+
+
+# --- Test images -------------------------------------------------------------
+
+def write_bmp(path, width, height, pixel):
+    """A 24-bit bottom-up bitmap; pixel(x, y) -> (r, g, b), y from the top."""
+    row_bytes = (width * 3 + 3) & ~3
+    data = bytearray()
+    for y in range(height - 1, -1, -1):
+        row = bytearray()
+        for x in range(width):
+            r, g, b = pixel(x, y)
+            row += bytes((b, g, r))
+        data += row + b"\0" * (row_bytes - len(row))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 0, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(header + info + bytes(data))
+
+
+def cell_texel(item, x, y):
+    """Each cell has its own red; green and blue step by 2 per texel."""
+    return (20 + 15 * item, 25 + 2 * x, 25 + 2 * y)
+
+
+def sheet_pixel(x, y):
+    return cell_texel((y // 100) * 5 + x // 100, x % 100, y % 100)
+
+
+def tile_texel(x, y):
+    return (4 * x, 5 * y, 200)
+
+
+def write_test_images(folder, sheet=True, back=True):
+    """True writes the test image, False leaves the file out, bytes are
+    written as the file's content."""
+    for name, wanted, draw in (("cardring.bmp", sheet, lambda p: write_bmp(p, 500, 300, sheet_pixel)),
+                               ("back.bmp", back, lambda p: write_bmp(p, TILE_W, TILE_H, tile_texel))):
+        path = os.path.join(folder, name)
+        if isinstance(wanted, bytes):
+            with open(path, "wb") as f:
+                f.write(wanted)
+        elif wanted:
+            draw(path)
+
+
+# --- Screen ------------------------------------------------------------------
+
+class Screen:
+    def __init__(self, data):
+        self.data = data
+
+    def pixel(self, x, y):
+        i = (y * SCREEN_W + x) * 3
+        return tuple(self.data[i:i + 3])
+
+
+def screenshot():
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+                          check=True, capture_output=True).stdout
+    assert len(data) == SCREEN_W * SCREEN_H * 3, len(data)
+    return Screen(data)
+
+
+def blend(src, alpha, dst):
+    return tuple(s * alpha / 255.0 + d * (255 - alpha) / 255.0 for s, d in zip(src, dst))
+
+
+def close_to(a, b, tolerance=1):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def front_item(screen):
+    """The item whose cell fills the front slot texel for texel, else None."""
+    r = screen.pixel(FRONT_LEFT, FRONT_TOP)[0]
+    item = round((r - 20) / 15)
+    if not 0 <= item < 15:
+        return None
+    for y in range(0, 100, 3):
+        for x in range(0, 100, 3):
+            if not close_to(screen.pixel(FRONT_LEFT + x, FRONT_TOP + y), cell_texel(item, x, y)):
+                return None
+    return item
+
+
+def background_shift(screen):
+    """(FrameCount mod W, FrameCount mod H) read off the clean rows, or None
+    when they are not the tile blended at half opacity over the clear colour."""
+    r, g, _ = screen.pixel(0, 0)
+    tx = round((r - CLEAR[0] * 127 / 255) * 255 / 128 / 4)
+    ty = round((g - CLEAR[1] * 127 / 255) * 255 / 128 / 5)
+    sx, sy = tx % TILE_W, (-ty) % TILE_H
+    for y in range(0, CLEAN_ROWS, 7):
+        for x in range(0, SCREEN_W, 5):
+            texel = tile_texel((x + sx) % TILE_W, (y - sy) % TILE_H)
+            if not close_to(screen.pixel(x, y), blend(texel, 128, CLEAR)):
+                return None
+    return sx, sy
+
+
+def only_clear_colour(screen, rows):
+    return all(close_to(screen.pixel(x, y), CLEAR) for y in rows for x in range(0, SCREEN_W, 9))
+
+
+# --- The program -------------------------------------------------------------
+
+def wait_for(predicate, timeout=15.0, interval=0.2):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = predicate()
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(interval)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True)
+
+
+def message_boxes():
+    out = subprocess.run([WINE_RUN, PROBE], capture_output=True, text=True, timeout=60).stdout
+    return [line.split("\t", 1) for line in out.splitlines() if "\t" in line]
+
+
+class Program:
+    """Project1.exe started in a folder of its own, away from the executable."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen([WINE_RUN, EXE], cwd=folder,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def wait_exit(self, timeout):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def stop(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+
+
+class CarouselTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="carousel-e2e-")
+        self.program = None
+
+    def tearDown(self):
+        if self.program:
+            self.program.stop()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def start(self, sheet=True, back=True):
+        write_test_images(self.folder, sheet, back)
+        self.program = Program(self.folder)
+        return self.program
+
+    def started(self, **images):
+        self.start(**images)
+        self.assertIsNotNone(wait_for(lambda: front_item(screenshot()) is not None),
+                             "the ring did not appear")
+
+    def wait_front(self, item):
+        self.assertTrue(wait_for(lambda: front_item(screenshot()) == item, 5.0),
+                        "item %d did not come to the front" % item)
+
+    def press(self, *keys):
+        xdotool("key", "--delay", "30", *keys)
+
+    def expect_exit(self, timeout=3.0):
+        code = self.program.wait_exit(timeout)
+        self.assertEqual(code, 0, "the program did not end with exit code 0")
+
+    # Start-up picture.
+    def test_front_cell_is_texel_exact_over_the_blended_tiles(self):
+        self.started()
+        screen = screenshot()
+        self.assertEqual(front_item(screen), 0)
+        for y in range(100):
+            for x in range(100):
+                self.assertTrue(close_to(screen.pixel(FRONT_LEFT + x, FRONT_TOP + y),
+                                         cell_texel(0, x, y)), (x, y))
+        self.assertIsNotNone(background_shift(screen), "the tiles are not where they belong")
+
+    def test_background_scrolls_left_and_down_one_pixel_per_tick(self):
+        self.started()
+        first = background_shift(screenshot())
+        time.sleep(0.3)
+        second = background_shift(screenshot())
+        self.assertIsNotNone(first)
+        self.assertIsNotNone(second)
+        dx = (second[0] - first[0]) % TILE_W
+        dy = (second[1] - first[1]) % TILE_H
+        # The same number of ticks on both axes: n = dx mod 64 = dy mod 48.
+        ticks = [n for n in range(1, 192) if n % TILE_W == dx and n % TILE_H == dy]
+        self.assertTrue(ticks, (first, second))
+
+    # Steps.
+    def test_arrows_turn_the_ring(self):
+        self.started()
+        self.press("Right")
+        self.wait_front(1)
+        self.press("Left")
+        self.wait_front(0)
+        self.press("Left")
+        self.wait_front(14)
+
+    def test_both_arrows_at_once_step_right(self):
+        self.started()
+        xdotool("keydown", "Right", "keydown", "Left")
+        xdotool("keyup", "Right", "keyup", "Left")
+        self.wait_front(1)
+        time.sleep(0.5)
+        self.assertEqual(front_item(screenshot()), 1)
+
+    # Closing.
+    def test_escape_closes_on_release(self):
+        self.started()
+        xdotool("keydown", "Escape")
+        time.sleep(1.0)
+        self.assertTrue(self.program.running(), "closed on the press, not the release")
+        xdotool("keyup", "Escape")
+        self.expect_exit()
+
+    def test_shift_escape_closes_too(self):
+        self.started()
+        self.press("shift+Escape")
+        self.expect_exit()
+
+    def test_other_keys_do_nothing(self):
+        self.started()
+        self.press("a", "space", "Return", "F1", "Up", "Down")
+        time.sleep(1.0)
+        self.assertTrue(self.program.running())
+        self.assertEqual(front_item(screenshot()), 0)
+        self.press("Escape")
+        self.expect_exit()
+
+    # Images.
+    def test_images_come_from_the_working_directory(self):
+        # The executable's folder holds the demo images; the test ones must show.
+        self.assertTrue(os.path.exists(os.path.join(os.path.dirname(EXE), "cardring.bmp")))
+        self.started()
+        self.assertIsNotNone(background_shift(screenshot()))
+
+    def test_without_sheet_the_background_scrolls_alone(self):
+        self.start(sheet=False)
+        self.assertIsNotNone(wait_for(lambda: background_shift(screenshot())))
+        screen = screenshot()
+        self.assertIsNone(front_item(screen))
+        self.assertEqual(message_boxes(), [])
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_invalid_sheet_reports_once_and_runs_without_textures(self):
+        self.start(sheet=b"this is not a bitmap file at all")
+        boxes = wait_for(message_boxes, 15.0, 0.5)
+        self.assertEqual([text for _, text in boxes], ["Bitmap image is not valid"])
+        self.assertTrue(self.program.running())
+        self.press("Return")  # dismiss the report
+        self.assertTrue(wait_for(lambda: only_clear_colour(screenshot(), range(0, 480, 11))),
+                        "expected the clear colour alone: no tiles, no ring")
+        self.assertEqual(message_boxes(), [])
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_without_back_the_ring_stands_on_the_clear_colour(self):
+        self.started(back=False)
+        screen = screenshot()
+        self.assertTrue(only_clear_colour(screen, range(0, CLEAN_ROWS, 7)))
+        self.press("Escape")
+        self.expect_exit()
+
+
+def main():
+    global WINE_RUN, EXE, PROBE
+    WINE_RUN, EXE, PROBE = sys.argv[1:4]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
