@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Writes a PNG of the running program: builds it, starts it with the demo
+# images on a 640 x 480 X server of its own, takes the picture, closes it.
+#   scripts/screenshot.sh [OUT.png] [SECONDS_BEFORE_THE_PICTURE]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=$(realpath -m "${1:-$root/docs/screenshot.png}")
+delay=${2:-4}
+cd "$root"
+
+scripts/build.sh Project1
+build=${CAROUSEL_BUILD_DIR:-build}
+exe="$root/$build/app/Project1.exe"
+
+. scripts/wine-env.sh
+wine_env "$root/$build/wineprefix"
+program=""
+cleanup() {
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
+  wine_server_stop
+  xvfb_stop
+}
+trap cleanup EXIT
+xvfb_start 640x480x24
+wine_server_start
+
+(cd "$root/assets" && exec wine "$exe") >/dev/null 2>&1 &
+program=$!
+sleep "$delay"
+mkdir -p "$(dirname "$out")"
+import -window root "$out"
+xdotool key Escape
+for _ in $(seq 1 50); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+echo "wrote $out"
