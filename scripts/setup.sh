@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build nasm dpkg-dev
+  cmake ninja-build nasm dpkg-dev xz-utils g++
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64 xvfb xdotool x11-apps imagemagick python3
   googletest
