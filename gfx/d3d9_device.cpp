@@ -1,6 +1,8 @@
 // TD3DDevice: construction, display set-up, blend modes and the scene.
 #include "gfx/d3d9_device.h"
 
+#include <cstring>
+
 #include "gfx/client_size.h"
 #include "gfx/win32_bool.h"
 
@@ -43,7 +45,8 @@ bool AcceptsFullScreen(IDirect3D9& D3D, D3DFORMAT Format) {
 
 D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height,
                                         D3DFORMAT Format, bool FullScreen) {
-  D3DPRESENT_PARAMETERS pp{};
+  D3DPRESENT_PARAMETERS pp;
+  std::memset(&pp, 0, sizeof(pp));
   pp.BackBufferWidth = static_cast<UINT>(Width);
   pp.BackBufferHeight = static_cast<UINT>(Height);
   pp.BackBufferFormat = Format;
