@@ -24,7 +24,7 @@ TEST(RuntimeFormats, DisplayFormatsForFullScreen) {
   EXPECT_GE(xrgb, 0);
 }
 
-TEST_F(RealD3D9Test, FullScreenDeviceLeavesTheWindowSize) {
+TEST_F(RealD3D9Test, FullScreenDeviceHasAnX8R8G8B8BackBuffer) {
   const RECT before = Window.WindowRect();
   InitializeDevice(true);
   D3DFORMAT format = D3DFMT_UNKNOWN;
