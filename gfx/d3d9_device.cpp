@@ -1,0 +1,196 @@
+// TD3DDevice: construction, display set-up, blend modes and the scene.
+#include "gfx/d3d9_device.h"
+
+#include <cstring>
+
+#include "gfx/client_size.h"
+#include "gfx/win32_bool.h"
+
+using Microsoft::WRL::ComPtr;
+
+D3DFORMAT TextureFormat = D3DFMT_A8R8G8B8;
+
+TDirect3DCreate9 Direct3DCreate9Function = &Direct3DCreate9;
+
+namespace {
+
+constexpr UINT kSdkVersion = 31;
+constexpr D3DCOLOR kOpaqueBlack = 0xFF000000;
+
+// Takes over the one reference the entry point hands out. Written through
+// the holder's slot like an out-parameter: mingw-w64's Attach adds a reference.
+ComPtr<IDirect3D9> CreateDirect3D(UINT SdkVersion) {
+  ComPtr<IDirect3D9> d3d;
+  *d3d.ReleaseAndGetAddressOf() = Direct3DCreate9Function(SdkVersion);
+  return d3d;
+}
+
+struct FormatCandidates {
+  D3DFORMAT First;
+  D3DFORMAT Second;
+};
+
+FormatCandidates FullScreenCandidates(std::int32_t BitsPerPixel) {
+  switch (BitsPerPixel) {
+    case 16: return {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5};
+    case 32: return {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8};
+    default: return {D3DFMT_UNKNOWN, D3DFMT_UNKNOWN};
+  }
+}
+
+// Display and back buffer in the same format; negative results refuse.
+bool AcceptsFullScreen(IDirect3D9& D3D, D3DFORMAT Format) {
+  return D3D.CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Format, Format, FALSE) >= 0;
+}
+
+D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height,
+                                        D3DFORMAT Format, bool FullScreen) {
+  D3DPRESENT_PARAMETERS pp;
+  std::memset(&pp, 0, sizeof(pp));
+  pp.BackBufferWidth = static_cast<UINT>(Width);
+  pp.BackBufferHeight = static_cast<UINT>(Height);
+  pp.BackBufferFormat = Format;
+  pp.BackBufferCount = 1;
+  pp.MultiSampleType = D3DMULTISAMPLE_NONE;
+  pp.MultiSampleQuality = 0;
+  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  pp.hDeviceWindow = nullptr;
+  pp.Windowed = FullScreen ? FALSE : kWin32True;
+  pp.EnableAutoDepthStencil = FALSE;
+  pp.AutoDepthStencilFormat = D3DFMT_UNKNOWN;
+  pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  pp.FullScreen_RefreshRateInHz = D3DPRESENT_RATE_DEFAULT;
+  pp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+  return pp;
+}
+
+}  // namespace
+
+TD3DDevice::TD3DDevice(HWND Window)
+    : FWindow(Window),
+      FD3D(nullptr),
+      FDevice(nullptr),
+      FCaps{},
+      FDisplayMode{},
+      FBlendMode(bmOpaque),
+      FDrawOrigin(doTopLeft),
+      FBoundTexture(nullptr) {}
+
+bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height,
+                            std::int32_t BitsPerPixel, bool FullScreen) {
+  // 1. Failure unless the end is reached.
+  // 2. The Direct3D object.
+  FD3D = CreateDirect3D(kSdkVersion);
+  if (!FD3D) return false;
+  // 3. A windowed device presents into the client area: size it first.
+  if (!FullScreen) SetClientSize(FWindow, Width, Height);
+  // 4. The display format, when full screen can have one.
+  const D3DFORMAT format = PickFullScreenFormat(BitsPerPixel, FullScreen);
+  // 5. The device; a failure also drops an earlier device.
+  FDevice = CreateDeviceObject(FWindow, Width, Height, format, FullScreen);
+  if (!FDevice) return false;
+  // 6. to 9. What the device is, and the states every sprite is drawn with.
+  ReadDeviceDescription();
+  SetTextureStageStates();
+  SetSamplerStates();
+  SetFixedRenderStates();
+  // 10. Start from an opaque black screen.
+  ClearScreen(kOpaqueBlack);
+  Flip();
+  // 11.
+  return true;
+}
+
+D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen) {
+  if (!FullScreen) return D3DFMT_UNKNOWN;
+  const FormatCandidates candidates = FullScreenCandidates(BitsPerPixel);
+  if (candidates.First == D3DFMT_UNKNOWN) return D3DFMT_UNKNOWN;
+  if (AcceptsFullScreen(*FD3D.Get(), candidates.First)) return candidates.First;
+  if (AcceptsFullScreen(*FD3D.Get(), candidates.Second)) return candidates.Second;
+  return D3DFMT_UNKNOWN;
+}
+
+ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window, std::int32_t Width,
+                                                        std::int32_t Height, D3DFORMAT Format,
+                                                        bool FullScreen) {
+  // Full screen without an accepted format falls back to a windowed device.
+  if (Format == D3DFMT_UNKNOWN) FullScreen = false;
+  D3DPRESENT_PARAMETERS pp = PresentParameters(Width, Height, Format, FullScreen);
+  // No FPU preservation: the frame's arithmetic is single precision.
+  ComPtr<IDirect3DDevice9> device;
+  if (FD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
+                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
+                         device.ReleaseAndGetAddressOf()) < 0)
+    return nullptr;
+  return device;
+}
+
+void TD3DDevice::ReadDeviceDescription() {
+  FDevice->GetDeviceCaps(&FCaps);
+  FDevice->GetDisplayMode(0, &FDisplayMode);
+}
+
+// Texture colour and alpha, each times the vertex colour.
+void TD3DDevice::SetTextureStageStates() {
+  FDevice->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
+  FDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+  FDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+  FDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  FDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+  FDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+  FDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+}
+
+// Linear filtering; the half-pixel offset of the quads keeps texels sharp.
+void TD3DDevice::SetSamplerStates() {
+  FDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  FDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+}
+
+// Blend factors and alpha test for the blend modes; both stay disabled
+// (bmOpaque) until SetBlendMode turns one on.
+void TD3DDevice::SetFixedRenderStates() {
+  FDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+  FDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+  FDevice->SetRenderState(D3DRS_ALPHAREF, 0);
+  FDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_NOTEQUAL);
+  FDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+}
+
+void TD3DDevice::Shutdown() {
+  FDevice = nullptr;
+  FD3D = nullptr;
+}
+
+void TD3DDevice::SetBlendMode(TBlendMode Mode) {
+  if (Mode == FBlendMode || !FDevice) return;
+  switch (Mode) {
+    case bmOpaque:
+      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+      break;
+    case bmAlphaTest:
+      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+      break;
+    case bmAlphaBlend:
+      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+      break;
+    default:
+      break;  // no states for unknown modes, but remembered all the same
+  }
+  FBlendMode = Mode;
+}
+
+bool TD3DDevice::ClearScreen(D3DCOLOR Color) {
+  return FDevice && FDevice->Clear(0, nullptr, D3DCLEAR_TARGET, Color, 1.0f, 0) == D3D_OK;
+}
+
+bool TD3DDevice::BeginDraw() { return FDevice && FDevice->BeginScene() == D3D_OK; }
+
+bool TD3DDevice::EndDraw() { return FDevice && FDevice->EndScene() == D3D_OK; }
+
+bool TD3DDevice::Flip() {
+  return FDevice && FDevice->Present(nullptr, nullptr, FWindow, nullptr) == D3D_OK;
+}
