@@ -20,7 +20,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> Form) {
 void TApplication::Run() {
   if (FMainForm) FMainForm->Show();
   RunMessageLoop();
-  DestroyForms();
+  DestroyComponents();
 }
 
 void TApplication::RunMessageLoop() {
@@ -39,7 +39,7 @@ void TApplication::Terminate() {
   PostQuitMessage(0);  // wakes the loop if it is waiting
 }
 
-void TApplication::DestroyForms() {
+void TApplication::DestroyComponents() {
   // Newest first, as components are destroyed in reverse order of creation.
   while (!FForms.empty()) {
     FForms.back()->BeforeDestruction();

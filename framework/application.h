@@ -32,6 +32,9 @@ class TApplication {
   bool Terminated() const { return FTerminated; }
   TForm* MainForm() const { return FMainForm; }
 
+  // Destroys the forms, newest first; Run ends with it.
+  void DestroyComponents();
+
   // Runs Action; an exception it raises goes to the exception report.
   void Guard(const std::function<void()>& Action) noexcept;
   void ShowException(const std::string& Message) noexcept;
@@ -43,7 +46,6 @@ class TApplication {
  private:
   void Adopt(std::unique_ptr<TForm> Form);
   void RunMessageLoop();
-  void DestroyForms();
 
   std::vector<std::unique_ptr<TForm>> FForms;
   TForm* FMainForm = nullptr;
