@@ -56,19 +56,36 @@ void PumpMessages() {
   while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
 }
 
-// Milliseconds of each frame; messages are handled between frames, untimed.
+void EmptyFrame() {
+  Device->ClearScreen(0xFF200080);
+  Device->BeginDraw();
+  Device->EndDraw();
+  Device->Flip();
+}
+
+// Milliseconds of each call of Frame; messages are handled between frames,
+// untimed.
+template <typename TFrame>
+TSeries TimeFrames(const char* Id, int Frames, TFrame&& Frame) {
+  TSeries Series{Id, "ms", {}};
+  for (int I = 0; I < kWarmUpFrames; ++I, PumpMessages()) Frame();
+  for (int I = 0; I < Frames; ++I, PumpMessages()) {
+    const double Start = Seconds();
+    Frame();
+    Series.Samples.push_back((Seconds() - Start) * 1e3);
+  }
+  return Series;
+}
+
+// The carousel's frames, and for comparison frames that only clear and
+// present: the least any frame costs on this device.
 TSeries TimeDeviceFrames(TD3DDevice& D3D, int Runs) {
   Device = &D3D;
   SheetTex = LoadTextureFromFile(Device, "./cardring.bmp");
   BackTex = LoadTextureFromFile(Device, "./back.bmp");
-  TSeries Series{"frame.d3d9", "ms", {}};
-  if (!SheetTex || !BackTex) return Series;
-  for (int I = 0; I < kWarmUpFrames; ++I, PumpMessages()) RenderFrame();
-  for (int I = 0; I < Runs * kDeviceFramesPerRun; ++I, PumpMessages()) {
-    const double Start = Seconds();
-    RenderFrame();
-    Series.Samples.push_back((Seconds() - Start) * 1e3);
-  }
+  if (!SheetTex || !BackTex) return {};
+  PrintSeries(TimeFrames("frame.d3d9_empty", Runs * kDeviceFramesPerRun, EmptyFrame));
+  TSeries Series = TimeFrames("frame.d3d9", Runs * kDeviceFramesPerRun, RenderFrame);
   D3D.DisposeTexture(BackTex);
   D3D.DisposeTexture(SheetTex);
   Device = nullptr;
