@@ -1,0 +1,110 @@
+#include "bench/image/loaders.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include <jpeglib.h>
+#include <stb/stb_image.h>
+
+#include "framework/bitmap.h"
+#include "framework/jpeg_image.h"
+
+namespace {
+
+unsigned FirstByte(TBitmap& Bitmap) {
+  return Bitmap.Height() > 0 ? *Bitmap.ScanLine(0) : 0;
+}
+
+std::vector<unsigned char> WholeFile(const std::string& FileName) {
+  std::FILE* File = std::fopen(FileName.c_str(), "rb");
+  if (!File) throw std::runtime_error("cannot open " + FileName);
+  std::fseek(File, 0, SEEK_END);
+  const long Size = std::ftell(File);
+  std::fseek(File, 0, SEEK_SET);
+  std::vector<unsigned char> Data(static_cast<std::size_t>(Size));
+  const std::size_t Got = std::fread(Data.data(), 1, Data.size(), File);
+  std::fclose(File);
+  if (Got != Data.size()) throw std::runtime_error("cannot read " + FileName);
+  return Data;
+}
+
+void ChooseOurSettings(jpeg_decompress_struct& Info) {
+  Info.dct_method = JDCT_ISLOW;
+  Info.do_block_smoothing = TRUE;
+  if (Info.num_components == 1) {
+    Info.quantize_colors = TRUE;
+    Info.desired_number_of_colors = 236;
+  } else {
+    Info.out_color_space = JCS_EXT_BGR;
+  }
+}
+
+}  // namespace
+
+unsigned OurBitmapLoad(const std::string& FileName) {
+  TBitmap Bitmap;
+  Bitmap.LoadFromFile(FileName);
+  Bitmap.ConvertTo32Bit();
+  return FirstByte(Bitmap);
+}
+
+unsigned OurJpegLoad(const std::string& FileName) {
+  TBitmap Bitmap;
+  {
+    TJPEGImage Jpeg;
+    Jpeg.LoadFromFile(FileName);
+    Bitmap.Assign(Jpeg);
+  }
+  Bitmap.ConvertTo32Bit();
+  return FirstByte(Bitmap);
+}
+
+unsigned StbLoad(const std::string& FileName) {
+  int Width = 0, Height = 0, Channels = 0;
+  unsigned char* Pixels = stbi_load(FileName.c_str(), &Width, &Height, &Channels, 4);
+  if (!Pixels) throw std::runtime_error("stb_image: " + std::string(stbi_failure_reason()));
+  const unsigned First = Pixels[0];
+  stbi_image_free(Pixels);
+  return First;
+}
+
+// libjpeg's default error handler ends the process; the files are our own.
+unsigned BareJpegLoad(const std::string& FileName) {
+  const std::vector<unsigned char> Data = WholeFile(FileName);
+  jpeg_decompress_struct Info;
+  jpeg_error_mgr Error;
+  Info.err = jpeg_std_error(&Error);
+  jpeg_create_decompress(&Info);
+  jpeg_mem_src(&Info, Data.data(), static_cast<unsigned long>(Data.size()));
+  jpeg_read_header(&Info, TRUE);
+  ChooseOurSettings(Info);
+  jpeg_start_decompress(&Info);
+  const std::size_t Stride = (std::size_t{Info.output_width} * Info.output_components + 3) / 4 * 4;
+  auto Pixels = std::make_unique_for_overwrite<unsigned char[]>(Stride * Info.output_height);
+  while (Info.output_scanline < Info.output_height) {
+    JSAMPROW Rows[16];
+    const JDIMENSION Count = std::min<JDIMENSION>(16, Info.output_height - Info.output_scanline);
+    for (JDIMENSION I = 0; I < Count; ++I)
+      Rows[I] = Pixels.get() + (Info.output_scanline + I) * Stride;
+    jpeg_read_scanlines(&Info, Rows, Count);
+  }
+  jpeg_finish_decompress(&Info);
+  jpeg_destroy_decompress(&Info);
+  return Pixels[0];
+}
+
+unsigned CopyIntoNewMemory(const unsigned char* Source, std::size_t Bytes) {
+  auto Target = std::make_unique_for_overwrite<unsigned char[]>(Bytes);
+  std::memcpy(Target.get(), Source, Bytes);
+  return Target[Bytes / 2];
+}
+
+unsigned CopyIntoWarmMemory(const unsigned char* Source, unsigned char* Target,
+                            std::size_t Bytes) {
+  std::memcpy(Target, Source, Bytes);
+  return Target[Bytes / 2];
+}

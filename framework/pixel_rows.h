@@ -1,0 +1,56 @@
+// The pixel storage of a bitmap: Height rows of Width pixels, each row padded
+// to a multiple of 4 bytes, stored bottom-up or top-down.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+enum class TRowOrder { BottomUp, TopDown };
+
+class TPixelRows {
+ public:
+  // Largest 32-bit picture, in bytes, that any reader will allocate.
+  static std::uint64_t MaxPictureBytes();
+  static void SetMaxPictureBytes(std::uint64_t Bytes);
+
+  TPixelRows() = default;
+  // Allocates uninitialised rows. Raises "Image is too large" when the
+  // picture in 32 bits would exceed MaxPictureBytes (or a row 2 GiB), and
+  // "Not enough memory for the image" when the allocation fails.
+  TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel, TRowOrder Order);
+
+  std::int32_t Width() const { return FWidth; }
+  std::int32_t Height() const { return FHeight; }
+  int BitsPerPixel() const { return FBitsPerPixel; }
+  TRowOrder Order() const { return FOrder; }
+  std::size_t Stride() const { return FStride; }
+  std::size_t SizeInBytes() const { return FStride * static_cast<std::size_t>(FHeight); }
+  unsigned char* Data() { return FBits.get(); }
+
+  // Row Y counted from the top, 0 <= Y < Height.
+  unsigned char* Row(std::int32_t Y) {
+    const std::int32_t Stored = FOrder == TRowOrder::TopDown ? Y : FHeight - 1 - Y;
+    return FBits.get() + static_cast<std::size_t>(Stored) * FStride;
+  }
+  // Address of row Y for 0 <= Y <= Height, computed without touching memory:
+  // row Height lies one row beyond the last in storage order.
+  unsigned char* RowAddress(std::int32_t Y) const;
+
+ private:
+  std::unique_ptr<unsigned char[]> FBits;
+  std::int32_t FWidth = 0;
+  std::int32_t FHeight = 0;
+  int FBitsPerPixel = 32;
+  TRowOrder FOrder = TRowOrder::BottomUp;
+  std::size_t FStride = 0;
+};
+
+// Uninitialised bytes for image data; raises "Not enough memory for the
+// image" when they cannot be had.
+std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count);
+
+// Bytes in one stored row of Width pixels, padded to 4 bytes.
+inline std::uint64_t PaddedRowBytes(std::uint64_t Width, int BitsPerPixel) {
+  return (Width * static_cast<std::uint64_t>(BitsPerPixel) + 31) / 32 * 4;
+}

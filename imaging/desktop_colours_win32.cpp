@@ -1,0 +1,20 @@
+#include "imaging/desktop_colours.h"
+
+#include <windows.h>
+
+namespace {
+
+bool QueryFewColours() {
+  HDC Screen = GetDC(nullptr);
+  if (!Screen) return false;
+  const int Depth = GetDeviceCaps(Screen, BITSPIXEL);
+  ReleaseDC(nullptr, Screen);
+  return Depth <= 8;
+}
+
+// Asked once, while the program starts.
+const bool GFewColours = QueryFewColours();
+
+}  // namespace
+
+bool DesktopHadFewColours() { return GFewColours; }

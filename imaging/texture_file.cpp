@@ -1,0 +1,70 @@
+#include "imaging/texture_file.h"
+
+#include <cstdint>
+
+#include "framework/bitmap.h"
+#include "framework/file_names.h"
+#include "framework/jpeg_image.h"
+#include "framework/read_only_file.h"
+#include "imaging/desktop_colours.h"
+
+namespace {
+
+// A new texture that goes back to its device unless the load completes.
+class TTextureGuard {
+ public:
+  TTextureGuard(TGfxDevice* Device, PTextureInfo Info) : FDevice(Device), FInfo(Info) {}
+  ~TTextureGuard() {
+    if (FInfo) FDevice->DisposeTexture(FInfo);
+  }
+  TTextureGuard(const TTextureGuard&) = delete;
+  TTextureGuard& operator=(const TTextureGuard&) = delete;
+  PTextureInfo Get() const { return FInfo; }
+  PTextureInfo Release() {
+    PTextureInfo Info = FInfo;
+    FInfo = nullptr;
+    return Info;
+  }
+
+ private:
+  TGfxDevice* FDevice;
+  PTextureInfo FInfo;
+};
+
+bool IsJpegName(const std::string& FileName) {
+  return LowerCaseAscii(ExtractFileExt(FileName)) == ".jpg";
+}
+
+void LoadJpeg(TBitmap& Bitmap, const std::string& FileName) {
+  TJPEGImage Jpeg;
+  Jpeg.SetReduceColours(DesktopHadFewColours());
+  Jpeg.LoadFromFile(FileName);
+  Bitmap.Assign(Jpeg);
+}
+
+// Row 0 and the signed distance to row 1, as the bitmap lays them out.
+void WriteBitmap(TGfxDevice* Device, PTextureInfo Info, TBitmap& Bitmap) {
+  const unsigned char* Row0 = Bitmap.ScanLine(0);
+  const unsigned char* Row1 = Bitmap.ScanLine(1);
+  const auto Pitch = static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(Row1) -
+                                               reinterpret_cast<std::intptr_t>(Row0));
+  Device->WritePixels(Info, Row0, Bitmap.Width(), Bitmap.Height(), 32, Pitch);
+}
+
+}  // namespace
+
+PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName) {
+  // 1, 2: nothing at all for a missing file or a directory.
+  if (!FileExists(FileName)) return nullptr;
+  // 3 to 6: the picture in 32 bits; the bitmap goes on every way out.
+  TBitmap Bitmap;
+  if (IsJpegName(FileName)) LoadJpeg(Bitmap, FileName);
+  else Bitmap.LoadFromFile(FileName);
+  Bitmap.ConvertTo32Bit();
+  // 7, 8: the device may refuse the texture.
+  TTextureGuard Texture(Device, Device->NewTexture(Bitmap.Width(), Bitmap.Height()));
+  if (!Texture.Get()) return nullptr;
+  // 9, 10: fill it; its result is not examined.
+  WriteBitmap(Device, Texture.Get(), Bitmap);
+  return Texture.Release();
+}

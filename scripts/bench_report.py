@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Turns the benchmarks' samples into the table of figures, peers and targets.
+
+    bench_report.py SAMPLES.jsonl --json OUT.json
+
+SAMPLES.jsonl holds one JSON object per line, {"id", "unit", "samples"}, as
+the benchmark executables print them; samples of the same id from several
+runs are pooled. Every figure is the median of its samples with their minimum
+and maximum; a ratio is a ratio of medians. Nothing here fails on a figure.
+"""
+import argparse
+import json
+import statistics
+import sys
+
+MIB = 1024 * 1024
+
+
+def read_series(path):
+    series = {}
+    with open(path) as lines:
+        for line in lines:
+            line = line.strip()
+            if not line.startswith("{"):
+                continue
+            item = json.loads(line)
+            entry = series.setdefault(item["id"], {"unit": item["unit"], "samples": []})
+            entry["samples"].extend(item["samples"])
+    return series
+
+
+def summary(series, key, scale=1.0):
+    entry = series.get(key)
+    if not entry or not entry["samples"]:
+        return None
+    values = [v * scale for v in entry["samples"]]
+    return {"median": statistics.median(values), "min": min(values), "max": max(values),
+            "runs": len(values)}
+
+
+class Report:
+    def __init__(self, series):
+        self.series = series
+        self.rows = []
+
+    def add(self, section, name, unit, ours, against, against_name, ratio, target, met, note=""):
+        self.rows.append({"section": section, "figure": name, "unit": unit, "ours": ours,
+                          "against": against, "against_name": against_name, "ratio": ratio,
+                          "target": target, "met": met, "note": note})
+
+    def ratio_row(self, section, name, ours_id, peer_id, peer_name, limit, unit="ms",
+                  at_least=False):
+        ours, peer = summary(self.series, ours_id), summary(self.series, peer_id)
+        ratio = ours["median"] / peer["median"] if ours and peer else None
+        met = None if ratio is None else (ratio >= limit if at_least else ratio <= limit)
+        target = ("ratio >= %g" if at_least else "ratio <= %g") % limit
+        self.add(section, name, unit, ours, peer, peer_name, ratio, target, met)
+
+    def limit_row(self, section, name, ours, unit, limit, target):
+        met = None if ours is None else ours["median"] < limit
+        self.add(section, name, unit, ours, None, "", None, target, met)
+
+    def peak_row(self, case, name, factor):
+        ours = summary(self.series, case + ".peak.ours", 1 / MIB)
+        picture = summary(self.series, case + ".picture", 1 / MIB)
+        file = summary(self.series, case + ".file", 1 / MIB)
+        if not (ours and picture and file):
+            return self.add("memory", name, "MiB", ours, None, "", None, "", None)
+        ratio = (ours["median"] - file["median"]) / picture["median"]
+        against = "picture %.0f + file %.1f MiB" % (picture["median"], file["median"])
+        self.add("memory", name, "MiB", ours, None, against, ratio,
+                 "(peak - file) / picture <= %g" % factor, ratio <= factor)
+
+    def info_row(self, section, name, key, unit, scale=1.0, note=""):
+        self.add(section, name, unit, summary(self.series, key, scale), None, "", None, "", None,
+                 note)
+
+
+def build(series):
+    r = Report(series)
+    for case, label in (("bmp24", "BMP 24 bpp"), ("bmp8", "BMP 8 bpp"), ("rle8", "BMP RLE8")):
+        if case != "rle8":
+            r.ratio_row("image", label + " to 32 bpp vs stb_image", case + ".ours",
+                        case + ".stb", "stb_image", 1.0)
+        r.ratio_row("image", label + " to 32 bpp vs copy to new memory", case + ".ours",
+                    case + ".copy", "memcpy (new)", 3.0)
+    r.info_row("image", "copy of 64 MiB into warm memory", "bmp24.copy_warm", "ms",
+               note="first touch of new pages costs the difference")
+    r.ratio_row("image", "JPEG colour to 32 bpp vs libjpeg-turbo", "jpeg_colour.ours",
+                "jpeg_colour.libjpeg", "libjpeg-turbo", 1.05)
+    r.ratio_row("image", "JPEG grey to 32 bpp vs libjpeg-turbo", "jpeg_grey.ours",
+                "jpeg_grey.libjpeg", "libjpeg-turbo", 1.05)
+    for case, label, factor in (("bmp24", "BMP 24 bpp", 1.1), ("bmp8", "BMP 8 bpp", 1.1),
+                                ("rle8", "BMP RLE8", 1.1), ("jpeg_colour", "JPEG colour", 2.0),
+                                ("jpeg_grey", "JPEG grey", 2.0)):
+        r.peak_row(case, "peak memory, " + label, factor)
+    for case, peer in (("bmp24", "stb"), ("bmp8", "stb"), ("jpeg_colour", "libjpeg"),
+                       ("jpeg_grey", "libjpeg")):
+        r.info_row("memory", "peak memory, %s, %s" % (case, "stb_image" if peer == "stb"
+                                                      else "libjpeg-turbo alone"),
+                   "%s.peak.%s" % (case, peer), "MiB", 1 / MIB)
+
+    r.limit_row("frame", "RenderFrame on a null device", summary(series, "frame.logic"), "ns",
+                20000, "< 20000 ns")
+    frame = summary(series, "frame.d3d9")
+    empty = summary(series, "frame.d3d9_empty")
+    r.add("frame", "whole frame on TD3DDevice vs clear + present only", "ms", frame, empty,
+          "clear + present", frame["median"] / empty["median"] if frame and empty else None,
+          "", None)
+    share = frame["median"] / 10.0 if frame else None
+    r.add("frame", "whole frame, share of the 10 ms tick", "ms", frame, None, "tick 10 ms", share,
+          "share < 0.25", None if share is None else share < 0.25)
+
+    r.ratio_row("pacing", "ticks/s reaching RenderFrame vs empty 10 ms TTimer",
+                "pacing.program", "pacing.empty_timer", "empty timer", 0.97, "ticks/s",
+                at_least=True)
+    r.ratio_row("start-up", "process start to first frame vs minimal D3D9 program",
+                "startup.program", "startup.minimal", "minimal program", 1.3)
+    return r.rows
+
+
+def cell(s):
+    if not s:
+        return "-"
+    return "%.4g [%.4g-%.4g] x%d" % (s["median"], s["min"], s["max"], s["runs"])
+
+
+def print_table(rows, out):
+    head = ("Figure", "Unit", "Ours median [min-max] xruns", "Against", "Ratio", "Target", "Met")
+    body = []
+    for row in rows:
+        against = row["against_name"]
+        if row["against"]:
+            against = "%s %s" % (against, cell(row["against"]))
+        ratio = "-" if row["ratio"] is None else "%.3f" % row["ratio"]
+        met = {True: "yes", False: "NO", None: ""}[row["met"]]
+        figure = row["figure"] + (" (%s)" % row["note"] if row["note"] else "")
+        body.append((figure, row["unit"], cell(row["ours"]), against or "-", ratio,
+                     row["target"] or "-", met))
+    widths = [max(len(str(line[i])) for line in [head] + body) for i in range(len(head))]
+    fmt = "  ".join("%%-%ds" % w for w in widths)
+    print(fmt % head, file=out)
+    print(fmt % tuple("-" * w for w in widths), file=out)
+    section = None
+    for row, line in zip(rows, body):
+        if row["section"] != section:
+            section = row["section"]
+            print("[%s]" % section, file=out)
+        print(fmt % line, file=out)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("samples")
+    parser.add_argument("--json", required=True)
+    args = parser.parse_args()
+    series = read_series(args.samples)
+    rows = build(series)
+    print_table(rows, sys.stdout)
+    with open(args.json, "w") as out:
+        json.dump({"figures": rows, "series": series}, out, indent=2)
+    print("\nwrote %s" % args.json)
+
+
+if __name__ == "__main__":
+    main()
