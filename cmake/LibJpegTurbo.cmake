@@ -29,7 +29,8 @@ ExternalProject_Add(libjpeg_turbo_build
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
-    -DCMAKE_INSTALL_LIBDIR=lib
+    # Absolute: its install-dir logic would put a relative one in the build tree.
+    -DCMAKE_INSTALL_LIBDIR=<INSTALL_DIR>/lib
     -DENABLE_SHARED=OFF
     -DENABLE_STATIC=ON
     -DWITH_SIMD=ON
