@@ -255,6 +255,12 @@ std::vector<TBadFile> BadFiles() {
       {"most negative height", Changed([](TBmpFile& F) { F.Height = INT32_MIN; }), kBitmapNotValid},
       {"huge picture", Changed([](TBmpFile& F) { F.Width = 100000, F.Height = 100000; }), kImageTooLarge},
       {"row beyond 2 GiB", Changed([](TBmpFile& F) { F.Width = INT32_MAX, F.Height = 1; }), kImageTooLarge},
+      // Found by the fuzzer: no pixels, but a billion rows to walk.
+      {"zero width, a billion rows", Changed([](TBmpFile& F) {
+         F.BitsPerPixel = 4, F.Compression = 2, F.Width = 0, F.Height = 0x40000705;
+       }), kImageTooLarge},
+      {"a billion columns, zero rows", Changed([](TBmpFile& F) { F.Width = 0x40000000, F.Height = 0; }),
+       kImageTooLarge},
       {"huge top-down RLE", Changed([](TBmpFile& F) { F.Compression = 1, F.Width = 70000, F.Height = -70000; }), kImageTooLarge},
   };
 }
