@@ -53,7 +53,7 @@ void ReadAsJpeg(const std::uint8_t* Data, std::size_t Size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Small pictures keep each run fast; the size checks are the same code.
-  TPixelRows::SetMaxPictureBytes(std::uint64_t{16} << 20);
+  TPixelRows::SetMaxPictureBytes(std::uint64_t{4} << 20);
   return 0;
 }
 
