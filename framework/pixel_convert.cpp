@@ -17,7 +17,15 @@ void ConvertIndexedRow(const unsigned char* Source, int BitsPerPixel, std::int32
 }
 
 void ConvertBgrRow(const unsigned char* Source, std::int32_t Width, unsigned char* Target) {
-  for (std::int32_t X = 0; X < Width; ++X) {
+  // Four bytes at a time while a fourth source byte exists; the last pixel
+  // by bytes, since its fourth byte may lie past the row.
+  std::int32_t X = 0;
+  for (; X + 1 < Width; ++X) {
+    std::uint32_t Pixel;
+    std::memcpy(&Pixel, Source + 3 * X, 4);
+    StorePixel(Target + 4 * X, Pixel & 0xFFFFFF);
+  }
+  for (; X < Width; ++X) {
     Target[4 * X] = Source[3 * X];
     Target[4 * X + 1] = Source[3 * X + 1];
     Target[4 * X + 2] = Source[3 * X + 2];

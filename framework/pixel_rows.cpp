@@ -1,5 +1,6 @@
 #include "framework/pixel_rows.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <new>
@@ -21,8 +22,11 @@ TPixelRows::TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel
   constexpr std::int64_t kMaxRowBytes = std::numeric_limits<std::int32_t>::max();
   if (Width < 0 || Height < 0 || Width > kMaxRowBytes / 4 || Height > kMaxRowBytes)
     RaiseImageError(kImageTooLarge);
-  // Both factors are below 2^31, so the product cannot wrap.
-  const auto Bytes32 = static_cast<std::uint64_t>(Width) * static_cast<std::uint64_t>(Height) * 4;
+  // Both factors are below 2^31, so the product cannot wrap. A row or a
+  // column counts at least once, so an empty dimension cannot hide billions
+  // of rows (or pixels) that every reader and writer would still walk.
+  const auto Bytes32 = static_cast<std::uint64_t>(std::max<std::int64_t>(Width, 1)) *
+                       static_cast<std::uint64_t>(std::max<std::int64_t>(Height, 1)) * 4;
   if (Bytes32 > GMaxPictureBytes) RaiseImageError(kImageTooLarge);
   FWidth = static_cast<std::int32_t>(Width);
   FHeight = static_cast<std::int32_t>(Height);

@@ -16,7 +16,8 @@ class TPixelRows {
 
   TPixelRows() = default;
   // Allocates uninitialised rows. Raises "Image is too large" when the
-  // picture in 32 bits would exceed MaxPictureBytes (or a row 2 GiB), and
+  // picture in 32 bits, counting an empty dimension as 1, would exceed
+  // MaxPictureBytes (or a row 2 GiB), and
   // "Not enough memory for the image" when the allocation fails.
   TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel, TRowOrder Order);
 

@@ -1,0 +1,56 @@
+// Writes the fuzzer's seed corpus: the bitmap sample table of the tests, the
+// hand-written RLE streams, and small colour, greyscale and progressive JPEGs.
+//   image_fuzz_seeds DIRECTORY
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/bmp_samples.h"
+#include "tests/support/bmp_writer.h"
+#include "tests/support/jpeg_writer.h"
+
+namespace {
+
+void WriteSeed(const std::filesystem::path& Dir, const std::string& Name,
+               const std::vector<std::uint8_t>& Bytes) {
+  std::ofstream(Dir / Name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+}
+
+std::vector<std::uint8_t> RleSeed(int Bpp, std::uint32_t Compression, std::vector<std::uint8_t> Data) {
+  TBmpFile File;
+  File.Width = 5;
+  File.Height = 4;
+  File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
+  File.Compression = Compression;
+  File.Palette = SamplePalette(1 << Bpp);
+  File.Pixels = std::move(Data);
+  return WriteBmp(File);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path Dir = argv[1];
+  std::filesystem::create_directories(Dir);
+  for (const TBmpSample& Sample : BmpSampleTable()) WriteSeed(Dir, Sample.Name + ".bmp", Sample.File);
+  WriteSeed(Dir, "rle8_codes.bmp", RleSeed(8, 1, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
+  WriteSeed(Dir, "rle4_codes.bmp", RleSeed(4, 2, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
+  const struct {
+    const char* Name;
+    TJpegSpec Spec;
+  } Jpegs[] = {
+      {"colour.jpg", {21, 13, 3, false, 90}},
+      {"colour_progressive.jpg", {33, 17, 3, true, 75}},
+      {"greyscale.jpg", {19, 11, 1, false, 90}},
+      {"greyscale_progressive.jpg", {16, 16, 1, true, 60}},
+  };
+  for (const auto& Jpeg : Jpegs) WriteSeed(Dir, Jpeg.Name, WriteJpeg(Jpeg.Spec, JpegTestPixel));
+  return 0;
+}

@@ -1,0 +1,27 @@
+// Small bitmap files over every depth, header kind, compression and row
+// order the reader supports, each with the 32-bit picture it stands for.
+// Shared by the tests and the fuzzer's seeds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/bmp_writer.h"
+
+struct TBmpSample {
+  std::string Name;
+  int BitsPerPixel;
+  TBmpHeaderKind Header;
+  std::uint32_t Compression;
+  bool TopDown;
+  int Width;
+  int Height;
+  std::vector<std::uint8_t> File;
+  std::vector<std::uint32_t> Expected;  // 0x00RRGGBB, top row first
+};
+
+std::vector<TBmpSample> BmpSampleTable();
+
+// A colour table of Count distinct colours.
+std::vector<std::uint32_t> SamplePalette(int Count);
