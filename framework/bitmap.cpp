@@ -25,16 +25,32 @@ void TBitmap::LoadFromStream(TByteSource& Source) {
 
 void TBitmap::Assign(const TJPEGImage& Image) { Image.DecodeInto(*this); }
 
+void TBitmap::AssignAs32Bit(const TJPEGImage& Image) { Image.DecodeInto32Bit(*this); }
+
 void TBitmap::ConvertTo32Bit() {
   const int Depth = BitsPerPixel();
   if (Depth == 32) return;
   if (Depth != 24 && Depth != 8 && Depth != 4 && Depth != 1) RaiseImageError(kBitmapNotValid);
+  if (FRows.HasRoomFor(32) && FRows.Order() == TRowOrder::BottomUp) {
+    ConvertInPlace();
+    return;
+  }
   TPixelRows Converted(Width(), Height(), 32, TRowOrder::BottomUp);
   for (std::int32_t Y = 0; Y < Height(); ++Y) {
     if (Depth == 24) ConvertBgrRow(FRows.Row(Y), Width(), Converted.Row(Y));
     else ConvertIndexedRow(FRows.Row(Y), Depth, Width(), FPalette, Converted.Row(Y));
   }
   TakePicture(std::move(Converted));
+}
+
+void TBitmap::ConvertInPlace() {
+  const int Depth = BitsPerPixel();
+  for (std::int32_t Y = 0; Y < Height(); ++Y) {
+    if (Depth == 24) ExpandBgrRowInPlace(FRows.Row(Y), Width());
+    else ExpandIndexedRowInPlace(FRows.Row(Y), Depth, Width(), FPalette);
+  }
+  FRows.SetBitsPerPixel(32);
+  FPalette = TPalette{};
 }
 
 unsigned char* TBitmap::ScanLine(std::int32_t Row) {

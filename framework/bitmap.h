@@ -22,6 +22,8 @@ class TBitmap {
   void LoadFromStream(TByteSource& Source);
   // Decodes the JPEG image into this bitmap (24 bits, or 8 with a palette).
   void Assign(const TJPEGImage& Image);
+  // Assign followed by ConvertTo32Bit, done in one decoding pass.
+  void AssignAs32Bit(const TJPEGImage& Image);
   // Converts to 32 bits per pixel, stored bottom-up; 32-bit pictures stay.
   void ConvertTo32Bit();
 
@@ -40,6 +42,8 @@ class TBitmap {
   void TakePicture(TPixelRows Rows, const TPalette& Palette = {});
 
  private:
+  void ConvertInPlace();
+
   TPixelRows FRows;
   TPalette FPalette{};
 };

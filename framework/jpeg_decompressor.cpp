@@ -72,17 +72,23 @@ void TJpegDecompressor::Start() {
 }
 
 void TJpegDecompressor::ReadRows(unsigned char* First, std::ptrdiff_t Pitch) {
+  ReadRows(First, Pitch, [](JDIMENSION, JDIMENSION) {});
+}
+
+JDIMENSION TJpegDecompressor::ReadBatch(unsigned char* First, std::ptrdiff_t Pitch) {
+  JDIMENSION Count = 0;
   Guarded([&] {
-    while (FInfo.output_scanline < FInfo.output_height) {
-      JSAMPROW Rows[16];
-      const JDIMENSION Count = std::min<JDIMENSION>(16, FInfo.output_height - FInfo.output_scanline);
-      for (JDIMENSION I = 0; I < Count; ++I)
-        Rows[I] = First + static_cast<std::ptrdiff_t>(FInfo.output_scanline + I) * Pitch;
-      if (jpeg_read_scanlines(&FInfo, Rows, Count) == 0) break;
-    }
+    JSAMPROW Rows[16];
+    const JDIMENSION Wanted = std::min<JDIMENSION>(16, FInfo.output_height - FInfo.output_scanline);
+    for (JDIMENSION I = 0; I < Wanted; ++I)
+      Rows[I] = First + static_cast<std::ptrdiff_t>(FInfo.output_scanline + I) * Pitch;
+    Count = jpeg_read_scanlines(&FInfo, Rows, Wanted);
   });
-  // A source that stops delivering leaves the remaining rows black.
-  const std::size_t RowBytes = std::size_t{FInfo.output_width} * FInfo.output_components;
+  return Count;
+}
+
+void TJpegDecompressor::BlackenMissingRows(unsigned char* First, std::ptrdiff_t Pitch,
+                                           std::size_t RowBytes) {
   for (JDIMENSION Y = FInfo.output_scanline; Y < FInfo.output_height; ++Y)
     std::memset(First + static_cast<std::ptrdiff_t>(Y) * Pitch, 0, RowBytes);
 }

@@ -25,13 +25,34 @@ class TJpegDecompressor {
   void ReadHeader();
   void CalcOutputDimensions();
   void Start();
-  // Reads all output rows; row Y goes to First + Y * Pitch.
+  // Reads all output rows; row Y goes to First + Y * Pitch. After each batch
+  // of rows, Batch(FirstRow, Count) may work on them while they are hot.
   void ReadRows(unsigned char* First, std::ptrdiff_t Pitch);
+  template <typename TBatch>
+  void ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBatch&& Batch);
 
  private:
   template <typename TCall>
   void Guarded(TCall&& Call);
+  // Reads up to 16 rows; returns how many arrived.
+  JDIMENSION ReadBatch(unsigned char* First, std::ptrdiff_t Pitch);
+  void BlackenMissingRows(unsigned char* First, std::ptrdiff_t Pitch, std::size_t RowBytes);
 
   TJpegErrorManager FError;
   jpeg_decompress_struct FInfo;
 };
+
+template <typename TBatch>
+void TJpegDecompressor::ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBatch&& Batch) {
+  const std::size_t RowBytes = std::size_t{FInfo.output_width} * FInfo.output_components;
+  while (FInfo.output_scanline < FInfo.output_height) {
+    const JDIMENSION Row = FInfo.output_scanline;
+    const JDIMENSION Count = ReadBatch(First, Pitch);
+    if (Count == 0) break;
+    Batch(Row, Count);
+  }
+  // A source that stops delivering leaves the remaining rows black.
+  const JDIMENSION Missing = FInfo.output_scanline;
+  BlackenMissingRows(First, Pitch, RowBytes);
+  if (Missing < FInfo.output_height) Batch(Missing, FInfo.output_height - Missing);
+}

@@ -69,9 +69,37 @@ void TJPEGImage::DecodeInto(TBitmap& Bitmap) const {
   ChooseOutput(Info, FReduceColours);
   Jpeg.CalcOutputDimensions();
   const int Depth = Info.quantize_colors ? 8 : 24;
-  TPixelRows Rows(Info.output_width, Info.output_height, Depth, TRowOrder::BottomUp);
+  // Rows with room for 32 bits: the conversion that follows needs no second picture.
+  TPixelRows Rows(Info.output_width, Info.output_height, Depth, TRowOrder::BottomUp, 32);
   Jpeg.Start();
   if (Rows.Height() > 0)
     Jpeg.ReadRows(Rows.Row(0), -static_cast<std::ptrdiff_t>(Rows.Stride()));
   Bitmap.TakePicture(std::move(Rows), Info.quantize_colors ? PaletteOf(Info) : TPalette{});
+}
+
+void TJPEGImage::DecodeInto32Bit(TBitmap& Bitmap) const {
+  // As DecodeInto, but colour comes out as blue, green, red, X words, and
+  // palette rows are widened through the palette as soon as they arrive.
+  TJpegDecompressor Jpeg(FData.get(), FSize);
+  auto& Info = Jpeg.Info();
+  Jpeg.ReadHeader();
+  ChooseOutput(Info, FReduceColours);
+  const bool Quantized = Info.quantize_colors;
+  if (!Quantized) Info.out_color_space = JCS_EXT_BGRX;
+  Jpeg.CalcOutputDimensions();
+  TPixelRows Rows(Info.output_width, Info.output_height, Quantized ? 8 : 32, TRowOrder::BottomUp,
+                  32);
+  Jpeg.Start();
+  const TPalette Palette = Quantized ? PaletteOf(Info) : TPalette{};
+  const auto Widen = [&](JDIMENSION First, JDIMENSION Count) {
+    for (JDIMENSION Y = First; Y < First + Count; ++Y) {
+      unsigned char* Row = Rows.Row(static_cast<std::int32_t>(Y));
+      if (Quantized) ExpandIndexedRowInPlace(Row, 8, Rows.Width(), Palette);
+      else ClearFourthBytes(Row, Rows.Width());
+    }
+  };
+  if (Rows.Height() > 0)
+    Jpeg.ReadRows(Rows.Row(0), -static_cast<std::ptrdiff_t>(Rows.Stride()), Widen);
+  Rows.SetBitsPerPixel(32);
+  Bitmap.TakePicture(std::move(Rows));
 }

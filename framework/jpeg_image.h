@@ -30,6 +30,9 @@ class TJPEGImage {
   // as 24-bit blue-green-red rows, greyscale (and reduced colour) as 8-bit
   // rows with a palette from libjpeg's colour quantizer.
   void DecodeInto(TBitmap& Bitmap) const;
+  // The same picture already converted to 32 bits per pixel, as
+  // TBitmap::ConvertTo32Bit would make it, in one pass and one picture.
+  void DecodeInto32Bit(TBitmap& Bitmap) const;
 
  private:
   std::unique_ptr<unsigned char[]> FData;

@@ -33,6 +33,38 @@ void ConvertBgrRow(const unsigned char* Source, std::int32_t Width, unsigned cha
   }
 }
 
+void ExpandIndexedRowInPlace(unsigned char* Row, int BitsPerPixel, std::int32_t Width,
+                             const TPalette& Palette) {
+  if (BitsPerPixel == 8) {
+    for (std::int32_t X = Width - 1; X >= 0; --X) StorePixel(Row + 4 * X, Palette[Row[X]]);
+    return;
+  }
+  const int PerByte = 8 / BitsPerPixel;
+  const unsigned Mask = (1u << BitsPerPixel) - 1;
+  for (std::int32_t X = Width - 1; X >= 0; --X) {
+    const int Shift = 8 - BitsPerPixel * (X % PerByte + 1);
+    StorePixel(Row + 4 * X, Palette[(Row[X / PerByte] >> Shift) & Mask]);
+  }
+}
+
+void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width) {
+  if (Width <= 0) return;
+  // The last pixel by bytes: its fourth source byte lies past the picture.
+  const std::int32_t Last = Width - 1;
+  const unsigned char Blue = Row[3 * Last], Green = Row[3 * Last + 1], Red = Row[3 * Last + 2];
+  StorePixel(Row + 4 * Last, std::uint32_t{Blue} | std::uint32_t{Green} << 8 | std::uint32_t{Red} << 16);
+  // Pixel X's four bytes from 3 X are still unwritten: writes so far began at 4 (X + 1).
+  for (std::int32_t X = Last - 1; X >= 0; --X) {
+    std::uint32_t Pixel;
+    std::memcpy(&Pixel, Row + 3 * X, 4);
+    StorePixel(Row + 4 * X, Pixel & 0xFFFFFF);
+  }
+}
+
+void ClearFourthBytes(unsigned char* Row, std::int32_t Width) {
+  for (std::int32_t X = 0; X < Width; ++X) Row[4 * X + 3] = 0;
+}
+
 TMaskConverter::TChannel::TChannel(std::uint32_t ChannelMask) : Mask(ChannelMask) {
   if (Mask == 0) {
     Scale.assign(1, 0);

@@ -17,7 +17,7 @@ std::uint64_t TPixelRows::MaxPictureBytes() { return GMaxPictureBytes; }
 void TPixelRows::SetMaxPictureBytes(std::uint64_t Bytes) { GMaxPictureBytes = Bytes; }
 
 TPixelRows::TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel,
-                       TRowOrder Order)
+                       TRowOrder Order, int RoomForBitsPerPixel)
     : FBitsPerPixel(BitsPerPixel), FOrder(Order) {
   constexpr std::int64_t kMaxRowBytes = std::numeric_limits<std::int32_t>::max();
   if (Width < 0 || Height < 0 || Width > kMaxRowBytes / 4 || Height > kMaxRowBytes)
@@ -30,7 +30,8 @@ TPixelRows::TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel
   if (Bytes32 > GMaxPictureBytes) RaiseImageError(kImageTooLarge);
   FWidth = static_cast<std::int32_t>(Width);
   FHeight = static_cast<std::int32_t>(Height);
-  FStride = static_cast<std::size_t>(PaddedRowBytes(static_cast<std::uint64_t>(Width), BitsPerPixel));
+  FStride = static_cast<std::size_t>(PaddedRowBytes(static_cast<std::uint64_t>(Width),
+                                                    std::max(BitsPerPixel, RoomForBitsPerPixel)));
   FBits = AllocateImageBytes(SizeInBytes());
 }
 

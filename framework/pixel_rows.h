@@ -8,6 +8,11 @@
 
 enum class TRowOrder { BottomUp, TopDown };
 
+// Bytes in one stored row of Width pixels, padded to 4 bytes.
+inline std::uint64_t PaddedRowBytes(std::uint64_t Width, int BitsPerPixel) {
+  return (Width * static_cast<std::uint64_t>(BitsPerPixel) + 31) / 32 * 4;
+}
+
 class TPixelRows {
  public:
   // Largest 32-bit picture, in bytes, that any reader will allocate.
@@ -19,7 +24,10 @@ class TPixelRows {
   // picture in 32 bits, counting an empty dimension as 1, would exceed
   // MaxPictureBytes (or a row 2 GiB), and
   // "Not enough memory for the image" when the allocation fails.
-  TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel, TRowOrder Order);
+  // RoomForBitsPerPixel, when larger, widens each row's storage so that the
+  // picture can later be converted to that depth in place.
+  TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel, TRowOrder Order,
+             int RoomForBitsPerPixel = 0);
 
   std::int32_t Width() const { return FWidth; }
   std::int32_t Height() const { return FHeight; }
@@ -27,6 +35,12 @@ class TPixelRows {
   TRowOrder Order() const { return FOrder; }
   std::size_t Stride() const { return FStride; }
   std::size_t SizeInBytes() const { return FStride * static_cast<std::size_t>(FHeight); }
+  // Whether rows of Depth bits per pixel fit in the rows' storage.
+  bool HasRoomFor(int Depth) const {
+    return FStride >= PaddedRowBytes(static_cast<std::uint64_t>(FWidth), Depth);
+  }
+  // After an in-place conversion: the rows now hold pixels of Depth bits.
+  void SetBitsPerPixel(int Depth) { FBitsPerPixel = Depth; }
   unsigned char* Data() { return FBits.get(); }
 
   // Row Y counted from the top, 0 <= Y < Height.
@@ -51,7 +65,3 @@ class TPixelRows {
 // image" when they cannot be had.
 std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count);
 
-// Bytes in one stored row of Width pixels, padded to 4 bytes.
-inline std::uint64_t PaddedRowBytes(std::uint64_t Width, int BitsPerPixel) {
-  return (Width * static_cast<std::uint64_t>(BitsPerPixel) + 31) / 32 * 4;
-}

@@ -44,6 +44,10 @@ void ReadAsJpeg(const std::uint8_t* Data, std::size_t Size) {
     Bitmap.Assign(Jpeg);
     Bitmap.ConvertTo32Bit();
     volatile unsigned Sum = TouchRows(Bitmap);
+    // The loader's path: decoding and conversion in one pass.
+    TBitmap OnePass;
+    OnePass.AssignAs32Bit(Jpeg);
+    Sum = TouchRows(OnePass);
     (void)Sum;
   } catch (const TImageError&) {
   }

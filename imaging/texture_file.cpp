@@ -39,7 +39,7 @@ void LoadJpeg(TBitmap& Bitmap, const std::string& FileName) {
   TJPEGImage Jpeg;
   Jpeg.SetReduceColours(DesktopHadFewColours());
   Jpeg.LoadFromFile(FileName);
-  Bitmap.Assign(Jpeg);
+  Bitmap.AssignAs32Bit(Jpeg);  // decoding and conversion in one pass
 }
 
 // Row 0 and the signed distance to row 1, as the bitmap lays them out.

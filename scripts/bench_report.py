@@ -88,6 +88,8 @@ def build(series):
                note="first touch of new pages costs the difference")
     r.ratio_row("image", "JPEG colour to 32 bpp vs libjpeg-turbo", "jpeg_colour.ours",
                 "jpeg_colour.libjpeg", "libjpeg-turbo", 1.05)
+    r.ratio_row("image", "JPEG colour to 32 bpp vs libjpeg-turbo straight to 32 bpp",
+                "jpeg_colour.ours", "jpeg_colour.libjpeg32", "libjpeg-turbo BGRX", 1.05)
     r.ratio_row("image", "JPEG grey to 32 bpp vs libjpeg-turbo", "jpeg_grey.ours",
                 "jpeg_grey.libjpeg", "libjpeg-turbo", 1.05)
     for case, label, factor in (("bmp24", "BMP 24 bpp", 1.1), ("bmp8", "BMP 8 bpp", 1.1),

@@ -32,14 +32,14 @@ std::vector<unsigned char> WholeFile(const std::string& FileName) {
   return Data;
 }
 
-void ChooseOurSettings(jpeg_decompress_struct& Info) {
+void ChooseOurSettings(jpeg_decompress_struct& Info, bool Straight32) {
   Info.dct_method = JDCT_ISLOW;
   Info.do_block_smoothing = TRUE;
   if (Info.num_components == 1) {
     Info.quantize_colors = TRUE;
     Info.desired_number_of_colors = 236;
   } else {
-    Info.out_color_space = JCS_EXT_BGR;
+    Info.out_color_space = Straight32 ? JCS_EXT_BGRX : JCS_EXT_BGR;
   }
 }
 
@@ -57,7 +57,7 @@ unsigned OurJpegLoad(const std::string& FileName) {
   {
     TJPEGImage Jpeg;
     Jpeg.LoadFromFile(FileName);
-    Bitmap.Assign(Jpeg);
+    Bitmap.AssignAs32Bit(Jpeg);  // as the loader does
   }
   Bitmap.ConvertTo32Bit();
   return FirstByte(Bitmap);
@@ -73,7 +73,7 @@ unsigned StbLoad(const std::string& FileName) {
 }
 
 // libjpeg's default error handler ends the process; the files are our own.
-unsigned BareJpegLoad(const std::string& FileName) {
+unsigned BareJpegLoad(const std::string& FileName, bool Straight32) {
   const std::vector<unsigned char> Data = WholeFile(FileName);
   jpeg_decompress_struct Info;
   jpeg_error_mgr Error;
@@ -81,7 +81,7 @@ unsigned BareJpegLoad(const std::string& FileName) {
   jpeg_create_decompress(&Info);
   jpeg_mem_src(&Info, Data.data(), static_cast<unsigned long>(Data.size()));
   jpeg_read_header(&Info, TRUE);
-  ChooseOurSettings(Info);
+  ChooseOurSettings(Info, Straight32);
   jpeg_start_decompress(&Info);
   const std::size_t Stride = (std::size_t{Info.output_width} * Info.output_components + 3) / 4 * 4;
   auto Pixels = std::make_unique_for_overwrite<unsigned char[]>(Stride * Info.output_height);

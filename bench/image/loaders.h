@@ -15,7 +15,9 @@ unsigned StbLoad(const std::string& FileName);
 // libjpeg-turbo alone on the same file with the settings of our JPEG class:
 // accurate integer transform, block smoothing, blue-green-red rows for
 // colour, 236 grey levels through the quantizer for greyscale.
-unsigned BareJpegLoad(const std::string& FileName);
+// Straight32 asks colour pictures out as 32-bit blue, green, red, X words:
+// the same output our class makes, the like-for-like limit.
+unsigned BareJpegLoad(const std::string& FileName, bool Straight32 = false);
 
 // The limit: Bytes copied from Source into freshly allocated memory, as
 // every load must fill memory it has just allocated.

@@ -86,6 +86,13 @@ TEST_P(JpegDecoding, MatchesLibjpegsOwnDecode) {
   EXPECT_EQ(Bitmap.BitsPerPixel(), 32);
   EXPECT_EQ(PixelsOf(Bitmap), ReferenceDecode(File, Quantized));
   EXPECT_EQ(PitchOf(Bitmap), -4 * Case.Spec.Width);
+
+  // Decoding and converting in one pass gives the same 32-bit picture.
+  TBitmap OnePass;
+  OnePass.AssignAs32Bit(Jpeg);
+  EXPECT_EQ(OnePass.BitsPerPixel(), 32);
+  EXPECT_EQ(PixelsOf(OnePass), PixelsOf(Bitmap));
+  EXPECT_EQ(PitchOf(OnePass), PitchOf(Bitmap));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecoding, testing::Values(
@@ -157,6 +164,7 @@ TEST(JpegErrors, RaiseJpegErrorWithLibjpegsCode) {
     TJPEGImage Jpeg = JpegFromBytes(Case.File);
     TBitmap Bitmap;
     ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+    ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
     EXPECT_EQ(Bitmap.Width(), 0);
   }
 }
@@ -170,6 +178,10 @@ TEST(JpegErrors, DataCutShortStillDecode) {
   Bitmap.Assign(Jpeg);
   EXPECT_EQ(Bitmap.Width(), 32);
   EXPECT_EQ(Bitmap.Height(), 32);
+  Bitmap.ConvertTo32Bit();
+  TBitmap OnePass;
+  OnePass.AssignAs32Bit(Jpeg);
+  EXPECT_EQ(PixelsOf(OnePass), PixelsOf(Bitmap));
 }
 
 TEST(JpegErrors, AnImageNeverLoadedRaisesOnAssignment) {
