@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
   WriteSeed(Dir, "rle4_codes.bmp", RleSeed(4, 2, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
   const struct {
     const char* Name;
-    TJpegSpec Spec;
+    TJpegParams Params;
   } Jpegs[] = {
       {"colour.jpg", {21, 13, 3, false, 90}},
       {"colour_progressive.jpg", {33, 17, 3, true, 75}},
       {"greyscale.jpg", {19, 11, 1, false, 90}},
       {"greyscale_progressive.jpg", {16, 16, 1, true, 60}},
   };
-  for (const auto& Jpeg : Jpegs) WriteSeed(Dir, Jpeg.Name, WriteJpeg(Jpeg.Spec, JpegTestPixel));
+  for (const auto& Jpeg : Jpegs) WriteSeed(Dir, Jpeg.Name, WriteJpeg(Jpeg.Params, JpegTestPixel));
   return 0;
 }

@@ -66,7 +66,7 @@ TJPEGImage JpegFromBytes(const std::vector<std::uint8_t>& Bytes, bool Reduce = f
 
 struct TJpegCase {
   const char* Name;
-  TJpegSpec Spec;
+  TJpegParams Params;
   bool Reduce;
 };
 
@@ -74,18 +74,18 @@ class JpegDecoding : public testing::TestWithParam<TJpegCase> {};
 
 TEST_P(JpegDecoding, MatchesLibjpegsOwnDecode) {
   const TJpegCase& Case = GetParam();
-  const auto File = WriteJpeg(Case.Spec, JpegTestPixel);
+  const auto File = WriteJpeg(Case.Params, JpegTestPixel);
   TJPEGImage Jpeg = JpegFromBytes(File, Case.Reduce);
-  EXPECT_EQ(Jpeg.Width(), Case.Spec.Width);
-  EXPECT_EQ(Jpeg.Height(), Case.Spec.Height);
+  EXPECT_EQ(Jpeg.Width(), Case.Params.Width);
+  EXPECT_EQ(Jpeg.Height(), Case.Params.Height);
   TBitmap Bitmap;
   Bitmap.Assign(Jpeg);
-  const bool Quantized = Case.Spec.Components == 1 || Case.Reduce;
+  const bool Quantized = Case.Params.Components == 1 || Case.Reduce;
   EXPECT_EQ(Bitmap.BitsPerPixel(), Quantized ? 8 : 24);
   Bitmap.ConvertTo32Bit();
   EXPECT_EQ(Bitmap.BitsPerPixel(), 32);
   EXPECT_EQ(PixelsOf(Bitmap), ReferenceDecode(File, Quantized));
-  EXPECT_EQ(PitchOf(Bitmap), -4 * Case.Spec.Width);
+  EXPECT_EQ(PitchOf(Bitmap), -4 * Case.Params.Width);
 
   // Decoding and converting in one pass gives the same 32-bit picture.
   TBitmap OnePass;

@@ -5,7 +5,7 @@
 
 #include <jpeglib.h>
 
-std::vector<std::uint8_t> WriteJpeg(const TJpegSpec& Spec,
+std::vector<std::uint8_t> WriteJpeg(const TJpegParams& Params,
                                     const std::function<std::uint32_t(int X, int Y)>& Pixel) {
   jpeg_compress_struct Info;
   jpeg_error_mgr Error;
@@ -14,21 +14,21 @@ std::vector<std::uint8_t> WriteJpeg(const TJpegSpec& Spec,
   unsigned char* Buffer = nullptr;
   unsigned long Size = 0;
   jpeg_mem_dest(&Info, &Buffer, &Size);
-  Info.image_width = static_cast<JDIMENSION>(Spec.Width);
-  Info.image_height = static_cast<JDIMENSION>(Spec.Height);
-  Info.input_components = Spec.Components;
-  Info.in_color_space = Spec.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  Info.image_width = static_cast<JDIMENSION>(Params.Width);
+  Info.image_height = static_cast<JDIMENSION>(Params.Height);
+  Info.input_components = Params.Components;
+  Info.in_color_space = Params.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&Info);
-  jpeg_set_quality(&Info, Spec.Quality, TRUE);
-  if (Spec.Progressive) jpeg_simple_progression(&Info);
+  jpeg_set_quality(&Info, Params.Quality, TRUE);
+  if (Params.Progressive) jpeg_simple_progression(&Info);
   jpeg_start_compress(&Info, TRUE);
-  std::vector<JSAMPLE> Row(static_cast<std::size_t>(Spec.Width * Spec.Components));
+  std::vector<JSAMPLE> Row(static_cast<std::size_t>(Params.Width * Params.Components));
   while (Info.next_scanline < Info.image_height) {
     const int Y = static_cast<int>(Info.next_scanline);
-    for (int X = 0; X < Spec.Width; ++X) {
+    for (int X = 0; X < Params.Width; ++X) {
       const std::uint32_t P = Pixel(X, Y);
-      JSAMPLE* Out = Row.data() + X * Spec.Components;
-      if (Spec.Components == 1) {
+      JSAMPLE* Out = Row.data() + X * Params.Components;
+      if (Params.Components == 1) {
         Out[0] = static_cast<JSAMPLE>(P & 0xFF);
       } else {
         Out[0] = static_cast<JSAMPLE>(P >> 16);

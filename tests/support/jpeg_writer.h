@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-struct TJpegSpec {
+struct TJpegParams {
   int Width = 16;
   int Height = 16;
   int Components = 3;  // 3: RGB input, 1: greyscale
@@ -14,7 +14,7 @@ struct TJpegSpec {
 };
 
 // Pixel(X, Y) gives 0x00RRGGBB; greyscale takes the low byte.
-std::vector<std::uint8_t> WriteJpeg(const TJpegSpec& Spec,
+std::vector<std::uint8_t> WriteJpeg(const TJpegParams& Params,
                                     const std::function<std::uint32_t(int X, int Y)>& Pixel);
 
 // A smooth test picture with some edges, so every block has detail.
