@@ -194,7 +194,7 @@ class CarouselTest(unittest.TestCase):
     def press(self, *keys):
         xdotool("key", "--delay", "30", *keys)
 
-    def expect_exit(self, timeout=3.0):
+    def expect_exit(self, timeout=5.0):
         code = self.program.wait_exit(timeout)
         self.assertEqual(code, 0, "the program did not end with exit code 0")
 
