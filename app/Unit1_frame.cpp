@@ -49,7 +49,8 @@ std::int32_t RoundEven(float Value) {
 }
 
 bool KeyPressed(int VirtualKey) {
-  // Only bit 0 of the low byte: pressed since the previous query.
+  // The low byte only (pressed since the previous query); the high bit,
+  // down right now, does not count.
   return (static_cast<std::uint16_t>(AsyncKeyState(VirtualKey)) & 0xFFu) != 0;
 }
 
