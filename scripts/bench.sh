@@ -25,8 +25,7 @@ echo "Building the native image benchmark and the Windows benchmarks..." >&2
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCAROUSEL_WERROR=ON >/dev/null
 cmake --build "$native" -j6 --target image_bench >/dev/null
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCAROUSEL_WERROR=ON >/dev/null
+scripts/configure-windows.sh "$build" >/dev/null
 cmake --build "$build" -j6 --target frame_bench program_bench startup_peer >/dev/null
 
 echo "Image loading (native)..." >&2

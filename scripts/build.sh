@@ -7,8 +7,7 @@ cd "$root"
 
 scripts/setup.sh
 build=${CAROUSEL_BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCAROUSEL_WERROR=ON >/dev/null
+scripts/configure-windows.sh "$build" >/dev/null
 . scripts/wine-env.sh
 wine_env "$root/$build/wineprefix"
 # Test discovery after linking runs executables under Wine.

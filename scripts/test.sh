@@ -10,8 +10,7 @@ scripts/setup.sh
 
 build=${CAROUSEL_BUILD_DIR:-build}
 jobs=$(nproc)
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCAROUSEL_WERROR=ON
+scripts/configure-windows.sh "$build"
 
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
