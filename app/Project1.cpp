@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/Unit1.h"
-#include "framework/application.h"
+#include "platform/forms/application.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   Application->Initialize();

@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-#include "framework/form.h"
-#include "framework/form_resource.h"
-#include "framework/timer.h"
+#include "platform/forms/form.h"
+#include "platform/forms/form_resource.h"
+#include "platform/forms/timer.h"
 #include "gfx/gfx_device.h"
 
 // Scene objects: set once when the form is shown, released when it goes.

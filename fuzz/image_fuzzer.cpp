@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/bitmap.h"
-#include "framework/image_error.h"
-#include "framework/jpeg_image.h"
+#include "platform/images/bitmap.h"
+#include "platform/images/image_error.h"
+#include "platform/images/jpeg_image.h"
 
 namespace {
 

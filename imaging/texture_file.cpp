@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "framework/bitmap.h"
-#include "framework/file_names.h"
-#include "framework/jpeg_image.h"
-#include "framework/read_only_file.h"
+#include "platform/images/bitmap.h"
+#include "platform/images/io/file_names.h"
+#include "platform/images/jpeg_image.h"
+#include "platform/images/io/read_only_file.h"
 #include "imaging/desktop_colours.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "bench/frame/clock.h"
 #include "bench/frame/flip_watch.h"
 #include "bench/series.h"
-#include "framework/application.h"
+#include "platform/forms/application.h"
 
 namespace {
 

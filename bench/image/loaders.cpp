@@ -10,8 +10,8 @@
 #include <jpeglib.h>
 #include <stb/stb_image.h>
 
-#include "framework/bitmap.h"
-#include "framework/jpeg_image.h"
+#include "platform/images/bitmap.h"
+#include "platform/images/jpeg_image.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include <jerror.h>
 
-#include "framework/image_error.h"
-#include "framework/jpeg_image.h"
+#include "platform/images/image_error.h"
+#include "platform/images/jpeg_image.h"
 #include "imaging/texture_file.h"
-#include "tests/imaging/image_test_support.h"
+#include "tests/support/image_test_support.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/recording_device.h"

@@ -1,0 +1,72 @@
+#include "platform/forms/application.h"
+
+#include <exception>
+
+#include "platform/forms/text.h"
+
+namespace {
+TApplication TheApplication;
+}  // namespace
+
+TApplication* Application = &TheApplication;
+
+void TApplication::Initialize() { FTerminated = false; }
+
+void TApplication::Adopt(std::unique_ptr<TForm> Form) {
+  if (!FMainForm) FMainForm = Form.get();
+  FForms.push_back(std::move(Form));
+}
+
+void TApplication::Run() {
+  if (FMainForm) FMainForm->Show();
+  RunMessageLoop();
+  DestroyComponents();
+}
+
+void TApplication::RunMessageLoop() {
+  MSG message;
+  while (!FTerminated) {
+    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;  // WM_QUIT, or no queue to read
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void TApplication::Terminate() {
+  if (FTerminated) return;
+  FTerminated = true;
+  PostQuitMessage(0);  // wakes the loop if it is waiting
+}
+
+void TApplication::DestroyComponents() {
+  // Newest first, as components are destroyed in reverse order of creation.
+  while (!FForms.empty()) {
+    FForms.back()->BeforeDestruction();
+    if (FForms.back().get() == FMainForm) FMainForm = nullptr;
+    FForms.pop_back();
+  }
+}
+
+void TApplication::Guard(const std::function<void()>& Action) noexcept {
+  try {
+    Action();
+  } catch (const std::exception& error) {
+    ShowException(error.what());
+  } catch (...) {
+    ShowException("Unknown exception");
+  }
+}
+
+void TApplication::ShowException(const std::string& Message) noexcept {
+  try {
+    if (OnException) {
+      OnException(Message);
+      return;
+    }
+    const HWND owner = FMainForm ? FMainForm->Handle() : nullptr;
+    MessageBoxW(owner, WideFromUtf8(Message).c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
+  } catch (...) {
+    // Nothing left to report with.
+  }
+}

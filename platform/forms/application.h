@@ -1,0 +1,55 @@
+// The application object: creates the forms, shows the main form, runs the
+// message loop and reports exceptions that reach it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/form.h"
+
+class TApplication {
+ public:
+  TApplication() = default;
+  TApplication(const TApplication&) = delete;
+  TApplication& operator=(const TApplication&) = delete;
+
+  void Initialize();
+
+  // Builds a form; the first one created becomes the main form.
+  template <class TFormClass>
+  void CreateForm(TFormClass*& Reference) {
+    auto form = std::make_unique<TFormClass>();
+    Reference = form.get();
+    Adopt(std::move(form));
+  }
+
+  // Shows the main form (its show event runs before any message is handled),
+  // loops over messages until terminated, then destroys the forms.
+  void Run();
+  void Terminate();
+  bool Terminated() const { return FTerminated; }
+  TForm* MainForm() const { return FMainForm; }
+
+  // Destroys the forms, newest first; Run ends with it.
+  void DestroyComponents();
+
+  // Runs Action; an exception it raises goes to the exception report.
+  void Guard(const std::function<void()>& Action) noexcept;
+  void ShowException(const std::string& Message) noexcept;
+
+  // Replaces the default report, a message box with the exception's text.
+  std::function<void(const std::string& Message)> OnException;
+  std::wstring Title = L"Project1";
+
+ private:
+  void Adopt(std::unique_ptr<TForm> Form);
+  void RunMessageLoop();
+
+  std::vector<std::unique_ptr<TForm>> FForms;
+  TForm* FMainForm = nullptr;
+  bool FTerminated = false;
+};
+
+extern TApplication* Application;

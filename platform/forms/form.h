@@ -1,0 +1,86 @@
+// A top-level window with the events the program uses. Its window exists
+// from construction; it becomes visible when shown.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/forms/component.h"
+
+// A colour: 0x00BBGGRR, or a system colour index with the top byte 0xFF.
+using TColor = std::uint32_t;
+inline constexpr TColor clSystemColor = 0xFF000000u;
+inline constexpr TColor clBtnFace = clSystemColor | COLOR_BTNFACE;
+inline constexpr TColor clWindowText = clSystemColor | COLOR_WINDOWTEXT;
+
+struct TFontProperties {
+  BYTE Charset = DEFAULT_CHARSET;
+  TColor Color = clWindowText;
+  int Height = -11;
+  std::wstring Name = L"MS Sans Serif";
+  std::uint8_t Style = 0;  // bold, italic, underline, strike-out bits
+};
+
+// Everything a form is built from; the defaults are the form class's own.
+struct TFormProperties {
+  int Left = 0;
+  int Top = 0;
+  int Width = 320;
+  int Height = 240;
+  std::wstring Caption;
+  TColor Color = clBtnFace;
+  TFontProperties Font;
+  bool OldCreateOrder = false;
+  int PixelsPerInch = 96;
+  int TextHeight = 13;
+};
+
+class TForm : public TComponent {
+ public:
+  using TNotifyEvent = std::function<void(TComponent* Sender)>;
+  using TKeyEvent = std::function<void(TComponent* Sender, WORD& Key, TShiftState Shift)>;
+
+  explicit TForm(const TFormProperties& Properties);
+  ~TForm() override;
+
+  HWND Handle() const { return FHandle; }
+  const TFormProperties& Properties() const { return FProperties; }
+
+  // Raises OnShow, then makes the window visible.
+  void Show();
+  // On the main form: tells the application to terminate.
+  void Close();
+  // Runs once before the form is deleted: hides it, raises OnDestroy,
+  // then destroys its components and its window.
+  void BeforeDestruction();
+
+  TNotifyEvent OnShow;
+  TKeyEvent OnKeyUp;
+  TNotifyEvent OnDestroy;
+
+ protected:
+  template <class TComponentClass>
+  TComponentClass* Own(std::unique_ptr<TComponentClass> Component) {
+    TComponentClass* raw = Component.get();
+    FComponents.push_back(std::move(Component));
+    return raw;
+  }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+  LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam);
+  void KeyUp(WPARAM VirtualKey);
+  void EraseBackground(HDC DC) const;
+  void DestroyWindowAndComponents();
+
+  TFormProperties FProperties;
+  HWND FHandle = nullptr;
+  HBRUSH FBrush = nullptr;  // owned only when the colour is not a system colour
+  std::vector<std::unique_ptr<TComponent>> FComponents;
+  bool FDestroying = false;
+};

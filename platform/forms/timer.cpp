@@ -1,0 +1,71 @@
+#include "platform/forms/timer.h"
+
+#include "platform/forms/application.h"
+
+namespace {
+
+constexpr wchar_t kTimerWindowClass[] = L"CarouselTimerWindow";
+constexpr UINT_PTR kTimerId = 1;
+
+void RegisterTimerWindowClass(WNDPROC Proc) {
+  static const bool registered = [Proc] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kTimerWindowClass;
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+}
+
+}  // namespace
+
+TTimer::TTimer(UINT IntervalMs) : FInterval(IntervalMs) {
+  RegisterTimerWindowClass(&TTimer::WindowProc);
+  FWindow = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+  SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  Rearm();
+}
+
+TTimer::~TTimer() {
+  if (FWindow) {
+    KillTimer(FWindow, kTimerId);
+    SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
+    DestroyWindow(FWindow);
+  }
+}
+
+void TTimer::SetInterval(UINT IntervalMs) {
+  FInterval = IntervalMs;
+  Rearm();
+}
+
+void TTimer::SetEnabled(bool Enabled) {
+  FEnabled = Enabled;
+  Rearm();
+}
+
+void TTimer::Rearm() {
+  if (!FWindow) return;
+  KillTimer(FWindow, kTimerId);
+  if (FEnabled && FInterval > 0) SetTimer(FWindow, kTimerId, FInterval, nullptr);
+}
+
+void TTimer::Tick() {
+  // A handler that pumps messages (a message box) must not re-enter itself.
+  if (FInHandler || !OnTimer) return;
+  FInHandler = true;
+  Application->Guard([this] { OnTimer(this); });
+  FInHandler = false;
+}
+
+LRESULT CALLBACK TTimer::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (Message == WM_TIMER && timer && WParam == kTimerId) {
+    timer->Tick();
+    return 0;
+  }
+  return DefWindowProcW(Window, Message, WParam, LParam);
+}

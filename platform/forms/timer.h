@@ -1,0 +1,35 @@
+// A timer whose ticks arrive as messages of the main thread. Enabled from
+// the moment it exists; one handler call at a time, and ticks that fall due
+// while the handler runs are dropped, not queued.
+#pragma once
+
+#include <functional>
+
+#include <windows.h>
+
+#include "platform/forms/component.h"
+
+class TTimer : public TComponent {
+ public:
+  using TNotifyEvent = std::function<void(TComponent* Sender)>;
+
+  explicit TTimer(UINT IntervalMs = 1000);
+  ~TTimer() override;
+
+  UINT Interval() const { return FInterval; }
+  bool Enabled() const { return FEnabled; }
+  void SetInterval(UINT IntervalMs);
+  void SetEnabled(bool Enabled);
+
+  TNotifyEvent OnTimer;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+  void Tick();
+  void Rearm();
+
+  HWND FWindow = nullptr;  // message-only window that receives WM_TIMER
+  UINT FInterval;
+  bool FEnabled = true;
+  bool FInHandler = false;
+};

@@ -1,0 +1,49 @@
+// A picture in memory: read from a Windows bitmap file or decoded from a JPEG
+// image, converted to 32 bits per pixel, and its rows handed out by address.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/images/io/byte_source.h"
+#include "platform/images/pixel_convert.h"
+#include "platform/images/pixel_rows.h"
+
+class TJPEGImage;
+
+class TBitmap {
+ public:
+  // An empty picture of 0 x 0 pixels.
+  TBitmap() = default;
+
+  // Replaces the picture by the file's. Bitmap files come out in 32 bits;
+  // a 32-bit file without bit-field masks keeps its stored row order.
+  void LoadFromFile(const std::string& FileName);
+  void LoadFromStream(TByteSource& Source);
+  // Decodes the JPEG image into this bitmap (24 bits, or 8 with a palette).
+  void Assign(const TJPEGImage& Image);
+  // Assign followed by ConvertTo32Bit, done in one decoding pass.
+  void AssignAs32Bit(const TJPEGImage& Image);
+  // Converts to 32 bits per pixel, stored bottom-up; 32-bit pictures stay.
+  void ConvertTo32Bit();
+
+  std::int32_t Width() const { return FRows.Width(); }
+  std::int32_t Height() const { return FRows.Height(); }
+  int BitsPerPixel() const { return FRows.BitsPerPixel(); }
+  const TPalette& Palette() const { return FPalette; }
+
+  // Address of row Row counted from the top. Row Height is accepted as the
+  // address one row beyond the last in storage order, so that row 1 minus
+  // row 0 is the pitch also for a picture one row high; it is never to be
+  // read. Raises "Scan line index out of range" for any other row.
+  unsigned char* ScanLine(std::int32_t Row);
+
+  // For the readers: take a finished picture (and its palette, if indexed).
+  void TakePicture(TPixelRows Rows, const TPalette& Palette = {});
+
+ private:
+  void ConvertInPlace();
+
+  TPixelRows FRows;
+  TPalette FPalette{};
+};

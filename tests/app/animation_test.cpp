@@ -1,0 +1,90 @@
+// Arrow keys, steps and the easing of the swing.
+#include "tests/app/frame_fixture.h"
+
+namespace {
+
+
+class AnimationTest : public FrameTest {
+ protected:
+  std::vector<std::int32_t> Swings(std::set<int> FirstKeys, int Ticks) {
+    std::vector<std::int32_t> swings;
+    Tick(std::move(FirstKeys));
+    swings.push_back(Swing);
+    for (int i = 1; i < Ticks; ++i) {
+      Tick();
+      swings.push_back(Swing);
+    }
+    return swings;
+  }
+};
+
+TEST_F(AnimationTest, StepsEaseBackInSixFrames) {
+  EXPECT_EQ(Swings({VK_RIGHT}, 7), (std::vector<std::int32_t>{20, 16, 12, 8, 4, 0, 0}));
+  EXPECT_EQ(CurIndex, 1);
+  EXPECT_EQ(Swings({VK_LEFT}, 7), (std::vector<std::int32_t>{-20, -16, -12, -8, -4, 0, 0}));
+  EXPECT_EQ(CurIndex, 0);
+}
+
+TEST_F(AnimationTest, RightIsQueriedFirstAndLeftOnlyWithoutARightStep) {
+  Tick({VK_RIGHT, VK_LEFT});
+  EXPECT_EQ(CurIndex, 1);
+  EXPECT_EQ(Swing, 20);
+  EXPECT_EQ(ScriptedKeys::Queries, std::vector<int>{VK_RIGHT});
+
+  Tick();
+  EXPECT_EQ(ScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
+}
+
+TEST_F(AnimationTest, KeyHeldDownWithoutANewPressDoesNotStep) {
+  // 0x8000 alone: the key is down but was not pressed since the last query.
+  AsyncKeyState = [](int) -> SHORT { return static_cast<SHORT>(0x8000); };
+  RenderFrame();
+  EXPECT_EQ(CurIndex, 0);
+  EXPECT_EQ(Swing, 0);
+}
+
+TEST_F(AnimationTest, PressDuringASwingIsConsumedAndForgotten) {
+  Tick({VK_RIGHT});
+  Tick({VK_RIGHT});  // swing 16: queried, no step
+  Tick({VK_LEFT});
+  EXPECT_EQ(CurIndex, 1);
+  for (int i = 0; i < 10; ++i) Tick();
+  EXPECT_EQ(CurIndex, 1);
+  EXPECT_EQ(Swing, 0);
+}
+
+TEST_F(AnimationTest, NextStepAtTheEarliestSixTicksLater) {
+  Tick({VK_RIGHT});
+  for (int i = 0; i < 5; ++i) Tick({VK_RIGHT});  // swing read as 20..4: no step
+  EXPECT_EQ(CurIndex, 1);
+  Tick({VK_RIGHT});  // swing read as 0: the step is taken
+  EXPECT_EQ(CurIndex, 2);
+  EXPECT_EQ(Swing, 20);
+}
+
+TEST_F(AnimationTest, FrontIndexWrapsBothWays) {
+  struct Case {
+    std::int32_t From;
+    int Key;
+    std::int32_t To;
+  };
+  for (const Case c : {Case{14, VK_RIGHT, 0}, Case{0, VK_LEFT, 14}, Case{5, VK_RIGHT, 6},
+                       Case{5, VK_LEFT, 4}}) {
+    CurIndex = c.From;
+    Swing = 0;
+    Tick({c.Key});
+    EXPECT_EQ(CurIndex, c.To) << "from " << c.From;
+  }
+}
+
+TEST_F(AnimationTest, FrameCounterWraps) {
+  FrameCount = 2147483646;
+  Tick();
+  EXPECT_EQ(FrameCount, 2147483647);
+  Tick();
+  EXPECT_EQ(FrameCount, -2147483647 - 1);
+  Tick();
+  EXPECT_EQ(FrameCount, -2147483647);
+}
+
+}  // namespace

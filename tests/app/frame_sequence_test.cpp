@@ -1,0 +1,67 @@
+// The order and arguments of the device calls that make one frame.
+#include "tests/app/frame_fixture.h"
+
+#include <string>
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(FrameTest, OneFrameIssuesTheFixedSequence) {
+  Tick();
+  // A 200 x 150 tile: rows -1..3 and columns -1..4, 5 x 6 = 30 tiles.
+  Names expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode"};
+  expected.insert(expected.end(), 30, "DrawSprite");
+  expected.push_back("SetDrawOrigin");
+  expected.insert(expected.end(), 16, "DrawSprite");
+  expected.insert(expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
+  EXPECT_EQ(Recorder.Names(), expected);
+
+  const auto& calls = Recorder.Calls;
+  EXPECT_EQ(calls[0].Info, &Back);
+  EXPECT_EQ(calls[1].Args, std::vector<std::int64_t>{0xFF200080});
+  EXPECT_EQ(calls[3].Args, std::vector<std::int64_t>{bmAlphaBlend});
+  EXPECT_EQ(calls[34].Args, std::vector<std::int64_t>{doCenter});
+  EXPECT_EQ(calls[51].Args, std::vector<std::int64_t>{doTopLeft});
+  EXPECT_EQ(Draws(&Back).size(), 30u);
+  EXPECT_EQ(Draws(&Sheet).size(), 16u);
+}
+
+TEST_F(FrameTest, EveryTickDrawsAFullFrame) {
+  for (int i = 0; i < 3; ++i) {
+    Tick();
+    EXPECT_EQ(Recorder.Calls.size(), 4u + 30u + 1u + 16u + 3u);
+  }
+  EXPECT_EQ(FrameCount, 2);
+}
+
+TEST_F(FrameTest, WithoutBackgroundTheTilesAreSkipped) {
+  BackTex = nullptr;
+  Tick();
+  Names expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode", "SetDrawOrigin"};
+  expected.insert(expected.end(), 16, "DrawSprite");
+  expected.insert(expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
+  EXPECT_EQ(Recorder.Names(), expected);
+  EXPECT_EQ(Recorder.Calls[0].Info, nullptr);
+  EXPECT_EQ(Draws(&Sheet).size(), 16u);
+}
+
+TEST_F(FrameTest, WithoutSheetTheRingDrawsAreStillIssued) {
+  SheetTex = nullptr;
+  Tick();
+  EXPECT_EQ(Draws(&Back).size(), 30u);
+  const auto ring = Draws(nullptr);
+  ASSERT_EQ(ring.size(), 16u);
+  // The same positions as with a sheet: only the texture is missing.
+  EXPECT_EQ(ring[14].Args[0], 240);
+  EXPECT_EQ(ring[14].Args[1], 325);
+}
+
+TEST_F(FrameTest, AZeroSizedBackgroundDrawsNoTiles) {
+  Back.Width = 0;
+  Tick();
+  EXPECT_TRUE(Draws(&Back).empty());
+  EXPECT_EQ(Draws(&Sheet).size(), 16u);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// Texture storage against the recording fake: sizes, filling, reporting.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/gfx/fake_device_fixture.h"
+
+namespace {
+
+constexpr DWORD kNone = 0;
+constexpr DWORD kPow2 = D3DPTEXTURECAPS_POW2;
+constexpr DWORD kSquare = D3DPTEXTURECAPS_SQUAREONLY;
+constexpr DWORD kBoth = kPow2 | kSquare;
+
+FakeCall CreateTextureCall(std::uint32_t Width, std::uint32_t Height) {
+  return {"CreateTexture", {Width, Height, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0}};
+}
+
+struct SizeCase {
+  std::int32_t Width, Height;
+  DWORD Caps;
+  std::int32_t TexWidth, TexHeight;
+};
+
+void PrintTo(const SizeCase& Case, std::ostream* Out) {
+  *Out << Case.Width << "x" << Case.Height << " caps 0x" << std::hex << Case.Caps;
+}
+
+const SizeCase kSizeCases[] = {
+    {100, 100, kPow2, 128, 128},    {640, 480, kPow2, 1024, 512},
+    {640, 480, kBoth, 1024, 1024},  {500, 300, kPow2, 512, 512},
+    {256, 64, kPow2, 256, 64},      {3, 1, kPow2, 4, 4},
+    {100, 300, kSquare, 300, 300},  {100, 300, kNone, 100, 300},
+    {640, 480, kNone, 640, 480},    {640, 480, kSquare, 640, 640},
+    {100, 300, kPow2, 128, 512},    {100, 300, kBoth, 512, 512},
+    {0, 0, kPow2, 4, 4},            {-7, 5, kPow2, 4, 8},
+    {4, 5, kPow2, 4, 8},            {0, 0, kNone, 0, 0},
+    {1 << 30, 1, kPow2, 1 << 30, 4}, {1025, 1, kBoth, 2048, 2048},
+};
+
+class TextureSizeTest : public FakeD3D9Test, public testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
+  const SizeCase& c = GetParam();
+  InitializeDevice();
+  World.TextureCaps = c.Caps;
+  const PTextureInfo info = Device->NewTexture(c.Width, c.Height);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Width, c.Width);
+  EXPECT_EQ(info->Height, c.Height);
+  EXPECT_EQ(info->TexWidth, c.TexWidth);
+  EXPECT_EQ(info->TexHeight, c.TexHeight);
+  EXPECT_EQ(info->Format, D3DFMT_A8R8G8B8);
+  ASSERT_NE(info->Texture, nullptr);
+  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{
+                             {"GetDeviceCaps", {}},
+                             CreateTextureCall(static_cast<std::uint32_t>(c.TexWidth),
+                                               static_cast<std::uint32_t>(c.TexHeight))}));
+  // Callers see the size they asked for.
+  std::int32_t w = -1, h = -1;
+  EXPECT_TRUE(Device->GetTextureSize(info, &w, &h));
+  EXPECT_EQ(w, c.Width);
+  EXPECT_EQ(h, c.Height);
+  EXPECT_TRUE(Device->DisposeTexture(info));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextureSizeTest, testing::ValuesIn(kSizeCases));
+
+TEST_F(FakeD3D9Test, NewTextureReadsTheCapabilitiesEveryTime) {
+  InitializeDevice();
+  World.TextureCaps = kPow2;
+  const PTextureInfo first = Device->NewTexture(100, 60);
+  World.TextureCaps = kNone;
+  const PTextureInfo second = Device->NewTexture(100, 60);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->TexWidth, 128);
+  EXPECT_EQ(first->TexHeight, 64);
+  EXPECT_EQ(second->TexWidth, 100);
+  EXPECT_EQ(second->TexHeight, 60);
+  Device->DisposeTexture(first);
+  Device->DisposeTexture(second);
+}
+
+TEST_F(FakeD3D9Test, NewTextureRefusedGivesNull) {
+  struct Case {
+    const char* Method;
+    HRESULT Result;
+    std::vector<FakeCall> Expected;
+  };
+  InitializeDevice();
+  for (const Case& c : {Case{"GetDeviceCaps", D3DERR_INVALIDCALL, {{"GetDeviceCaps", {}}}},
+                        Case{"GetDeviceCaps", S_FALSE, {{"GetDeviceCaps", {}}}},
+                        Case{"CreateTexture", D3DERR_OUTOFVIDEOMEMORY,
+                             {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}},
+                        Case{"CreateTexture", S_FALSE,
+                             {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}}}) {
+    SCOPED_TRACE(testing::Message() << c.Method << " 0x" << std::hex << c.Result);
+    World.Calls.clear();
+    World.Results = {{c.Method, c.Result}};
+    EXPECT_EQ(Device->NewTexture(100, 100), nullptr);
+    EXPECT_EQ(World.Calls, c.Expected);
+  }
+  EXPECT_EQ(World.TexturesMade, 0);
+}
+
+TEST_F(FakeD3D9Test, NoPowerOfTwoAbove2To30) {
+  InitializeDevice();
+  World.TextureCaps = kPow2;
+  EXPECT_EQ(Device->NewTexture((1 << 30) + 1, 1), nullptr);
+  EXPECT_EQ(Device->NewTexture(1, 0x7FFFFFFF), nullptr);
+  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{{"GetDeviceCaps", {}}, {"GetDeviceCaps", {}}}));
+}
+
+TEST_F(FakeD3D9Test, TexturesComeInTheModuleFormat) {
+  InitializeDevice();
+  const D3DFORMAT saved = TextureFormat;
+  TextureFormat = D3DFMT_X8R8G8B8;
+  const PTextureInfo info = Device->NewTexture(8, 8);
+  TextureFormat = saved;
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->Format, D3DFMT_X8R8G8B8);
+  EXPECT_EQ(World.Calls.back().Args[4], static_cast<std::uint64_t>(D3DFMT_X8R8G8B8));
+  Device->DisposeTexture(info);
+}
+
+TEST_F(FakeD3D9Test, DisposeTextureReleasesIt) {
+  InitializeDevice();
+  EXPECT_FALSE(Device->DisposeTexture(nullptr));
+  const PTextureInfo info = Device->NewTexture(8, 8);
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(World.Textures.at(1)->RefCount(), 1u);
+  World.Calls.clear();
+  EXPECT_TRUE(Device->DisposeTexture(info));
+  EXPECT_FALSE(World.Alive("Texture 1"));
+  EXPECT_TRUE(World.Calls.empty());
+}
+
+TEST_F(FakeD3D9Test, GetTextureSizeWritesOnlyWhatIsAsked) {
+  InitializeDevice();
+  World.TextureCaps = kPow2;
+  const PTextureInfo info = Device->NewTexture(100, 60);
+  ASSERT_NE(info, nullptr);
+  std::int32_t w = -1, h = -1;
+  EXPECT_TRUE(Device->GetTextureSize(info, &w, nullptr));
+  EXPECT_EQ(w, 100);
+  EXPECT_EQ(h, -1);
+  w = -1;
+  EXPECT_TRUE(Device->GetTextureSize(info, nullptr, &h));
+  EXPECT_EQ(w, -1);
+  EXPECT_EQ(h, 60);
+  EXPECT_TRUE(Device->GetTextureSize(info, nullptr, nullptr));
+  h = -1;
+  EXPECT_FALSE(Device->GetTextureSize(nullptr, &w, &h));
+  EXPECT_EQ(w, -1);
+  EXPECT_EQ(h, -1);
+  Device->DisposeTexture(info);
+}
+
+// WritePixels: a 4 x 4 texture and a 3 x 2 picture.
+class WritePixelsTest : public FakeD3D9Test {
+ protected:
+  void SetUp() override {
+    FakeD3D9Test::SetUp();
+    InitializeDevice();
+    Info = Device->NewTexture(4, 4);
+    ASSERT_NE(Info, nullptr);
+    Texture = World.Textures.at(1);
+    World.Calls.clear();
+  }
+  void TearDown() override {
+    Device->DisposeTexture(Info);
+    FakeD3D9Test::TearDown();
+  }
+  bool NothingWritten() const {
+    for (const std::uint32_t texel : Texture->Texels)
+      if (texel != FakeTexture::kUnwritten) return false;
+    return true;
+  }
+  std::vector<FakeCall> LockAndUnlock() const {
+    return {{"LockRect", {1, 0, 0, 0}}, {"UnlockRect", {1, 0}}};
+  }
+
+  PTextureInfo Info = nullptr;
+  FakeTexture* Texture = nullptr;
+};
+
+// Rows with one spare word each, so the source pitch matters too.
+const std::uint32_t kRows[2][4] = {{0x00123456, 0x80FFFFFF, 0x01020304, 0xEEEEEEEE},
+                                   {0xFF000000, 0x00000000, 0x7F654321, 0xEEEEEEEE}};
+
+TEST_F(WritePixelsTest, CopiesRowsAndForcesAlpha) {
+  EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, 32, sizeof(kRows[0])));
+  const std::uint32_t expected[2][3] = {{0xFF123456, 0xFFFFFFFF, 0xFF020304},
+                                        {0xFF000000, 0xFF000000, 0xFF654321}};
+  for (UINT y = 0; y < 2; ++y)
+    for (UINT x = 0; x < 3; ++x) EXPECT_EQ(Texture->Texel(x, y), expected[y][x]) << x << "," << y;
+  // Outside the picture the texture keeps what it had.
+  EXPECT_EQ(Texture->Texel(3, 0), FakeTexture::kUnwritten);
+  EXPECT_EQ(Texture->Texel(0, 2), FakeTexture::kUnwritten);
+  EXPECT_EQ(World.Calls, LockAndUnlock());
+}
+
+TEST_F(WritePixelsTest, NegativePitchReadsRowsUpwards) {
+  // Stored bottom-up: the top row of the picture is the last in memory.
+  const std::int32_t pitch = -static_cast<std::int32_t>(sizeof(kRows[0]));
+  EXPECT_TRUE(Device->WritePixels(Info, kRows[1], 3, 2, 32, pitch));
+  EXPECT_EQ(Texture->Texel(0, 0), 0xFF000000u);
+  EXPECT_EQ(Texture->Texel(2, 0), 0xFF654321u);
+  EXPECT_EQ(Texture->Texel(0, 1), 0xFF123456u);
+  EXPECT_EQ(Texture->Texel(1, 1), 0xFFFFFFFFu);
+}
+
+TEST_F(WritePixelsTest, CopiesOnlyThirtyTwoBitRowsIntoThirtyTwoBitFormats) {
+  struct Case {
+    D3DFORMAT Format;
+    std::int32_t BitsPerPixel;
+    bool Copies;
+  };
+  for (const Case c : {Case{D3DFMT_A8R8G8B8, 32, true}, Case{D3DFMT_X8R8G8B8, 32, true},
+                       Case{D3DFMT_A8R8G8B8, 24, false}, Case{D3DFMT_A8R8G8B8, 16, false},
+                       Case{D3DFMT_A8R8G8B8, 0, false}, Case{D3DFMT_R5G6B5, 32, false},
+                       Case{D3DFMT_A4R4G4B4, 32, false}, Case{D3DFMT_UNKNOWN, 32, false}}) {
+    SCOPED_TRACE(testing::Message() << "format " << c.Format << ", " << c.BitsPerPixel << " bpp");
+    std::fill(Texture->Texels.begin(), Texture->Texels.end(), FakeTexture::kUnwritten);
+    World.Calls.clear();
+    Info->Format = c.Format;
+    EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, c.BitsPerPixel, sizeof(kRows[0])));
+    EXPECT_EQ(Texture->Texel(0, 0), c.Copies ? 0xFF123456u : FakeTexture::kUnwritten);
+    EXPECT_EQ(NothingWritten(), !c.Copies);
+    EXPECT_EQ(World.Calls, LockAndUnlock());
+  }
+  Info->Format = D3DFMT_A8R8G8B8;
+}
+
+TEST_F(WritePixelsTest, EmptyPictureCopiesNothing) {
+  for (const auto& [w, h] : {std::pair{0, 2}, std::pair{3, 0}, std::pair{-1, 2}, std::pair{3, -5}}) {
+    World.Calls.clear();
+    EXPECT_TRUE(Device->WritePixels(Info, kRows[0], w, h, 32, sizeof(kRows[0])));
+    EXPECT_TRUE(NothingWritten());
+    EXPECT_EQ(World.Calls, LockAndUnlock());
+  }
+}
+
+TEST_F(WritePixelsTest, FailedLockCopiesNothingAndDoesNotUnlock) {
+  for (const HRESULT result : {D3DERR_INVALIDCALL, S_FALSE}) {
+    World.Calls.clear();
+    World.Results["LockRect"] = result;
+    EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, 32, sizeof(kRows[0])));
+    EXPECT_TRUE(NothingWritten());
+    EXPECT_EQ(World.Calls, (std::vector<FakeCall>{{"LockRect", {1, 0, 0, 0}}}));
+  }
+}
+
+TEST_F(WritePixelsTest, NullRecordIsRefused) {
+  EXPECT_FALSE(Device->WritePixels(nullptr, kRows[0], 3, 2, 32, sizeof(kRows[0])));
+  EXPECT_TRUE(World.Calls.empty());
+}
+
+}  // namespace

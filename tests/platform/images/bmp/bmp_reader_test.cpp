@@ -1,0 +1,318 @@
+// The bitmap reader: every supported layout, the RLE codes, colour tables,
+// masks, data cut short, and the files it must refuse.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdint>
+
+#include "platform/images/bitmap.h"
+#include "tests/support/image_test_support.h"
+#include "tests/support/bmp_samples.h"
+#include "tests/support/bmp_writer.h"
+
+// Names the sample in test output instead of dumping its bytes.
+void PrintTo(const TBmpSample& Sample, std::ostream* Out) { *Out << Sample.Name; }
+
+namespace {
+
+class BmpLayouts : public testing::TestWithParam<TBmpSample> {};
+
+TEST_P(BmpLayouts, DecodesToThePictureItStandsFor) {
+  const TBmpSample& Sample = GetParam();
+  TBitmap Bitmap = BitmapFromBytes(Sample.File);
+  Bitmap.ConvertTo32Bit();
+  ASSERT_EQ(Bitmap.Width(), Sample.Width);
+  ASSERT_EQ(Bitmap.Height(), Sample.Height);
+  EXPECT_EQ(Bitmap.BitsPerPixel(), 32);
+  EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
+  // Only a 32-bit file without masks keeps its stored (top-down) order.
+  const bool KeepsTopDown = Sample.TopDown && Sample.BitsPerPixel == 32 && Sample.Compression == 0;
+  EXPECT_EQ(PitchOf(Bitmap), (KeepsTopDown ? 4 : -4) * Sample.Width);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSupported, BmpLayouts, testing::ValuesIn(BmpSampleTable()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+// A small colour-table bitmap around hand-written pixel data.
+std::vector<std::uint8_t> IndexedBmp(int Bpp, std::uint32_t Compression, int Width, int Height,
+                                     std::vector<std::uint8_t> Pixels) {
+  TBmpFile File;
+  File.Width = Width;
+  File.Height = Height;
+  File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
+  File.Compression = Compression;
+  File.Palette = SamplePalette(1 << Bpp);
+  File.Pixels = std::move(Pixels);
+  return WriteBmp(File);
+}
+
+// Colours of an index grid given top row first.
+std::vector<std::uint32_t> Colours(int Bpp, const std::vector<std::vector<int>>& Rows) {
+  const auto Palette = SamplePalette(1 << Bpp);
+  std::vector<std::uint32_t> Out;
+  for (const auto& Row : Rows)
+    for (int Index : Row) Out.push_back(Palette[static_cast<std::size_t>(Index)]);
+  return Out;
+}
+
+TEST(BmpRle, Rle8CodesRunsDeltaAbsoluteEndOfLineAndEndOfPicture) {
+  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, 1, 4, 4, {
+      2, 1,                // stored row 0: two pixels of 1
+      0, 2, 1, 2,          // delta: one right, two rows down (x 3 of stored row 2)
+      1, 2,                // stored row 2, x 3
+      0, 0,                // end of line: stored row 3
+      0, 3, 3, 2, 1, 0,    // absolute run of three, padded to 16 bits
+      5, 3,                // run of five from x 3: cut at the right edge, no wrap
+      0, 1,                // end of picture
+      1, 1}));             // after the end: ignored
+  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {{3, 2, 1, 3}, {0, 0, 0, 2}, {0, 0, 0, 0}, {1, 1, 0, 0}}));
+}
+
+TEST(BmpRle, Rle4CodesAlternatingRunsDeltaAndOddAbsoluteRun) {
+  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(4, 2, 5, 3, {
+      3, 0x12,                   // stored row 0: 1, 2, 1
+      0, 2, 2, 1,                // delta: two right (past the edge), one row down
+      0, 0,                      // end of line
+      0, 5, 0x12, 0x34, 0x50, 0, // absolute run of five nibbles in three bytes, padded
+      0, 1}));
+  EXPECT_EQ(PixelsOf(Bitmap), Colours(4, {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 1, 0, 0}}));
+}
+
+TEST(BmpRle, DeltaMovingDownSkipsRowsAndKeepsTheColumn) {
+  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, 1, 3, 4, {1, 5, 0, 2, 1, 3, 1, 6, 0, 1}));
+  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {{0, 0, 6}, {0, 0, 0}, {0, 0, 0}, {5, 0, 0}}));
+}
+
+TEST(BmpRle, DataEndingInsideACodeStopCleanly) {
+  const std::vector<std::uint8_t> Full = {2, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 4, 0, 2, 1, 1, 0, 1};
+  for (std::size_t Cut = 0; Cut <= Full.size(); ++Cut) {
+    SCOPED_TRACE(Cut);
+    TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, 1, 5, 3,
+        std::vector<std::uint8_t>(Full.begin(), Full.begin() + static_cast<std::ptrdiff_t>(Cut))));
+    EXPECT_EQ(PixelsOf(Bitmap).size(), 15u);
+  }
+}
+
+TEST(BmpColourTable, ShortTablesFindThePixelsRightAfterThem) {
+  struct TCase { int Bpp; std::uint32_t ColoursUsed; std::size_t Written; };
+  for (const TCase& Case : {TCase{8, 3, 3}, TCase{4, 2, 2}, TCase{1, 1, 1}, TCase{8, 300, 300},
+                            TCase{24, 2, 2}}) {
+    SCOPED_TRACE(testing::Message() << Case.Bpp << " bpp, " << Case.ColoursUsed << " colours");
+    const auto Table = SamplePalette(static_cast<int>(Case.Written));
+    const auto Index = [&](int X, int Y) {
+      return Case.Bpp == 24 ? 0x102030u * static_cast<std::uint32_t>(X + Y)
+                            : static_cast<std::uint32_t>(X + 2 * Y) % (1u << Case.Bpp);
+    };
+    TBmpFile File;
+    File.Width = 3;
+    File.Height = 2;
+    File.BitsPerPixel = static_cast<std::uint16_t>(Case.Bpp);
+    File.ColoursUsed = Case.ColoursUsed;
+    File.Palette = Table;
+    File.Pixels = EncodeRows(Case.Bpp, 3, 2, false, Index);
+    TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
+    std::vector<std::uint32_t> Expected;
+    for (int Y = 0; Y < 2; ++Y)
+      for (int X = 0; X < 3; ++X) {
+        const std::uint32_t V = Index(X, Y);
+        // Indices beyond a short table are black.
+        Expected.push_back(Case.Bpp == 24 ? V : V < Case.Written ? Table[V] : 0);
+      }
+    EXPECT_EQ(PixelsOf(Bitmap), Expected);
+  }
+}
+
+TEST(BmpMasks, ChannelsAreScaledThroughTheirMasks) {
+  struct TCase {
+    const char* Name;
+    int Bpp;
+    std::uint32_t Compression;
+    std::array<std::uint32_t, 3> Masks;
+    std::uint32_t Pixel;
+    std::uint32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"565 red full", 16, 3, {0xF800, 0x07E0, 0x001F}, 0xF800, 0xFF0000},
+      {"565 green full", 16, 3, {0xF800, 0x07E0, 0x001F}, 0x07E0, 0x00FF00},
+      {"565 mixed", 16, 3, {0xF800, 0x07E0, 0x001F}, 0x8410, 0x848284},
+      {"555 explicit", 16, 3, {0x7C00, 0x03E0, 0x001F}, 0x7FFF, 0xFFFFFF},
+      {"555 mixed", 16, 3, {0x7C00, 0x03E0, 0x001F}, 0x4210, 0x848484},
+      {"555 by default", 16, 0, {0x7C00, 0x03E0, 0x001F}, 0x0421, 0x080808},
+      {"32 10-10-10", 32, 3, {0x3FF00000, 0x000FFC00, 0x000003FF}, 0x3FF00200, 0xFF0080},
+      {"32 one-bit and empty channels", 32, 3, {0x80000000, 0, 0x1}, 0x80000001, 0xFF00FF},
+      {"32 wider than 16 bits", 32, 3, {0xFFFFFF00, 0xF0, 0x0F}, 0x800000A5, 0x80AA55},
+      {"32 standard masks", 32, 3, {0xFF0000, 0xFF00, 0xFF}, 0x12345678, 0x345678},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TBmpFile File;
+    File.Width = 1;
+    File.Height = 1;
+    File.BitsPerPixel = static_cast<std::uint16_t>(Case.Bpp);
+    File.Compression = Case.Compression;
+    if (Case.Compression == 3) File.Masks = Case.Masks;
+    File.Pixels = EncodeRows(Case.Bpp, 1, 1, false, [&](int, int) { return Case.Pixel; });
+    TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
+    EXPECT_EQ(PixelsOf(Bitmap), std::vector<std::uint32_t>{Case.Expected});
+  }
+}
+
+TEST(BmpPixelData, DataCutShortAreTakenAsFarAsTheyGo) {
+  for (int Bpp : {8, 24, 32}) {
+    SCOPED_TRACE(Bpp);
+    TBmpFile File;
+    File.Width = 3;
+    File.Height = 3;
+    File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
+    if (Bpp == 8) File.Palette = SamplePalette(256);
+    const auto Value = [](int X, int Y) { return 0x10203u * static_cast<std::uint32_t>(1 + X + 3 * Y); };
+    File.Pixels = EncodeRows(Bpp, 3, 3, false, Value);
+    const std::size_t Stride = File.Pixels.size() / 3;
+    File.Pixels.resize(Stride + Stride / 2);  // the bottom row and half the next
+    TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
+    const auto Pixels = PixelsOf(Bitmap);
+    const auto Colour = [&](std::uint32_t V) { return Bpp == 8 ? File.Palette[V & 0xFF] : V & 0xFFFFFF; };
+    const std::uint32_t Missing = Bpp == 8 ? File.Palette[0] : 0;
+    EXPECT_EQ(Pixels[6], Colour(Value(0, 2)));  // bottom row complete
+    EXPECT_EQ(Pixels[8], Colour(Value(2, 2)));
+    EXPECT_EQ(Pixels[0], Missing);              // top row absent
+    EXPECT_EQ(Pixels[2], Missing);
+  }
+}
+
+TEST(BmpPixelData, TheFileHeadersPixelOffsetIsNotConsulted) {
+  const auto Sample = BmpSampleTable().front();
+  for (std::uint32_t Offset : {0u, 14u, 1000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(Offset);
+    auto File = Sample.File;
+    for (int I = 0; I < 4; ++I) File[10 + static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(Offset >> (8 * I));
+    TBitmap Bitmap = BitmapFromBytes(File);
+    EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
+  }
+}
+
+struct TBadFile {
+  const char* Name;
+  std::vector<std::uint8_t> Bytes;
+  const char* Message;
+};
+
+TBmpFile ValidFile() {
+  TBmpFile File;
+  File.Width = 2;
+  File.Height = 2;
+  File.BitsPerPixel = 8;
+  File.Palette = SamplePalette(256);
+  File.Pixels.assign(8, 1);
+  return File;
+}
+
+template <typename TChange>
+std::vector<std::uint8_t> Changed(TChange&& Change) {
+  TBmpFile File = ValidFile();
+  Change(File);
+  return WriteBmp(File);
+}
+
+std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> Bytes, std::size_t Size) {
+  Bytes.resize(Size);
+  return Bytes;
+}
+
+std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> Bytes, std::size_t At, std::uint32_t DWord) {
+  for (int I = 0; I < 4; ++I) Bytes[At + static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(DWord >> (8 * I));
+  return Bytes;
+}
+
+std::vector<TBadFile> BadFiles() {
+  const auto Good = WriteBmp(ValidFile());
+  const auto WithMasks = Changed([](TBmpFile& F) {
+    F.BitsPerPixel = 16, F.Compression = 3, F.Palette.clear(), F.Masks = {{0xF800, 0x7E0, 0x1F}};
+  });
+  std::vector<std::uint8_t> Jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1};
+  return {
+      {"not BM", Patched(Good, 0, 0x0000'4142), kBitmapNotValid},
+      {"JPEG bytes", Jpeg, kBitmapNotValid},
+      {"1 byte", Cut(Good, 1), kStreamReadError},
+      {"13 bytes", Cut(Good, 13), kStreamReadError},
+      {"13 bytes not BM", std::vector<std::uint8_t>(13, 'x'), kStreamReadError},
+      {"ends after the file header", Cut(Good, 14), kStreamReadError},
+      {"ends inside the info header", Cut(Good, 30), kStreamReadError},
+      {"ends inside the colour table", Cut(Good, 54 + 4 * 100 + 2), kStreamReadError},
+      {"ends inside the masks", Cut(WithMasks, 54 + 6), kStreamReadError},
+      {"header longer than the file", Patched(Good, 14, 100000), kStreamReadError},
+      {"colours used beyond the file", Patched(Good, 46, 0xFFFFFFFF), kStreamReadError},
+      {"header of 20 bytes", Patched(Good, 14, 20), kBitmapNotValid},
+      {"header of 0 bytes", Patched(Good, 14, 0), kBitmapNotValid},
+      {"two planes", Changed([](TBmpFile& F) { F.Planes = 2; }), kBitmapNotValid},
+      {"2 bits per pixel", Changed([](TBmpFile& F) { F.BitsPerPixel = 2; }), kBitmapNotValid},
+      {"0 bits per pixel", Changed([](TBmpFile& F) { F.BitsPerPixel = 0; }), kBitmapNotValid},
+      {"RLE8 at 4 bits", Changed([](TBmpFile& F) { F.BitsPerPixel = 4, F.Compression = 1; }), kBitmapNotValid},
+      {"RLE4 at 8 bits", Changed([](TBmpFile& F) { F.Compression = 2; }), kBitmapNotValid},
+      {"bit fields at 24 bits", Changed([](TBmpFile& F) { F.BitsPerPixel = 24, F.Compression = 3; }), kBitmapNotValid},
+      {"embedded JPEG", Changed([](TBmpFile& F) { F.Compression = 4; }), kBitmapNotValid},
+      {"negative width", Changed([](TBmpFile& F) { F.Width = -2; }), kBitmapNotValid},
+      {"most negative height", Changed([](TBmpFile& F) { F.Height = INT32_MIN; }), kBitmapNotValid},
+      {"huge picture", Changed([](TBmpFile& F) { F.Width = 100000, F.Height = 100000; }), kImageTooLarge},
+      {"row beyond 2 GiB", Changed([](TBmpFile& F) { F.Width = INT32_MAX, F.Height = 1; }), kImageTooLarge},
+      // Found by the fuzzer: no pixels, but a billion rows to walk.
+      {"zero width, a billion rows", Changed([](TBmpFile& F) {
+         F.BitsPerPixel = 4, F.Compression = 2, F.Width = 0, F.Height = 0x40000705;
+       }), kImageTooLarge},
+      {"a billion columns, zero rows", Changed([](TBmpFile& F) { F.Width = 0x40000000, F.Height = 0; }),
+       kImageTooLarge},
+      {"huge top-down RLE", Changed([](TBmpFile& F) { F.Compression = 1, F.Width = 70000, F.Height = -70000; }), kImageTooLarge},
+  };
+}
+
+TEST(BmpBadFiles, EachGivesItsExactMessageAndKeepsThePicture) {
+  for (const TBadFile& Bad : BadFiles()) {
+    SCOPED_TRACE(Bad.Name);
+    TBitmap Bitmap = BitmapFromBytes(WriteBmp(ValidFile()));
+    ExpectImageError([&] {
+      TMemorySource Source(Bad.Bytes.data(), Bad.Bytes.size());
+      Bitmap.LoadFromStream(Source);
+    }, Bad.Message);
+    EXPECT_EQ(Bitmap.Width(), 2);  // the picture held before is still there
+    EXPECT_EQ(PixelsOf(Bitmap).size(), 4u);
+  }
+}
+
+TEST(BmpEmpty, AZeroByteFileIsAnEmptyPicture) {
+  TBitmap Bitmap = BitmapFromBytes({});
+  Bitmap.ConvertTo32Bit();
+  EXPECT_EQ(Bitmap.Width(), 0);
+  EXPECT_EQ(Bitmap.Height(), 0);
+  EXPECT_NO_THROW(Bitmap.ScanLine(0));
+  ExpectImageError([&] { Bitmap.ScanLine(1); }, kScanLineOutOfRange);
+}
+
+TEST(BmpEmpty, ZeroWidthOrHeightReadNoPixels) {
+  for (auto Size : {std::pair{0, 3}, std::pair{3, 0}}) {
+    TBitmap Bitmap = BitmapFromBytes(Changed([&](TBmpFile& F) { F.Width = Size.first, F.Height = Size.second; }));
+    EXPECT_EQ(Bitmap.Width(), Size.first);
+    EXPECT_EQ(Bitmap.Height(), Size.second);
+  }
+}
+
+TEST(BmpScanLine, RowsZeroToHeightHaveAddressesOthersRaise) {
+  TBitmap Bitmap = BitmapFromBytes(WriteBmp(ValidFile()));
+  for (std::int32_t Row : {-1, 3, INT32_MAX, INT32_MIN})
+    ExpectImageError([&] { Bitmap.ScanLine(Row); }, kScanLineOutOfRange);
+  const auto Row0 = reinterpret_cast<std::intptr_t>(Bitmap.ScanLine(0));
+  EXPECT_EQ(reinterpret_cast<std::intptr_t>(Bitmap.ScanLine(2)), Row0 - 2 * 8);
+}
+
+TEST(BmpScanLine, OneRowPictureHasTheSamePitchAsATallerOne) {
+  for (bool TopDown : {false, true}) {
+    TBmpFile File;
+    File.Width = 3;
+    File.Height = TopDown ? -1 : 1;
+    File.BitsPerPixel = 32;
+    File.Pixels = EncodeRows(32, 3, 1, TopDown, [](int X, int) { return 0x10101u * static_cast<std::uint32_t>(X); });
+    TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
+    EXPECT_EQ(PitchOf(Bitmap), TopDown ? 12 : -12);
+  }
+}
+
+}  // namespace

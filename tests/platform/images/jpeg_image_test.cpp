@@ -1,0 +1,193 @@
+// The JPEG image class against libjpeg's own decode with the same settings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "platform/images/bitmap.h"
+#include "platform/images/jpeg_image.h"
+#include "tests/support/image_test_support.h"
+#include "tests/support/jpeg_writer.h"
+
+namespace {
+
+// What libjpeg itself makes of File: top row first, 0x00RRGGBB, through the
+// colour map when Quantize is set.
+std::vector<std::uint32_t> ReferenceDecode(const std::vector<std::uint8_t>& File, bool Quantize) {
+  jpeg_decompress_struct Info;
+  jpeg_error_mgr Error;
+  Info.err = jpeg_std_error(&Error);
+  jpeg_create_decompress(&Info);
+  jpeg_mem_src(&Info, File.data(), static_cast<unsigned long>(File.size()));
+  jpeg_read_header(&Info, TRUE);
+  Info.dct_method = JDCT_ISLOW;
+  Info.do_block_smoothing = TRUE;
+  if (Quantize) {
+    Info.quantize_colors = TRUE;
+    Info.desired_number_of_colors = 236;
+  }
+  jpeg_start_decompress(&Info);
+  const int Components = Info.output_components;
+  std::vector<JSAMPLE> Row(Info.output_width * static_cast<std::size_t>(Components));
+  std::vector<std::uint32_t> Pixels;
+  while (Info.output_scanline < Info.output_height) {
+    JSAMPROW Rows[1] = {Row.data()};
+    jpeg_read_scanlines(&Info, Rows, 1);
+    for (JDIMENSION X = 0; X < Info.output_width; ++X) {
+      std::uint32_t R, G, B;
+      if (Quantize) {
+        const int I = Row[X];
+        R = Info.colormap[0][I];
+        G = Info.out_color_components == 3 ? Info.colormap[1][I] : R;
+        B = Info.out_color_components == 3 ? Info.colormap[2][I] : R;
+      } else {
+        R = Row[X * 3], G = Row[X * 3 + 1], B = Row[X * 3 + 2];
+      }
+      Pixels.push_back(R << 16 | G << 8 | B);
+    }
+  }
+  jpeg_finish_decompress(&Info);
+  jpeg_destroy_decompress(&Info);
+  return Pixels;
+}
+
+TJPEGImage JpegFromBytes(const std::vector<std::uint8_t>& Bytes, bool Reduce = false) {
+  TJPEGImage Jpeg;
+  Jpeg.SetReduceColours(Reduce);
+  TMemorySource Source(Bytes.data(), Bytes.size());
+  Jpeg.LoadFromStream(Source);
+  return Jpeg;
+}
+
+struct TJpegCase {
+  const char* Name;
+  TJpegParams Params;
+  bool Reduce;
+};
+
+class JpegDecoding : public testing::TestWithParam<TJpegCase> {};
+
+TEST_P(JpegDecoding, MatchesLibjpegsOwnDecode) {
+  const TJpegCase& Case = GetParam();
+  const auto File = WriteJpeg(Case.Params, JpegTestPixel);
+  TJPEGImage Jpeg = JpegFromBytes(File, Case.Reduce);
+  EXPECT_EQ(Jpeg.Width(), Case.Params.Width);
+  EXPECT_EQ(Jpeg.Height(), Case.Params.Height);
+  TBitmap Bitmap;
+  Bitmap.Assign(Jpeg);
+  const bool Quantized = Case.Params.Components == 1 || Case.Reduce;
+  EXPECT_EQ(Bitmap.BitsPerPixel(), Quantized ? 8 : 24);
+  Bitmap.ConvertTo32Bit();
+  EXPECT_EQ(Bitmap.BitsPerPixel(), 32);
+  EXPECT_EQ(PixelsOf(Bitmap), ReferenceDecode(File, Quantized));
+  EXPECT_EQ(PitchOf(Bitmap), -4 * Case.Params.Width);
+
+  // Decoding and converting in one pass gives the same 32-bit picture.
+  TBitmap OnePass;
+  OnePass.AssignAs32Bit(Jpeg);
+  EXPECT_EQ(OnePass.BitsPerPixel(), 32);
+  EXPECT_EQ(PixelsOf(OnePass), PixelsOf(Bitmap));
+  EXPECT_EQ(PitchOf(OnePass), PitchOf(Bitmap));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecoding, testing::Values(
+    TJpegCase{"colour", {21, 13, 3, false, 90}, false},
+    TJpegCase{"colour_progressive", {33, 17, 3, true, 75}, false},
+    TJpegCase{"greyscale", {19, 11, 1, false, 90}, false},
+    TJpegCase{"greyscale_progressive", {16, 16, 1, true, 60}, false},
+    TJpegCase{"colour_reduced_for_a_few_colour_desktop", {24, 20, 3, false, 90}, true},
+    TJpegCase{"one_pixel", {1, 1, 3, false, 90}, false}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(JpegGreyscale, ComesOutWith236GreyLevels) {
+  TJPEGImage Jpeg = JpegFromBytes(WriteJpeg({64, 8, 1, false, 95}, [](int X, int) {
+    return static_cast<std::uint32_t>(X * 4) * 0x010101u;
+  }));
+  TBitmap Bitmap;
+  Bitmap.Assign(Jpeg);
+  ASSERT_EQ(Bitmap.BitsPerPixel(), 8);
+  // Every level of the quantizer is a grey; the levels span black to white.
+  const TPalette& Palette = Bitmap.Palette();
+  for (std::size_t I = 0; I < 236; ++I) {
+    const std::uint32_t Grey = Palette[I] & 0xFF;
+    EXPECT_EQ(Palette[I], Grey * 0x010101u) << I;
+  }
+  EXPECT_EQ(Palette[0], 0u);
+  EXPECT_EQ(Palette[235], 0xFFFFFFu);
+  EXPECT_EQ(Palette[236], 0u);  // nothing beyond the 236
+}
+
+// Patches a JPEG file at the first marker Marker, Offset bytes after it.
+std::vector<std::uint8_t> PatchedAfterMarker(std::vector<std::uint8_t> File, std::uint8_t Marker,
+                                             std::size_t Offset, std::uint8_t Value) {
+  for (std::size_t I = 0; I + 1 < File.size(); ++I)
+    if (File[I] == 0xFF && File[I + 1] == Marker) {
+      File.at(I + Offset) = Value;
+      return File;
+    }
+  ADD_FAILURE() << "marker not found";
+  return File;
+}
+
+TEST(JpegErrors, RaiseJpegErrorWithLibjpegsCode) {
+  const auto Good = WriteJpeg({16, 16, 3, false, 90}, JpegTestPixel);
+  const auto Progressive = WriteJpeg({16, 16, 3, true, 90}, JpegTestPixel);
+  struct TCase {
+    const char* Name;
+    std::vector<std::uint8_t> File;
+    int Code;
+    bool InHeader;  // raised by loading rather than by decoding
+  };
+  const TCase Cases[] = {
+      {"empty", {}, JERR_INPUT_EMPTY, true},
+      {"a bitmap", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, JERR_NO_SOI, true},
+      {"start of image only", {0xFF, 0xD8}, JERR_NO_IMAGE, true},
+      {"12-bit precision", PatchedAfterMarker(Good, 0xC0, 4, 12), JERR_BAD_PRECISION, true},
+      {"zero height", PatchedAfterMarker(PatchedAfterMarker(Good, 0xC0, 5, 0), 0xC0, 6, 0),
+       JERR_EMPTY_IMAGE, true},
+      // First scan of a progressive file: a DC scan that claims AC coefficients.
+      {"bad progression", PatchedAfterMarker(Progressive, 0xDA, 2 + 2 + 1 + 2 * 3 + 1, 5),
+       JERR_BAD_PROGRESSION, false},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const std::string Message = "JPEG error #" + std::to_string(Case.Code);
+    if (Case.InHeader) {
+      ExpectImageError([&] { JpegFromBytes(Case.File); }, Message);
+      continue;
+    }
+    TJPEGImage Jpeg = JpegFromBytes(Case.File);
+    TBitmap Bitmap;
+    ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+    ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
+    EXPECT_EQ(Bitmap.Width(), 0);
+  }
+}
+
+TEST(JpegErrors, DataCutShortStillDecode) {
+  // libjpeg only warns about a missing end; warnings are ignored.
+  auto File = WriteJpeg({32, 32, 3, false, 90}, JpegTestPixel);
+  File.resize(File.size() * 2 / 3);
+  TJPEGImage Jpeg = JpegFromBytes(File);
+  TBitmap Bitmap;
+  Bitmap.Assign(Jpeg);
+  EXPECT_EQ(Bitmap.Width(), 32);
+  EXPECT_EQ(Bitmap.Height(), 32);
+  Bitmap.ConvertTo32Bit();
+  TBitmap OnePass;
+  OnePass.AssignAs32Bit(Jpeg);
+  EXPECT_EQ(PixelsOf(OnePass), PixelsOf(Bitmap));
+}
+
+TEST(JpegErrors, AnImageNeverLoadedRaisesOnAssignment) {
+  TJPEGImage Jpeg;
+  TBitmap Bitmap;
+  ExpectImageError([&] { Bitmap.Assign(Jpeg); }, "JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
+}
+
+}  // namespace
