@@ -6,10 +6,10 @@
 
 #include <windows.h>
 
+#include "gfx/gfx_device.h"
 #include "platform/forms/form.h"
 #include "platform/forms/form_resource.h"
 #include "platform/forms/timer.h"
-#include "gfx/gfx_device.h"
 
 // Scene objects: set once when the form is shown, released when it goes.
 extern TGfxDevice* Device;

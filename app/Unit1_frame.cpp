@@ -16,9 +16,9 @@ TAsyncKeyState AsyncKeyState = &GetAsyncKeyState;
 
 namespace {
 
-constexpr std::int32_t kItemCount = 15;       // items on the ring
-constexpr std::int32_t kSlotCount = 16;       // slot 15 lies on slot 0
-constexpr std::int32_t kStepSwing = 24;       // 360 / 15 degrees
+constexpr std::int32_t kItemCount = 15;  // items on the ring
+constexpr std::int32_t kSlotCount = 16;  // slot 15 lies on slot 0
+constexpr std::int32_t kStepSwing = 24;  // 360 / 15 degrees
 constexpr std::int32_t kEasePerTick = 4;
 constexpr std::int32_t kScreenWidth = 640;
 constexpr std::int32_t kScreenHeight = 480;
@@ -44,9 +44,7 @@ float DegToRad(std::int32_t Angle) {
 }
 
 // Nearest integer, halves to even (the default rounding mode).
-std::int32_t RoundEven(float Value) {
-  return static_cast<std::int32_t>(std::nearbyint(Value));
-}
+std::int32_t RoundEven(float Value) { return static_cast<std::int32_t>(std::nearbyint(Value)); }
 
 bool KeyPressed(int VirtualKey) {
   // The low byte only (pressed since the previous query); the high bit,
@@ -130,9 +128,13 @@ void DrawFrame() {
 
 }  // namespace
 
-long double SinDeg(std::int32_t Angle) { return std::sin(static_cast<long double>(DegToRad(Angle))); }
+long double SinDeg(std::int32_t Angle) {
+  return std::sin(static_cast<long double>(DegToRad(Angle)));
+}
 
-long double CosDeg(std::int32_t Angle) { return std::cos(static_cast<long double>(DegToRad(Angle))); }
+long double CosDeg(std::int32_t Angle) {
+  return std::cos(static_cast<long double>(DegToRad(Angle)));
+}
 
 void RenderFrame() {
   AdvanceAnimation();

@@ -16,10 +16,12 @@ namespace {
 void WriteSeed(const std::filesystem::path& Dir, const std::string& Name,
                const std::vector<std::uint8_t>& Bytes) {
   std::ofstream(Dir / Name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+      .write(reinterpret_cast<const char*>(Bytes.data()),
+             static_cast<std::streamsize>(Bytes.size()));
 }
 
-std::vector<std::uint8_t> RleSeed(int Bpp, std::uint32_t Compression, std::vector<std::uint8_t> Data) {
+std::vector<std::uint8_t> RleSeed(int Bpp, std::uint32_t Compression,
+                                  std::vector<std::uint8_t> Data) {
   TBmpFile File;
   File.Width = 5;
   File.Height = 4;
@@ -39,9 +41,12 @@ int main(int argc, char** argv) {
   }
   const std::filesystem::path Dir = argv[1];
   std::filesystem::create_directories(Dir);
-  for (const TBmpSample& Sample : BmpSampleTable()) WriteSeed(Dir, Sample.Name + ".bmp", Sample.File);
-  WriteSeed(Dir, "rle8_codes.bmp", RleSeed(8, 1, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
-  WriteSeed(Dir, "rle4_codes.bmp", RleSeed(4, 2, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
+  for (const TBmpSample& Sample : BmpSampleTable())
+    WriteSeed(Dir, Sample.Name + ".bmp", Sample.File);
+  WriteSeed(Dir, "rle8_codes.bmp",
+            RleSeed(8, 1, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
+  WriteSeed(Dir, "rle4_codes.bmp",
+            RleSeed(4, 2, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
   const struct {
     const char* Name;
     TJpegParams Params;

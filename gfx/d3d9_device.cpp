@@ -43,8 +43,8 @@ bool AcceptsFullScreen(IDirect3D9& D3D, D3DFORMAT Format) {
   return D3D.CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Format, Format, FALSE) >= 0;
 }
 
-D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height,
-                                        D3DFORMAT Format, bool FullScreen) {
+D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height, D3DFORMAT Format,
+                                        bool FullScreen) {
   D3DPRESENT_PARAMETERS pp;
   std::memset(&pp, 0, sizeof(pp));
   pp.BackBufferWidth = static_cast<UINT>(Width);
@@ -76,8 +76,8 @@ TD3DDevice::TD3DDevice(HWND Window)
       FDrawOrigin(doTopLeft),
       FBoundTexture(nullptr) {}
 
-bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height,
-                            std::int32_t BitsPerPixel, bool FullScreen) {
+bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
+                            bool FullScreen) {
   // 1. Failure unless the end is reached.
   // 2. The Direct3D object.
   FD3D = CreateDirect3D(kSdkVersion);
@@ -177,8 +177,7 @@ void TD3DDevice::SetBlendMode(TBlendMode Mode) {
       FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
       FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
       break;
-    default:
-      break;  // no states for unknown modes, but remembered all the same
+    default: break;  // no states for unknown modes, but remembered all the same
   }
   FBlendMode = Mode;
 }

@@ -34,14 +34,13 @@ class TD3DDevice : public TGfxDevice {
   void SetDrawOrigin(TDrawOrigin Origin) override;
   PTextureInfo NewTexture(std::int32_t Width, std::int32_t Height) override;
   bool DisposeTexture(PTextureInfo Info) override;
-  bool WritePixels(PTextureInfo Info, const void* Bits, std::int32_t Width,
-                   std::int32_t Height, std::int32_t BitsPerPixel,
-                   std::int32_t Pitch) override;
+  bool WritePixels(PTextureInfo Info, const void* Bits, std::int32_t Width, std::int32_t Height,
+                   std::int32_t BitsPerPixel, std::int32_t Pitch) override;
   bool GetTextureSize(PTextureInfo Info, std::int32_t* Width, std::int32_t* Height) override;
   bool ClearScreen(D3DCOLOR Color) override;
   bool DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, std::int32_t SrcX,
-                  std::int32_t SrcY, std::int32_t SrcW, std::int32_t SrcH,
-                  std::uint32_t Alpha, std::uint32_t Bright, std::int32_t Scale) override;
+                  std::int32_t SrcY, std::int32_t SrcW, std::int32_t SrcH, std::uint32_t Alpha,
+                  std::uint32_t Bright, std::int32_t Scale) override;
   bool BeginDraw() override;
   bool EndDraw() override;
   bool Flip() override;
@@ -51,9 +50,9 @@ class TD3DDevice : public TGfxDevice {
 
  private:
   D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen);
-  Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(
-      HWND Window, std::int32_t Width, std::int32_t Height, D3DFORMAT Format,
-      bool FullScreen);
+  Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(HWND Window, std::int32_t Width,
+                                                              std::int32_t Height, D3DFORMAT Format,
+                                                              bool FullScreen);
   void ReadDeviceDescription();
   void SetTextureStageStates();
   void SetSamplerStates();

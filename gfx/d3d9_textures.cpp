@@ -8,15 +8,13 @@
 
 namespace {
 
-bool CopiesInto(D3DFORMAT Format) {
-  return Format == D3DFMT_A8R8G8B8 || Format == D3DFMT_X8R8G8B8;
-}
+bool CopiesInto(D3DFORMAT Format) { return Format == D3DFMT_A8R8G8B8 || Format == D3DFMT_X8R8G8B8; }
 
 constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
 
 // Rows of 32-bit pixels, each made fully opaque on the way.
-void CopyRowsOpaque(const void* Bits, std::int32_t Pitch, void* Target,
-                    std::int32_t TargetPitch, std::int32_t Width, std::int32_t Height) {
+void CopyRowsOpaque(const void* Bits, std::int32_t Pitch, void* Target, std::int32_t TargetPitch,
+                    std::int32_t Width, std::int32_t Height) {
   const auto* source = static_cast<const std::byte*>(Bits);
   auto* target = static_cast<std::byte*>(Target);
   for (std::int32_t y = 0; y < Height; ++y) {
@@ -42,9 +40,9 @@ PTextureInfo TD3DDevice::NewTexture(std::int32_t Width, std::int32_t Height) {
   if (!size) return nullptr;
 
   Microsoft::WRL::ComPtr<IDirect3DTexture9> texture;
-  if (FDevice->CreateTexture(static_cast<UINT>(size->Width), static_cast<UINT>(size->Height),
-                             0, 0, TextureFormat, D3DPOOL_MANAGED,
-                             texture.ReleaseAndGetAddressOf(), nullptr) != D3D_OK)
+  if (FDevice->CreateTexture(static_cast<UINT>(size->Width), static_cast<UINT>(size->Height), 0, 0,
+                             TextureFormat, D3DPOOL_MANAGED, texture.ReleaseAndGetAddressOf(),
+                             nullptr) != D3D_OK)
     return nullptr;
   return new (std::nothrow)
       TTextureInfo{Width, Height, size->Width, size->Height, TextureFormat, std::move(texture)};
@@ -58,8 +56,7 @@ bool TD3DDevice::DisposeTexture(PTextureInfo Info) {
 }
 
 bool TD3DDevice::WritePixels(PTextureInfo Info, const void* Bits, std::int32_t Width,
-                             std::int32_t Height, std::int32_t BitsPerPixel,
-                             std::int32_t Pitch) {
+                             std::int32_t Height, std::int32_t BitsPerPixel, std::int32_t Pitch) {
   if (!Info) return false;
   D3DLOCKED_RECT locked{};
   // An unlockable texture keeps what it had; that is not reported.

@@ -22,9 +22,9 @@ inline constexpr TDrawOrigin doCenter = 1;
 // One texture of a device. Made only by NewTexture, freed only by
 // DisposeTexture of the same device; callers hold it by PTextureInfo.
 struct TTextureInfo {
-  std::int32_t Width;      // image size asked of NewTexture
+  std::int32_t Width;  // image size asked of NewTexture
   std::int32_t Height;
-  std::int32_t TexWidth;   // size actually allocated (powers of two, square)
+  std::int32_t TexWidth;  // size actually allocated (powers of two, square)
   std::int32_t TexHeight;
   D3DFORMAT Format;
   Microsoft::WRL::ComPtr<IDirect3DTexture9> Texture;  // exactly one reference
@@ -40,24 +40,20 @@ class TGfxDevice {
 
   // Construction from a window handle is the device class's constructor.
   virtual void Shutdown() = 0;
-  virtual bool Initialize(std::int32_t Width, std::int32_t Height,
-                          std::int32_t BitsPerPixel, bool FullScreen) = 0;
+  virtual bool Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
+                          bool FullScreen) = 0;
   virtual void SetBlendMode(TBlendMode Mode) = 0;
   virtual void SetDrawOrigin(TDrawOrigin Origin) = 0;
   virtual PTextureInfo NewTexture(std::int32_t Width, std::int32_t Height) = 0;
   virtual bool DisposeTexture(PTextureInfo Info) = 0;
-  virtual bool WritePixels(PTextureInfo Info, const void* Bits,
-                           std::int32_t Width, std::int32_t Height,
-                           std::int32_t BitsPerPixel, std::int32_t Pitch) = 0;
+  virtual bool WritePixels(PTextureInfo Info, const void* Bits, std::int32_t Width,
+                           std::int32_t Height, std::int32_t BitsPerPixel, std::int32_t Pitch) = 0;
   // Either out-pointer may be null; the sizes are those asked of NewTexture.
-  virtual bool GetTextureSize(PTextureInfo Info, std::int32_t* Width,
-                              std::int32_t* Height) = 0;
+  virtual bool GetTextureSize(PTextureInfo Info, std::int32_t* Width, std::int32_t* Height) = 0;
   virtual bool ClearScreen(D3DCOLOR Color) = 0;
-  virtual bool DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info,
-                          std::int32_t SrcX, std::int32_t SrcY,
-                          std::int32_t SrcW, std::int32_t SrcH,
-                          std::uint32_t Alpha, std::uint32_t Bright,
-                          std::int32_t Scale) = 0;
+  virtual bool DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, std::int32_t SrcX,
+                          std::int32_t SrcY, std::int32_t SrcW, std::int32_t SrcH,
+                          std::uint32_t Alpha, std::uint32_t Bright, std::int32_t Scale) = 0;
   virtual bool BeginDraw() = 0;
   virtual bool EndDraw() = 0;
   virtual bool Flip() = 0;

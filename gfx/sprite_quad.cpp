@@ -27,8 +27,8 @@ float Scaled(float Size, std::int32_t Scale) {
   return static_cast<float>(static_cast<double>(Scale) * static_cast<double>(Size) / 100.0);
 }
 
-Corners PlaceCorners(std::int32_t X, std::int32_t Y, const TSpriteRect& Source,
-                     std::int32_t Scale, TDrawOrigin Origin) {
+Corners PlaceCorners(std::int32_t X, std::int32_t Y, const TSpriteRect& Source, std::int32_t Scale,
+                     TDrawOrigin Origin) {
   float left = PixelEdge(X);
   float top = PixelEdge(Y);
   const float w = Scaled(static_cast<float>(Source.W), Scale);
@@ -63,8 +63,7 @@ TSpriteQuad MakeSpriteQuad(std::int32_t X, std::int32_t Y, const TTextureInfo& I
                            TDrawOrigin Origin) {
   const Corners c = PlaceCorners(X, Y, Source, Scale, Origin);
   const TexCoords t = SourceCoords(Info, Source);
-  return {{Vertex(c.Left, c.Top, Color, t.U0, t.V0),
-           Vertex(c.Right, c.Top, Color, t.U1, t.V0),
+  return {{Vertex(c.Left, c.Top, Color, t.U0, t.V0), Vertex(c.Right, c.Top, Color, t.U1, t.V0),
            Vertex(c.Right, c.Bottom, Color, t.U1, t.V1),
            Vertex(c.Left, c.Bottom, Color, t.U0, t.V1)}};
 }

@@ -7,10 +7,10 @@
 struct TSpriteVertex {
   float SX;
   float SY;
-  float SZ;         // always 0
-  float RHW;        // always 1
+  float SZ;   // always 0
+  float RHW;  // always 1
   D3DCOLOR Diffuse;
-  float TU;         // 0..1 across the allocated texture
+  float TU;  // 0..1 across the allocated texture
   float TV;
 };
 static_assert(sizeof(TSpriteVertex) == 28, "the vertex format has no gaps");

@@ -26,10 +26,8 @@ std::optional<TTextureSize> AllocatedTextureSize(std::int32_t Width, std::int32_
     size = {*w, *h};
   }
   if (TextureCaps & D3DPTEXTURECAPS_SQUAREONLY) {
-    if (size.Height >= size.Width)
-      size.Width = size.Height;
-    else
-      size.Height = size.Width;
+    if (size.Height >= size.Width) size.Width = size.Height;
+    else size.Height = size.Width;
   }
   return size;
 }

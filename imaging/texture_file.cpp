@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "imaging/desktop_colours.h"
 #include "platform/images/bitmap.h"
 #include "platform/images/io/file_names.h"
-#include "platform/images/jpeg_image.h"
 #include "platform/images/io/read_only_file.h"
-#include "imaging/desktop_colours.h"
+#include "platform/images/jpeg_image.h"
 
 namespace {
 

@@ -47,8 +47,8 @@ HWND MakeWindow() {
   Class.hInstance = GetModuleHandleW(nullptr);
   Class.lpszClassName = L"FrameBench";
   RegisterClassExW(&Class);
-  return CreateWindowExW(0, L"FrameBench", L"frame bench", WS_POPUP | WS_VISIBLE, 0, 0, 640,
-                         480, nullptr, nullptr, Class.hInstance, nullptr);
+  return CreateWindowExW(0, L"FrameBench", L"frame bench", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
+                         nullptr, nullptr, Class.hInstance, nullptr);
 }
 
 void PumpMessages() {

@@ -30,8 +30,7 @@ class TNullDevice : public TGfxDevice {
   }
   bool ClearScreen(D3DCOLOR) override { return true; }
   bool DrawSprite(std::int32_t, std::int32_t, PTextureInfo Info, std::int32_t, std::int32_t,
-                  std::int32_t, std::int32_t, std::uint32_t, std::uint32_t,
-                  std::int32_t) override {
+                  std::int32_t, std::int32_t, std::uint32_t, std::uint32_t, std::int32_t) override {
     return Info != nullptr;
   }
   bool BeginDraw() override { return true; }

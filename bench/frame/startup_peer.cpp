@@ -22,8 +22,8 @@ HWND MakeWindow() {
   Class.hInstance = GetModuleHandleW(nullptr);
   Class.lpszClassName = L"StartupPeer";
   RegisterClassExW(&Class);
-  return CreateWindowExW(0, L"StartupPeer", L"peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                         319, 200, nullptr, nullptr, Class.hInstance, nullptr);
+  return CreateWindowExW(0, L"StartupPeer", L"peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 319,
+                         200, nullptr, nullptr, Class.hInstance, nullptr);
 }
 
 D3DPRESENT_PARAMETERS FullScreen640x480() {

@@ -52,7 +52,9 @@ void PutPalette(TBytes& Out) {
 }
 
 unsigned char TestIndex(int X, int Y) {
-  return static_cast<unsigned char>((X / 16 + Y / 16 + (Hash(static_cast<std::uint32_t>(X), static_cast<std::uint32_t>(Y)) & 7)) & 0xFF);
+  return static_cast<unsigned char>(
+      (X / 16 + Y / 16 + (Hash(static_cast<std::uint32_t>(X), static_cast<std::uint32_t>(Y)) & 7)) &
+      0xFF);
 }
 
 void PadRow(TBytes& Out, std::size_t RowStart) {

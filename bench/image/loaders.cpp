@@ -15,9 +15,7 @@
 
 namespace {
 
-unsigned FirstByte(TBitmap& Bitmap) {
-  return Bitmap.Height() > 0 ? *Bitmap.ScanLine(0) : 0;
-}
+unsigned FirstByte(TBitmap& Bitmap) { return Bitmap.Height() > 0 ? *Bitmap.ScanLine(0) : 0; }
 
 std::vector<unsigned char> WholeFile(const std::string& FileName) {
   std::FILE* File = std::fopen(FileName.c_str(), "rb");
@@ -103,8 +101,7 @@ unsigned CopyIntoNewMemory(const unsigned char* Source, std::size_t Bytes) {
   return Target[Bytes / 2];
 }
 
-unsigned CopyIntoWarmMemory(const unsigned char* Source, unsigned char* Target,
-                            std::size_t Bytes) {
+unsigned CopyIntoWarmMemory(const unsigned char* Source, unsigned char* Target, std::size_t Bytes) {
   std::memcpy(Target, Source, Bytes);
   return Target[Bytes / 2];
 }

@@ -24,5 +24,4 @@ unsigned BareJpegLoad(const std::string& FileName, bool Straight32 = false);
 unsigned CopyIntoNewMemory(const unsigned char* Source, std::size_t Bytes);
 // For comparison: the same copy into memory already in use, which shows
 // what the first touch of new pages costs on this machine.
-unsigned CopyIntoWarmMemory(const unsigned char* Source, unsigned char* Target,
-                            std::size_t Bytes);
+unsigned CopyIntoWarmMemory(const unsigned char* Source, unsigned char* Target, std::size_t Bytes);

@@ -34,8 +34,10 @@ TTestImages MakeTestImages(const std::string& Folder) {
   std::filesystem::create_directories(Folder);
   const int Side = kTestImageSide;
   TTestImages Images;
-  Images.Bmp24 = Made(Folder + "/colour24.bmp", [&](const std::string& F) { WriteBmp24(F, Side, Side); });
-  Images.Bmp8 = Made(Folder + "/indexed8.bmp", [&](const std::string& F) { WriteBmp8(F, Side, Side); });
+  Images.Bmp24 =
+      Made(Folder + "/colour24.bmp", [&](const std::string& F) { WriteBmp24(F, Side, Side); });
+  Images.Bmp8 =
+      Made(Folder + "/indexed8.bmp", [&](const std::string& F) { WriteBmp8(F, Side, Side); });
   Images.Rle8 = Made(Folder + "/rle8.bmp", [&](const std::string& F) { WriteRle8(F, Side, Side); });
   Images.JpegColour =
       Made(Folder + "/colour.jpg", [&](const std::string& F) { WriteJpeg(F, Side, Side, true); });

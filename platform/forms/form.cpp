@@ -105,20 +105,11 @@ void TForm::EraseBackground(HDC DC) const {
 
 LRESULT TForm::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
-    case WM_KEYUP:
-      KeyUp(WParam);
-      return 0;
-    case WM_SYSKEYUP:
-      KeyUp(WParam);
-      break;  // Alt combinations still reach the system
-    case WM_CLOSE:
-      Close();
-      return 0;
-    case WM_ERASEBKGND:
-      EraseBackground(reinterpret_cast<HDC>(WParam));
-      return 1;
-    default:
-      break;
+    case WM_KEYUP: KeyUp(WParam); return 0;
+    case WM_SYSKEYUP: KeyUp(WParam); break;  // Alt combinations still reach the system
+    case WM_CLOSE: Close(); return 0;
+    case WM_ERASEBKGND: EraseBackground(reinterpret_cast<HDC>(WParam)); return 1;
+    default: break;
   }
   return DefWindowProcW(FHandle, Message, WParam, LParam);
 }

@@ -3,8 +3,8 @@
 #include "platform/images/bmp/bmp_header.h"
 #include "platform/images/bmp/bmp_pixels.h"
 #include "platform/images/image_error.h"
-#include "platform/images/jpeg_image.h"
 #include "platform/images/io/read_only_file.h"
+#include "platform/images/jpeg_image.h"
 
 void TBitmap::LoadFromFile(const std::string& FileName) {
   TReadOnlyFile File(FileName);

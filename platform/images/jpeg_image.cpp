@@ -4,9 +4,9 @@
 
 #include "platform/images/bitmap.h"
 #include "platform/images/image_error.h"
+#include "platform/images/io/read_only_file.h"
 #include "platform/images/jpeg/jpeg_decompressor.h"
 #include "platform/images/pixel_rows.h"
-#include "platform/images/io/read_only_file.h"
 
 namespace {
 
@@ -72,8 +72,7 @@ void TJPEGImage::DecodeInto(TBitmap& Bitmap) const {
   // Rows with room for 32 bits: the conversion that follows needs no second picture.
   TPixelRows Rows(Info.output_width, Info.output_height, Depth, TRowOrder::BottomUp, 32);
   Jpeg.Start();
-  if (Rows.Height() > 0)
-    Jpeg.ReadRows(Rows.Row(0), -static_cast<std::ptrdiff_t>(Rows.Stride()));
+  if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), -static_cast<std::ptrdiff_t>(Rows.Stride()));
   Bitmap.TakePicture(std::move(Rows), Info.quantize_colors ? PaletteOf(Info) : TPalette{});
 }
 

@@ -52,7 +52,8 @@ void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width) {
   // The last pixel by bytes: its fourth source byte lies past the picture.
   const std::int32_t Last = Width - 1;
   const unsigned char Blue = Row[3 * Last], Green = Row[3 * Last + 1], Red = Row[3 * Last + 2];
-  StorePixel(Row + 4 * Last, std::uint32_t{Blue} | std::uint32_t{Green} << 8 | std::uint32_t{Red} << 16);
+  StorePixel(Row + 4 * Last,
+             std::uint32_t{Blue} | std::uint32_t{Green} << 8 | std::uint32_t{Red} << 16);
   // Pixel X's four bytes from 3 X are still unwritten: writes so far began at 4 (X + 1).
   for (std::int32_t X = Last - 1; X >= 0; --X) {
     std::uint32_t Pixel;
@@ -86,8 +87,8 @@ TMaskConverter::TChannel::TChannel(std::uint32_t ChannelMask) : Mask(ChannelMask
 TMaskConverter::TMaskConverter(const TChannelMasks& Masks)
     : FRed(Masks.Red), FGreen(Masks.Green), FBlue(Masks.Blue) {}
 
-void TMaskConverter::ConvertRow(const unsigned char* Source, int BitsPerPixel,
-                                std::int32_t Width, unsigned char* Target) const {
+void TMaskConverter::ConvertRow(const unsigned char* Source, int BitsPerPixel, std::int32_t Width,
+                                unsigned char* Target) const {
   for (std::int32_t X = 0; X < Width; ++X) {
     std::uint32_t Pixel;
     if (BitsPerPixel == 16) {

@@ -16,8 +16,8 @@ std::uint64_t GMaxPictureBytes = std::uint64_t{1} << 30;
 std::uint64_t TPixelRows::MaxPictureBytes() { return GMaxPictureBytes; }
 void TPixelRows::SetMaxPictureBytes(std::uint64_t Bytes) { GMaxPictureBytes = Bytes; }
 
-TPixelRows::TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel,
-                       TRowOrder Order, int RoomForBitsPerPixel)
+TPixelRows::TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel, TRowOrder Order,
+                       int RoomForBitsPerPixel)
     : FBitsPerPixel(BitsPerPixel), FOrder(Order) {
   constexpr std::int64_t kMaxRowBytes = std::numeric_limits<std::int32_t>::max();
   if (Width < 0 || Height < 0 || Width > kMaxRowBytes / 4 || Height > kMaxRowBytes)

@@ -64,4 +64,3 @@ class TPixelRows {
 // Uninitialised bytes for image data; raises "Not enough memory for the
 // image" when they cannot be had.
 std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count);
-

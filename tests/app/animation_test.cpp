@@ -3,7 +3,6 @@
 
 namespace {
 
-
 class AnimationTest : public FrameTest {
  protected:
   std::vector<std::int32_t> Swings(std::set<int> FirstKeys, int Ticks) {
@@ -68,8 +67,8 @@ TEST_F(AnimationTest, FrontIndexWrapsBothWays) {
     int Key;
     std::int32_t To;
   };
-  for (const Case c : {Case{14, VK_RIGHT, 0}, Case{0, VK_LEFT, 14}, Case{5, VK_RIGHT, 6},
-                       Case{5, VK_LEFT, 4}}) {
+  for (const Case c :
+       {Case{14, VK_RIGHT, 0}, Case{0, VK_LEFT, 14}, Case{5, VK_RIGHT, 6}, Case{5, VK_LEFT, 4}}) {
     CurIndex = c.From;
     Swing = 0;
     Tick({c.Key});

@@ -27,9 +27,7 @@ class MainFormTest : public ::testing::Test {
     SheetTex = BackTex = nullptr;
     CallsOfDestroyedDevice.clear();
   }
-  void TearDown() override {
-    Application->DestroyComponents();
-  }
+  void TearDown() override { Application->DestroyComponents(); }
 };
 
 TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {

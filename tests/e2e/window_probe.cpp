@@ -10,7 +10,8 @@ namespace {
 std::string Utf8(const std::wstring& Text) {
   if (Text.empty()) return {};
   const int size = static_cast<int>(Text.size());
-  const int length = WideCharToMultiByte(CP_UTF8, 0, Text.data(), size, nullptr, 0, nullptr, nullptr);
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, Text.data(), size, nullptr, 0, nullptr, nullptr);
   std::string out(static_cast<size_t>(length), '\0');
   WideCharToMultiByte(CP_UTF8, 0, Text.data(), size, out.data(), length, nullptr, nullptr);
   return out;

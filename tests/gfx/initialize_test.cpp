@@ -47,8 +47,9 @@ std::vector<FakeCall> CallsAfterCreateDevice() {
 }
 
 const FakeCall kCreate9{"Direct3DCreate9", {31}};
-const FakeCall kCreateDevice{"CreateDevice", {0, D3DDEVTYPE_HAL, HandleBits(FakeWindow()),
-                                              D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
+const FakeCall kCreateDevice{
+    "CreateDevice",
+    {0, D3DDEVTYPE_HAL, HandleBits(FakeWindow()), D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
 
 std::vector<FakeCall> Join(std::vector<FakeCall> Head, const std::vector<FakeCall>& Tail) {
   Head.insert(Head.end(), Tail.begin(), Tail.end());
@@ -61,35 +62,57 @@ struct FormatCase {
   bool FullScreen;
   std::map<D3DFORMAT, HRESULT> Accepted;  // CheckDeviceType results
   std::vector<D3DFORMAT> Queried;
-  D3DFORMAT BackBuffer;                   // UNKNOWN: windowed device
+  D3DFORMAT BackBuffer;  // UNKNOWN: windowed device
 };
 
 void PrintTo(const FormatCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const FormatCase kFormatCases[] = {
-    {"A8R8G8B8Accepted", 32, true, {{D3DFMT_A8R8G8B8, D3D_OK}, {D3DFMT_X8R8G8B8, D3D_OK}},
-     {D3DFMT_A8R8G8B8}, D3DFMT_A8R8G8B8},
-    {"OnlyX8R8G8B8", 32, true, {{D3DFMT_X8R8G8B8, D3D_OK}},
-     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}, D3DFMT_X8R8G8B8},
+    {"A8R8G8B8Accepted",
+     32,
+     true,
+     {{D3DFMT_A8R8G8B8, D3D_OK}, {D3DFMT_X8R8G8B8, D3D_OK}},
+     {D3DFMT_A8R8G8B8},
+     D3DFMT_A8R8G8B8},
+    {"OnlyX8R8G8B8",
+     32,
+     true,
+     {{D3DFMT_X8R8G8B8, D3D_OK}},
+     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     D3DFMT_X8R8G8B8},
     {"Neither32", 32, true, {}, {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}, D3DFMT_UNKNOWN},
-    {"A1R5G5B5Accepted", 16, true, {{D3DFMT_A1R5G5B5, D3D_OK}, {D3DFMT_R5G6B5, D3D_OK}},
-     {D3DFMT_A1R5G5B5}, D3DFMT_A1R5G5B5},
-    {"OnlyR5G6B5", 16, true, {{D3DFMT_R5G6B5, D3D_OK}},
-     {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5}, D3DFMT_R5G6B5},
+    {"A1R5G5B5Accepted",
+     16,
+     true,
+     {{D3DFMT_A1R5G5B5, D3D_OK}, {D3DFMT_R5G6B5, D3D_OK}},
+     {D3DFMT_A1R5G5B5},
+     D3DFMT_A1R5G5B5},
+    {"OnlyR5G6B5",
+     16,
+     true,
+     {{D3DFMT_R5G6B5, D3D_OK}},
+     {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5},
+     D3DFMT_R5G6B5},
     {"Neither16", 16, true, {}, {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5}, D3DFMT_UNKNOWN},
     {"Depth24NoQuery", 24, true, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
     {"Depth0NoQuery", 0, true, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
     {"WindowedNoQuery", 32, false, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
     // Judged by sign: a success code other than zero accepts.
-    {"PositiveResultAccepts", 32, true, {{D3DFMT_A8R8G8B8, S_FALSE}}, {D3DFMT_A8R8G8B8},
+    {"PositiveResultAccepts",
+     32,
+     true,
+     {{D3DFMT_A8R8G8B8, S_FALSE}},
+     {D3DFMT_A8R8G8B8},
      D3DFMT_A8R8G8B8},
-    {"NegativeResultRefuses", 32, true,
+    {"NegativeResultRefuses",
+     32,
+     true,
      {{D3DFMT_A8R8G8B8, D3DERR_NOTAVAILABLE}, {D3DFMT_X8R8G8B8, E_FAIL}},
-     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}, D3DFMT_UNKNOWN},
+     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     D3DFMT_UNKNOWN},
 };
 
-class InitializeFormatTest : public FakeD3D9Test,
-                             public testing::WithParamInterface<FormatCase> {};
+class InitializeFormatTest : public FakeD3D9Test, public testing::WithParamInterface<FormatCase> {};
 
 TEST_P(InitializeFormatTest, MakesTheCallsInOrder) {
   const FormatCase& c = GetParam();

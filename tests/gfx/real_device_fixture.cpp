@@ -99,9 +99,10 @@ TPicture ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format) {
   picture.Height = static_cast<std::int32_t>(desc.Height);
   picture.Pixels.resize(static_cast<std::size_t>(desc.Width) * desc.Height);
   for (UINT y = 0; y < desc.Height; ++y)
-    std::memcpy(&picture.Pixels[static_cast<std::size_t>(y) * desc.Width],
-                static_cast<const std::byte*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch,
-                desc.Width * 4);
+    std::memcpy(
+        &picture.Pixels[static_cast<std::size_t>(y) * desc.Width],
+        static_cast<const std::byte*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch,
+        desc.Width * 4);
   surface->UnlockRect();
   return picture;
 }
@@ -122,8 +123,7 @@ PTextureInfo TextureOf(TD3DDevice& Device, const TPicture& Picture) {
   return info;
 }
 
-::testing::AssertionResult SameColour(std::uint32_t Actual, std::uint32_t Expected,
-                                      int Tolerance) {
+::testing::AssertionResult SameColour(std::uint32_t Actual, std::uint32_t Expected, int Tolerance) {
   for (int shift : {16, 8, 0}) {
     const int a = static_cast<int>((Actual >> shift) & 0xFF);
     const int e = static_cast<int>((Expected >> shift) & 0xFF);

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 #include <wrl/client.h>
 
 #include "gfx/d3d9_device.h"

@@ -2,9 +2,9 @@
 // before the frame is presented.
 #include <functional>
 #include <iostream>
-#include <utility>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include "tests/gfx/real_device_fixture.h"
 
@@ -45,8 +45,8 @@ class RealDrawingTest : public RealD3D9Test {
     int wrong = 0;
     for (std::int32_t y = 0; y < 100 && wrong < 5; ++y)
       for (std::int32_t x = 0; x < 100 && wrong < 5; ++x) {
-        const auto same = SameColour(Screen.At(Left + x, Top + y), Expected(Picture.At(x, y)),
-                                     Tolerance);
+        const auto same =
+            SameColour(Screen.At(Left + x, Top + y), Expected(Picture.At(x, y)), Tolerance);
         if (!same) {
           ++wrong;
           ADD_FAILURE() << "pixel " << Left + x << "," << Top + y << ": " << same.message();

@@ -21,7 +21,9 @@ class TReadBeforeFlipDevice final : public TGfxDevice {
   }
   void SetBlendMode(TBlendMode Mode) override { FInner.SetBlendMode(Mode); }
   void SetDrawOrigin(TDrawOrigin Origin) override { FInner.SetDrawOrigin(Origin); }
-  PTextureInfo NewTexture(std::int32_t W, std::int32_t H) override { return FInner.NewTexture(W, H); }
+  PTextureInfo NewTexture(std::int32_t W, std::int32_t H) override {
+    return FInner.NewTexture(W, H);
+  }
   bool DisposeTexture(PTextureInfo Info) override { return FInner.DisposeTexture(Info); }
   bool WritePixels(PTextureInfo Info, const void* Bits, std::int32_t W, std::int32_t H,
                    std::int32_t Bpp, std::int32_t Pitch) override {
@@ -101,10 +103,10 @@ TEST_F(RealFrameTest, RingAndTilesWhereTheyBelong) {
 
   // Tiles from (0, 0) in steps of the tile size, at half opacity over the
   // clear colour; these pixels lie clear of the ring.
-  for (const auto& [x, y] : {std::pair{5, 5}, std::pair{199, 5}, std::pair{200, 5},
-                             std::pair{100, 100}, std::pair{520, 149}, std::pair{520, 150},
-                             std::pair{630, 10}, std::pair{520, 200}, std::pair{300, 440},
-                             std::pair{5, 470}, std::pair{630, 470}}) {
+  for (const auto& [x, y] :
+       {std::pair{5, 5}, std::pair{199, 5}, std::pair{200, 5}, std::pair{100, 100},
+        std::pair{520, 149}, std::pair{520, 150}, std::pair{630, 10}, std::pair{520, 200},
+        std::pair{300, 440}, std::pair{5, 470}, std::pair{630, 470}}) {
     const std::uint32_t texel = Back.At(x % 200, y % 150);
     std::uint32_t expected = 0;
     for (int shift : {16, 8, 0}) {

@@ -17,8 +17,8 @@ HRESULT FullScreenCheck(D3DFORMAT Format) {
 TEST(RuntimeFormats, DisplayFormatsForFullScreen) {
   const HRESULT argb = FullScreenCheck(D3DFMT_A8R8G8B8);
   const HRESULT xrgb = FullScreenCheck(D3DFMT_X8R8G8B8);
-  std::cout << std::hex << "CheckDeviceType full screen: A8R8G8B8 0x" << argb
-            << ", X8R8G8B8 0x" << xrgb << std::dec << "\n";
+  std::cout << std::hex << "CheckDeviceType full screen: A8R8G8B8 0x" << argb << ", X8R8G8B8 0x"
+            << xrgb << std::dec << "\n";
   // An alpha channel is no display format: the device falls back to X8R8G8B8.
   EXPECT_LT(argb, 0);
   EXPECT_GE(xrgb, 0);

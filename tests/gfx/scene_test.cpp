@@ -18,12 +18,15 @@ struct SceneOperation {
 
 std::vector<SceneOperation> SceneOperations() {
   return {
-      {"ClearScreen", "Clear", [](TD3DDevice& d) { return d.ClearScreen(0xFF200080); },
+      {"ClearScreen",
+       "Clear",
+       [](TD3DDevice& d) { return d.ClearScreen(0xFF200080); },
        {"Clear", {0, 0, D3DCLEAR_TARGET, 0xFF200080u, FloatBits(1.0f), 0}}},
-      {"BeginDraw", "BeginScene", [](TD3DDevice& d) { return d.BeginDraw(); },
-       {"BeginScene", {}}},
+      {"BeginDraw", "BeginScene", [](TD3DDevice& d) { return d.BeginDraw(); }, {"BeginScene", {}}},
       {"EndDraw", "EndScene", [](TD3DDevice& d) { return d.EndDraw(); }, {"EndScene", {}}},
-      {"Flip", "Present", [](TD3DDevice& d) { return d.Flip(); },
+      {"Flip",
+       "Present",
+       [](TD3DDevice& d) { return d.Flip(); },
        {"Present", {0, 0, HandleBits(FakeWindow()), 0}}},
   };
 }
@@ -35,9 +38,9 @@ TEST_F(FakeD3D9Test, SceneOperationsSucceedOnlyOnAZeroResult) {
     bool Succeeds;
   };
   for (const auto& op : SceneOperations()) {
-    for (const Outcome o : {Outcome{D3D_OK, true}, Outcome{S_FALSE, false},
-                            Outcome{0x087A0001, false}, Outcome{D3DERR_INVALIDCALL, false},
-                            Outcome{D3DERR_DEVICELOST, false}}) {
+    for (const Outcome o :
+         {Outcome{D3D_OK, true}, Outcome{S_FALSE, false}, Outcome{0x087A0001, false},
+          Outcome{D3DERR_INVALIDCALL, false}, Outcome{D3DERR_DEVICELOST, false}}) {
       SCOPED_TRACE(testing::Message() << op.Name << " with result 0x" << std::hex << o.Result);
       World.Calls.clear();
       World.Results[op.Method] = o.Result;
@@ -105,17 +108,19 @@ TEST_P(BlendModeTest, SetsStatesOnlyOnAChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BlendModeTest,
-    testing::Values(BlendCase{"OpaqueOnNewDevice", {bmOpaque}, {}},
-                    BlendCase{"AlphaTest", {bmAlphaTest}, {kBlendOff, kTestOn}},
-                    BlendCase{"AlphaBlendTwice", {bmAlphaBlend, bmAlphaBlend}, {kBlendOn, kTestOff}},
-                    BlendCase{"BlendThenOpaque", {bmAlphaBlend, bmOpaque},
-                              {kBlendOn, kTestOff, kBlendOff, kTestOff}},
-                    BlendCase{"TestThenBlend", {bmAlphaTest, bmAlphaBlend},
-                              {kBlendOff, kTestOn, kBlendOn, kTestOff}},
-                    BlendCase{"UnknownThenOpaque", {5, bmOpaque}, {kBlendOff, kTestOff}},
-                    BlendCase{"UnknownTwice", {5, 5}, {}},
-                    BlendCase{"UnknownAfterBlend", {bmAlphaBlend, 255, bmAlphaBlend},
-                              {kBlendOn, kTestOff, kBlendOn, kTestOff}}),
+    testing::Values(
+        BlendCase{"OpaqueOnNewDevice", {bmOpaque}, {}},
+        BlendCase{"AlphaTest", {bmAlphaTest}, {kBlendOff, kTestOn}},
+        BlendCase{"AlphaBlendTwice", {bmAlphaBlend, bmAlphaBlend}, {kBlendOn, kTestOff}},
+        BlendCase{
+            "BlendThenOpaque", {bmAlphaBlend, bmOpaque}, {kBlendOn, kTestOff, kBlendOff, kTestOff}},
+        BlendCase{
+            "TestThenBlend", {bmAlphaTest, bmAlphaBlend}, {kBlendOff, kTestOn, kBlendOn, kTestOff}},
+        BlendCase{"UnknownThenOpaque", {5, bmOpaque}, {kBlendOff, kTestOff}},
+        BlendCase{"UnknownTwice", {5, 5}, {}},
+        BlendCase{"UnknownAfterBlend",
+                  {bmAlphaBlend, 255, bmAlphaBlend},
+                  {kBlendOn, kTestOff, kBlendOn, kTestOff}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -29,15 +29,24 @@ void PrintTo(const SizeCase& Case, std::ostream* Out) {
 }
 
 const SizeCase kSizeCases[] = {
-    {100, 100, kPow2, 128, 128},    {640, 480, kPow2, 1024, 512},
-    {640, 480, kBoth, 1024, 1024},  {500, 300, kPow2, 512, 512},
-    {256, 64, kPow2, 256, 64},      {3, 1, kPow2, 4, 4},
-    {100, 300, kSquare, 300, 300},  {100, 300, kNone, 100, 300},
-    {640, 480, kNone, 640, 480},    {640, 480, kSquare, 640, 640},
-    {100, 300, kPow2, 128, 512},    {100, 300, kBoth, 512, 512},
-    {0, 0, kPow2, 4, 4},            {-7, 5, kPow2, 4, 8},
-    {4, 5, kPow2, 4, 8},            {0, 0, kNone, 0, 0},
-    {1 << 30, 1, kPow2, 1 << 30, 4}, {1025, 1, kBoth, 2048, 2048},
+    {100, 100, kPow2, 128, 128},
+    {640, 480, kPow2, 1024, 512},
+    {640, 480, kBoth, 1024, 1024},
+    {500, 300, kPow2, 512, 512},
+    {256, 64, kPow2, 256, 64},
+    {3, 1, kPow2, 4, 4},
+    {100, 300, kSquare, 300, 300},
+    {100, 300, kNone, 100, 300},
+    {640, 480, kNone, 640, 480},
+    {640, 480, kSquare, 640, 640},
+    {100, 300, kPow2, 128, 512},
+    {100, 300, kBoth, 512, 512},
+    {0, 0, kPow2, 4, 4},
+    {-7, 5, kPow2, 4, 8},
+    {4, 5, kPow2, 4, 8},
+    {0, 0, kNone, 0, 0},
+    {1 << 30, 1, kPow2, 1 << 30, 4},
+    {1025, 1, kBoth, 2048, 2048},
 };
 
 class TextureSizeTest : public FakeD3D9Test, public testing::WithParamInterface<SizeCase> {};
@@ -54,10 +63,10 @@ TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
   EXPECT_EQ(info->TexHeight, c.TexHeight);
   EXPECT_EQ(info->Format, D3DFMT_A8R8G8B8);
   ASSERT_NE(info->Texture, nullptr);
-  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{
-                             {"GetDeviceCaps", {}},
-                             CreateTextureCall(static_cast<std::uint32_t>(c.TexWidth),
-                                               static_cast<std::uint32_t>(c.TexHeight))}));
+  EXPECT_EQ(World.Calls,
+            (std::vector<FakeCall>{{"GetDeviceCaps", {}},
+                                   CreateTextureCall(static_cast<std::uint32_t>(c.TexWidth),
+                                                     static_cast<std::uint32_t>(c.TexHeight))}));
   // Callers see the size they asked for.
   std::int32_t w = -1, h = -1;
   EXPECT_TRUE(Device->GetTextureSize(info, &w, &h));
@@ -91,12 +100,13 @@ TEST_F(FakeD3D9Test, NewTextureRefusedGivesNull) {
     std::vector<FakeCall> Expected;
   };
   InitializeDevice();
-  for (const Case& c : {Case{"GetDeviceCaps", D3DERR_INVALIDCALL, {{"GetDeviceCaps", {}}}},
-                        Case{"GetDeviceCaps", S_FALSE, {{"GetDeviceCaps", {}}}},
-                        Case{"CreateTexture", D3DERR_OUTOFVIDEOMEMORY,
-                             {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}},
-                        Case{"CreateTexture", S_FALSE,
-                             {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}}}) {
+  for (const Case& c :
+       {Case{"GetDeviceCaps", D3DERR_INVALIDCALL, {{"GetDeviceCaps", {}}}},
+        Case{"GetDeviceCaps", S_FALSE, {{"GetDeviceCaps", {}}}},
+        Case{"CreateTexture",
+             D3DERR_OUTOFVIDEOMEMORY,
+             {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}},
+        Case{"CreateTexture", S_FALSE, {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}}}) {
     SCOPED_TRACE(testing::Message() << c.Method << " 0x" << std::hex << c.Result);
     World.Calls.clear();
     World.Results = {{c.Method, c.Result}};
@@ -236,7 +246,8 @@ TEST_F(WritePixelsTest, CopiesOnlyThirtyTwoBitRowsIntoThirtyTwoBitFormats) {
 }
 
 TEST_F(WritePixelsTest, EmptyPictureCopiesNothing) {
-  for (const auto& [w, h] : {std::pair{0, 2}, std::pair{3, 0}, std::pair{-1, 2}, std::pair{3, -5}}) {
+  for (const auto& [w, h] :
+       {std::pair{0, 2}, std::pair{3, 0}, std::pair{-1, 2}, std::pair{3, -5}}) {
     World.Calls.clear();
     EXPECT_TRUE(Device->WritePixels(Info, kRows[0], w, h, 32, sizeof(kRows[0])));
     EXPECT_TRUE(NothingWritten());

@@ -6,11 +6,11 @@
 
 #include <jerror.h>
 
+#include "imaging/texture_file.h"
 #include "platform/images/image_error.h"
 #include "platform/images/jpeg_image.h"
-#include "imaging/texture_file.h"
-#include "tests/support/image_test_support.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/image_test_support.h"
 #include "tests/support/jpeg_writer.h"
 #include "tests/support/recording_device.h"
 
@@ -61,7 +61,8 @@ std::vector<std::uint32_t> WithoutAlpha(std::vector<std::uint32_t> Pixels) {
 class LoadTextureFromFileTest : public testing::Test {
  protected:
   // The NewTexture and WritePixels calls of a load that succeeded.
-  void ExpectTexture(PTextureInfo Info, std::int32_t Width, std::int32_t Height, std::int32_t Pitch) {
+  void ExpectTexture(PTextureInfo Info, std::int32_t Width, std::int32_t Height,
+                     std::int32_t Pitch) {
     ASSERT_NE(Info, nullptr);
     ASSERT_EQ(Device.Calls.size(), 2u);
     EXPECT_EQ(Device.Calls[0], (DeviceCall{"NewTexture", {Width, Height}, nullptr}));
@@ -139,8 +140,8 @@ TEST_F(LoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
   for (bool TopDown : {false, true}) {
     SCOPED_TRACE(TopDown);
     Device.Calls.clear();
-    PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write(TopDown ? "td.bmp" : "bu.bmp",
-                                                              Bmp32WithAlpha(4, 3, TopDown)));
+    PTextureInfo Info = LoadTextureFromFile(
+        &Device, Dir.Write(TopDown ? "td.bmp" : "bu.bmp", Bmp32WithAlpha(4, 3, TopDown)));
     ASSERT_EQ(Device.WrittenPixels.size(), 12u);
     EXPECT_EQ(Device.WrittenPixels[1] >> 24, 0x40u);  // alpha is the file's
     if (TopDown) EXPECT_EQ(Device.WrittenPixels, BottomUpPixels);
@@ -170,7 +171,8 @@ TEST_F(LoadTextureFromFileTest, RefusedTextureGivesNull) {
   EXPECT_EQ(LoadTextureFromFile(&Device, Dir.Write("a.bmp", Bmp24(3, 3))), nullptr);
   EXPECT_EQ(Device.Calls, (std::vector<DeviceCall>{{"NewTexture", {3, 3}, nullptr}}));
   Device.Calls.clear();
-  EXPECT_EQ(LoadTextureFromFile(&Device, Dir.Write("a.jpg", WriteJpeg({5, 4, 1, false, 90}, JpegTestPixel))),
+  EXPECT_EQ(LoadTextureFromFile(&Device,
+                                Dir.Write("a.jpg", WriteJpeg({5, 4, 1, false, 90}, JpegTestPixel))),
             nullptr);
   EXPECT_EQ(Device.Calls, (std::vector<DeviceCall>{{"NewTexture", {5, 4}, nullptr}}));
 }
@@ -185,8 +187,8 @@ TEST_F(LoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
 
 TEST_F(LoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   const std::string Name = Dir.Write("held.bmp", Bmp24(2, 2));
-  HANDLE Writer = CreateFileA(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+  HANDLE Writer =
+      CreateFileA(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(Writer, INVALID_HANDLE_VALUE);
   ExpectRaises(Name, "Cannot open file " + Name);
   CloseHandle(Writer);

@@ -48,7 +48,9 @@ void Encode(TBmpSample& Sample, TBmpFile& File) {
     const int Colours = 1 << Bpp;
     File.Palette = SamplePalette(Colours);
     // Runs of equal indices next to changing ones, for both kinds of RLE code.
-    Value = [Colours](int X, int Y) { return static_cast<std::uint32_t>((X / 3 + Y * X) % Colours); };
+    Value = [Colours](int X, int Y) {
+      return static_cast<std::uint32_t>((X / 3 + Y * X) % Colours);
+    };
     Colour = [Palette = File.Palette](std::uint32_t V) { return Palette[V]; };
   } else if (Bpp == 24) {
     Value = [](int X, int Y) { return Bgr(X * 36, Y * 60, 255 - X * Y); };
@@ -62,7 +64,8 @@ void Encode(TBmpSample& Sample, TBmpFile& File) {
     }
     Value = [Bpp](int X, int Y) {
       const auto U = static_cast<std::uint32_t>(X), V = static_cast<std::uint32_t>(Y);
-      return (U * 0x2F1B3u + V * 0x1D3A5F7u + 0x40000000u * U) & (Bpp == 16 ? 0xFFFFu : 0xFFFFFFFFu);
+      return (U * 0x2F1B3u + V * 0x1D3A5F7u + 0x40000000u * U) &
+             (Bpp == 16 ? 0xFFFFu : 0xFFFFFFFFu);
     };
     Colour = [Masks](std::uint32_t V) {
       return Bgr(ScaleMasked(V, Masks[0]), ScaleMasked(V, Masks[1]), ScaleMasked(V, Masks[2]));
@@ -92,7 +95,14 @@ std::vector<TBmpSample> BmpSampleTable() {
           if (!Supported(Bpp, Header, Compression, TopDown)) continue;
           TBmpSample Sample{std::to_string(Bpp) + "bpp_" + HeaderName(Header) + "_" +
                                 CompressionName(Compression) + (TopDown ? "_topdown" : "_bottomup"),
-                            Bpp, Header, Compression, TopDown, kWidth, kHeight, {}, {}};
+                            Bpp,
+                            Header,
+                            Compression,
+                            TopDown,
+                            kWidth,
+                            kHeight,
+                            {},
+                            {}};
           TBmpFile File;
           File.Header = Header;
           File.Width = kWidth;

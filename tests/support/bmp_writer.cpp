@@ -50,7 +50,7 @@ void PutBitmapHeader(std::vector<std::uint8_t>& Out, const TBmpFile& File) {
   }
   const auto Masks = File.Masks.value_or(std::array<std::uint32_t, 3>{});
   for (std::uint32_t Mask : Masks) PutDWord(Out, Mask);
-  PutDWord(Out, 0xFF000000);  // alpha mask
+  PutDWord(Out, 0xFF000000);                   // alpha mask
   while (Out.size() < Size) Out.push_back(0);  // colour space, endpoints, gamma, ...
 }
 
@@ -105,18 +105,22 @@ int RunLength(const std::vector<std::uint32_t>& Row, std::size_t X) {
   return static_cast<int>(End - X);
 }
 
-void PutAbsolute(std::vector<std::uint8_t>& Out, bool Rle4, const std::uint32_t* Pixels, int Count) {
+void PutAbsolute(std::vector<std::uint8_t>& Out, bool Rle4, const std::uint32_t* Pixels,
+                 int Count) {
   Out.push_back(0);
   Out.push_back(static_cast<std::uint8_t>(Count));
   std::size_t Bytes = 0;
   for (int I = 0; I < Count; I += Rle4 ? 2 : 1, ++Bytes) {
     if (!Rle4) Out.push_back(static_cast<std::uint8_t>(Pixels[I]));
-    else Out.push_back(static_cast<std::uint8_t>(Pixels[I] << 4 | (I + 1 < Count ? Pixels[I + 1] : 0)));
+    else
+      Out.push_back(
+          static_cast<std::uint8_t>(Pixels[I] << 4 | (I + 1 < Count ? Pixels[I + 1] : 0)));
   }
   if (Bytes % 2) Out.push_back(0);  // absolute runs end on a 16-bit boundary
 }
 
-void EncodeRleRow(std::vector<std::uint8_t>& Out, bool Rle4, const std::vector<std::uint32_t>& Row) {
+void EncodeRleRow(std::vector<std::uint8_t>& Out, bool Rle4,
+                  const std::vector<std::uint32_t>& Row) {
   std::size_t X = 0;
   while (X < Row.size()) {
     const int Run = RunLength(Row, X);
@@ -130,10 +134,11 @@ void EncodeRleRow(std::vector<std::uint8_t>& Out, bool Rle4, const std::vector<s
     while (End < Row.size() && End - X < 255 && RunLength(Row, End) < 2) ++End;
     const int Count = static_cast<int>(End - X);
     if (Count >= 3) PutAbsolute(Out, Rle4, Row.data() + X, Count);
-    else for (std::size_t I = X; I < End; ++I) {
-      Out.push_back(1);
-      Out.push_back(static_cast<std::uint8_t>(Rle4 ? Row[I] << 4 | Row[I] : Row[I]));
-    }
+    else
+      for (std::size_t I = X; I < End; ++I) {
+        Out.push_back(1);
+        Out.push_back(static_cast<std::uint8_t>(Rle4 ? Row[I] << 4 | Row[I] : Row[I]));
+      }
     X = End;
   }
 }

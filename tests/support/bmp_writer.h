@@ -16,12 +16,12 @@ struct TBmpFile {
   std::int32_t Height = 0;  // negative: rows stored top-down (not in core headers)
   std::uint16_t Planes = 1;
   std::uint16_t BitsPerPixel = 24;
-  std::uint32_t Compression = 0;  // BI_RGB 0, BI_RLE8 1, BI_RLE4 2, BI_BITFIELDS 3
-  std::uint32_t ColoursUsed = 0;  // written as biClrUsed
+  std::uint32_t Compression = 0;       // BI_RGB 0, BI_RLE8 1, BI_RLE4 2, BI_BITFIELDS 3
+  std::uint32_t ColoursUsed = 0;       // written as biClrUsed
   std::vector<std::uint32_t> Palette;  // 0x00RRGGBB, written in the file's entry size
   // Red, green, blue; after a 40-byte header, inside V4 and V5 headers.
   std::optional<std::array<std::uint32_t, 3>> Masks;
-  std::vector<std::uint8_t> Pixels;  // the pixel data as stored
+  std::vector<std::uint8_t> Pixels;          // the pixel data as stored
   std::optional<std::uint32_t> PixelOffset;  // the file header's field; default: the real one
 };
 

@@ -32,7 +32,9 @@ inline void PrintTo(const FakeCall& Call, std::ostream* Out) {
 }
 
 inline std::uint64_t FloatBits(float Value) { return std::bit_cast<std::uint32_t>(Value); }
-inline std::uint64_t HandleBits(const void* Handle) { return reinterpret_cast<std::uintptr_t>(Handle); }
+inline std::uint64_t HandleBits(const void* Handle) {
+  return reinterpret_cast<std::uintptr_t>(Handle);
+}
 inline std::uint64_t Given(const void* Pointer) { return Pointer != nullptr; }
 
 class FakeDirect3D;
@@ -42,14 +44,14 @@ class FakeTexture;
 // What the fake objects share: the log, the results to give, what was made.
 struct FakeD3D9World {
   std::vector<FakeCall> Calls;
-  std::vector<std::string> Destroyed;     // "Direct3D", "Device", "Texture 1", ...
-  std::map<std::string, std::size_t> DestroyedAfter;  // how many calls were logged by then
-  std::map<std::string, HRESULT> Results; // by method name; D3D_OK when absent
+  std::vector<std::string> Destroyed;                   // "Direct3D", "Device", "Texture 1", ...
+  std::map<std::string, std::size_t> DestroyedAfter;    // how many calls were logged by then
+  std::map<std::string, HRESULT> Results;               // by method name; D3D_OK when absent
   std::map<D3DFORMAT, HRESULT> CheckDeviceTypeResults;  // D3DERR_NOTAVAILABLE when absent
-  bool CreateGivesNull = false;           // Direct3DCreate9 fails
-  DWORD TextureCaps = 0;                  // what GetDeviceCaps reports
-  D3DPRESENT_PARAMETERS PresentParameters{};  // as given to CreateDevice
-  std::vector<std::vector<std::byte>> DrawnVertices;  // one entry per DrawPrimitiveUP
+  bool CreateGivesNull = false;                         // Direct3DCreate9 fails
+  DWORD TextureCaps = 0;                                // what GetDeviceCaps reports
+  D3DPRESENT_PARAMETERS PresentParameters{};            // as given to CreateDevice
+  std::vector<std::vector<std::byte>> DrawnVertices;    // one entry per DrawPrimitiveUP
 
   FakeDirect3D* D3D = nullptr;  // the objects while they live (not owned)
   FakeDevice* Device = nullptr;
@@ -125,7 +127,10 @@ class FakeTexture final : public FakeUnknown<IDirect3DTexture9> {
   static constexpr UINT kRowPadding = 3;  // pixels
 
   FakeTexture(FakeD3D9World& world, UINT width, UINT height)
-      : FakeUnknown(world), Id(++world.TexturesMade), Width(width), Height(height),
+      : FakeUnknown(world),
+        Id(++world.TexturesMade),
+        Width(width),
+        Height(height),
         PitchPixels(width + kRowPadding),
         Texels(static_cast<std::size_t>(PitchPixels) * height, kUnwritten) {
     World.Textures[Id] = this;
@@ -154,7 +159,7 @@ class FakeTexture final : public FakeUnknown<IDirect3DTexture9> {
   }
 
   FAKE_UNUSED(HRESULT, GetDevice, (IDirect3DDevice9**))
-  FAKE_UNUSED(HRESULT, SetPrivateData, (REFGUID, const void *, DWORD, DWORD))
+  FAKE_UNUSED(HRESULT, SetPrivateData, (REFGUID, const void*, DWORD, DWORD))
   FAKE_UNUSED(HRESULT, GetPrivateData, (REFGUID, void*, DWORD*))
   FAKE_UNUSED(HRESULT, FreePrivateData, (REFGUID))
   FAKE_UNUSED(DWORD, SetPriority, (DWORD))
@@ -169,7 +174,7 @@ class FakeTexture final : public FakeUnknown<IDirect3DTexture9> {
   FAKE_UNUSED(void, GenerateMipSubLevels, ())
   FAKE_UNUSED(HRESULT, GetLevelDesc, (UINT, D3DSURFACE_DESC*))
   FAKE_UNUSED(HRESULT, GetSurfaceLevel, (UINT, IDirect3DSurface9**))
-  FAKE_UNUSED(HRESULT, AddDirtyRect, (const RECT *))
+  FAKE_UNUSED(HRESULT, AddDirtyRect, (const RECT*))
 
   const int Id;
   const UINT Width, Height, PitchPixels;
@@ -263,7 +268,7 @@ class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
   FAKE_UNUSED(UINT, GetAvailableTextureMem, ())
   FAKE_UNUSED(HRESULT, EvictManagedResources, ())
   FAKE_UNUSED(HRESULT, GetDirect3D, (IDirect3D9**))
-  FAKE_UNUSED(HRESULT, GetCreationParameters, (D3DDEVICE_CREATION_PARAMETERS *))
+  FAKE_UNUSED(HRESULT, GetCreationParameters, (D3DDEVICE_CREATION_PARAMETERS*))
   FAKE_UNUSED(HRESULT, SetCursorProperties, (UINT, UINT, IDirect3DSurface9*))
   FAKE_UNUSED(void, SetCursorPosition, (int, int, DWORD))
   FAKE_UNUSED(WINBOOL, ShowCursor, (WINBOOL))
@@ -274,53 +279,66 @@ class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
   FAKE_UNUSED(HRESULT, GetBackBuffer, (UINT, UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface9**))
   FAKE_UNUSED(HRESULT, GetRasterStatus, (UINT, D3DRASTER_STATUS*))
   FAKE_UNUSED(HRESULT, SetDialogBoxMode, (WINBOOL))
-  FAKE_UNUSED(void, SetGammaRamp, (UINT, DWORD, const D3DGAMMARAMP *))
+  FAKE_UNUSED(void, SetGammaRamp, (UINT, DWORD, const D3DGAMMARAMP*))
   FAKE_UNUSED(void, GetGammaRamp, (UINT, D3DGAMMARAMP*))
-  FAKE_UNUSED(HRESULT, CreateVolumeTexture, (UINT, UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DVolumeTexture9**, HANDLE*))
-  FAKE_UNUSED(HRESULT, CreateCubeTexture, (UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DCubeTexture9**, HANDLE*))
-  FAKE_UNUSED(HRESULT, CreateVertexBuffer, (UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9**, HANDLE*))
-  FAKE_UNUSED(HRESULT, CreateIndexBuffer, (UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DIndexBuffer9**, HANDLE*))
-  FAKE_UNUSED(HRESULT, CreateRenderTarget, (UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD, WINBOOL, IDirect3DSurface9**, HANDLE*))
-  FAKE_UNUSED(HRESULT, CreateDepthStencilSurface, (UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD, WINBOOL, IDirect3DSurface9**, HANDLE*))
-  FAKE_UNUSED(HRESULT, UpdateSurface, (IDirect3DSurface9 *, const RECT *, IDirect3DSurface9 *, const POINT *))
+  FAKE_UNUSED(HRESULT, CreateVolumeTexture,
+              (UINT, UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DVolumeTexture9**,
+               HANDLE*))
+  FAKE_UNUSED(HRESULT, CreateCubeTexture,
+              (UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DCubeTexture9**, HANDLE*))
+  FAKE_UNUSED(HRESULT, CreateVertexBuffer,
+              (UINT, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9**, HANDLE*))
+  FAKE_UNUSED(HRESULT, CreateIndexBuffer,
+              (UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DIndexBuffer9**, HANDLE*))
+  FAKE_UNUSED(HRESULT, CreateRenderTarget,
+              (UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD, WINBOOL, IDirect3DSurface9**,
+               HANDLE*))
+  FAKE_UNUSED(HRESULT, CreateDepthStencilSurface,
+              (UINT, UINT, D3DFORMAT, D3DMULTISAMPLE_TYPE, DWORD, WINBOOL, IDirect3DSurface9**,
+               HANDLE*))
+  FAKE_UNUSED(HRESULT, UpdateSurface,
+              (IDirect3DSurface9*, const RECT*, IDirect3DSurface9*, const POINT*))
   FAKE_UNUSED(HRESULT, UpdateTexture, (IDirect3DBaseTexture9*, IDirect3DBaseTexture9*))
   FAKE_UNUSED(HRESULT, GetRenderTargetData, (IDirect3DSurface9*, IDirect3DSurface9*))
   FAKE_UNUSED(HRESULT, GetFrontBufferData, (UINT, IDirect3DSurface9*))
-  FAKE_UNUSED(HRESULT, StretchRect, (IDirect3DSurface9 *, const RECT *, IDirect3DSurface9 *, const RECT *, D3DTEXTUREFILTERTYPE))
-  FAKE_UNUSED(HRESULT, ColorFill, (IDirect3DSurface9 *, const RECT *, D3DCOLOR))
-  FAKE_UNUSED(HRESULT, CreateOffscreenPlainSurface, (UINT, UINT, D3DFORMAT, D3DPOOL, IDirect3DSurface9**, HANDLE*))
+  FAKE_UNUSED(HRESULT, StretchRect,
+              (IDirect3DSurface9*, const RECT*, IDirect3DSurface9*, const RECT*,
+               D3DTEXTUREFILTERTYPE))
+  FAKE_UNUSED(HRESULT, ColorFill, (IDirect3DSurface9*, const RECT*, D3DCOLOR))
+  FAKE_UNUSED(HRESULT, CreateOffscreenPlainSurface,
+              (UINT, UINT, D3DFORMAT, D3DPOOL, IDirect3DSurface9**, HANDLE*))
   FAKE_UNUSED(HRESULT, SetRenderTarget, (DWORD, IDirect3DSurface9*))
   FAKE_UNUSED(HRESULT, GetRenderTarget, (DWORD, IDirect3DSurface9**))
   FAKE_UNUSED(HRESULT, SetDepthStencilSurface, (IDirect3DSurface9*))
   FAKE_UNUSED(HRESULT, GetDepthStencilSurface, (IDirect3DSurface9**))
-  FAKE_UNUSED(HRESULT, SetTransform, (D3DTRANSFORMSTATETYPE, const D3DMATRIX *))
+  FAKE_UNUSED(HRESULT, SetTransform, (D3DTRANSFORMSTATETYPE, const D3DMATRIX*))
   FAKE_UNUSED(HRESULT, GetTransform, (D3DTRANSFORMSTATETYPE, D3DMATRIX*))
-  FAKE_UNUSED(HRESULT, MultiplyTransform, (D3DTRANSFORMSTATETYPE, const D3DMATRIX *))
-  FAKE_UNUSED(HRESULT, SetViewport, (const D3DVIEWPORT9 *))
+  FAKE_UNUSED(HRESULT, MultiplyTransform, (D3DTRANSFORMSTATETYPE, const D3DMATRIX*))
+  FAKE_UNUSED(HRESULT, SetViewport, (const D3DVIEWPORT9*))
   FAKE_UNUSED(HRESULT, GetViewport, (D3DVIEWPORT9*))
-  FAKE_UNUSED(HRESULT, SetMaterial, (const D3DMATERIAL9 *))
+  FAKE_UNUSED(HRESULT, SetMaterial, (const D3DMATERIAL9*))
   FAKE_UNUSED(HRESULT, GetMaterial, (D3DMATERIAL9*))
-  FAKE_UNUSED(HRESULT, SetLight, (DWORD, const D3DLIGHT9 *))
+  FAKE_UNUSED(HRESULT, SetLight, (DWORD, const D3DLIGHT9*))
   FAKE_UNUSED(HRESULT, GetLight, (DWORD, D3DLIGHT9*))
   FAKE_UNUSED(HRESULT, LightEnable, (DWORD, WINBOOL))
   FAKE_UNUSED(HRESULT, GetLightEnable, (DWORD, WINBOOL*))
-  FAKE_UNUSED(HRESULT, SetClipPlane, (DWORD, const float *))
+  FAKE_UNUSED(HRESULT, SetClipPlane, (DWORD, const float*))
   FAKE_UNUSED(HRESULT, GetClipPlane, (DWORD, float*))
   FAKE_UNUSED(HRESULT, GetRenderState, (D3DRENDERSTATETYPE, DWORD*))
   FAKE_UNUSED(HRESULT, CreateStateBlock, (D3DSTATEBLOCKTYPE, IDirect3DStateBlock9**))
   FAKE_UNUSED(HRESULT, BeginStateBlock, ())
   FAKE_UNUSED(HRESULT, EndStateBlock, (IDirect3DStateBlock9**))
-  FAKE_UNUSED(HRESULT, SetClipStatus, (const D3DCLIPSTATUS9 *))
+  FAKE_UNUSED(HRESULT, SetClipStatus, (const D3DCLIPSTATUS9*))
   FAKE_UNUSED(HRESULT, GetClipStatus, (D3DCLIPSTATUS9*))
   FAKE_UNUSED(HRESULT, GetTexture, (DWORD, IDirect3DBaseTexture9**))
   FAKE_UNUSED(HRESULT, GetTextureStageState, (DWORD, D3DTEXTURESTAGESTATETYPE, DWORD*))
   FAKE_UNUSED(HRESULT, GetSamplerState, (DWORD, D3DSAMPLERSTATETYPE, DWORD*))
   FAKE_UNUSED(HRESULT, ValidateDevice, (DWORD*))
-  FAKE_UNUSED(HRESULT, SetPaletteEntries, (UINT, const PALETTEENTRY *))
+  FAKE_UNUSED(HRESULT, SetPaletteEntries, (UINT, const PALETTEENTRY*))
   FAKE_UNUSED(HRESULT, GetPaletteEntries, (UINT, PALETTEENTRY*))
   FAKE_UNUSED(HRESULT, SetCurrentTexturePalette, (UINT))
-  FAKE_UNUSED(HRESULT, GetCurrentTexturePalette, (UINT *))
-  FAKE_UNUSED(HRESULT, SetScissorRect, (const RECT *))
+  FAKE_UNUSED(HRESULT, GetCurrentTexturePalette, (UINT*))
+  FAKE_UNUSED(HRESULT, SetScissorRect, (const RECT*))
   FAKE_UNUSED(HRESULT, GetScissorRect, (RECT*))
   FAKE_UNUSED(HRESULT, SetSoftwareVertexProcessing, (WINBOOL))
   FAKE_UNUSED(WINBOOL, GetSoftwareVertexProcessing, ())
@@ -328,20 +346,23 @@ class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
   FAKE_UNUSED(float, GetNPatchMode, ())
   FAKE_UNUSED(HRESULT, DrawPrimitive, (D3DPRIMITIVETYPE, UINT, UINT))
   FAKE_UNUSED(HRESULT, DrawIndexedPrimitive, (D3DPRIMITIVETYPE, INT, UINT, UINT, UINT, UINT))
-  FAKE_UNUSED(HRESULT, DrawIndexedPrimitiveUP, (D3DPRIMITIVETYPE, UINT, UINT, UINT, const void *, D3DFORMAT, const void *, UINT))
-  FAKE_UNUSED(HRESULT, ProcessVertices, (UINT, UINT, UINT, IDirect3DVertexBuffer9*, IDirect3DVertexDeclaration9*, DWORD))
-  FAKE_UNUSED(HRESULT, CreateVertexDeclaration, (const D3DVERTEXELEMENT9 *, IDirect3DVertexDeclaration9 **))
+  FAKE_UNUSED(HRESULT, DrawIndexedPrimitiveUP,
+              (D3DPRIMITIVETYPE, UINT, UINT, UINT, const void*, D3DFORMAT, const void*, UINT))
+  FAKE_UNUSED(HRESULT, ProcessVertices,
+              (UINT, UINT, UINT, IDirect3DVertexBuffer9*, IDirect3DVertexDeclaration9*, DWORD))
+  FAKE_UNUSED(HRESULT, CreateVertexDeclaration,
+              (const D3DVERTEXELEMENT9*, IDirect3DVertexDeclaration9**))
   FAKE_UNUSED(HRESULT, SetVertexDeclaration, (IDirect3DVertexDeclaration9*))
   FAKE_UNUSED(HRESULT, GetVertexDeclaration, (IDirect3DVertexDeclaration9**))
   FAKE_UNUSED(HRESULT, GetFVF, (DWORD*))
-  FAKE_UNUSED(HRESULT, CreateVertexShader, (const DWORD *, IDirect3DVertexShader9 **))
+  FAKE_UNUSED(HRESULT, CreateVertexShader, (const DWORD*, IDirect3DVertexShader9**))
   FAKE_UNUSED(HRESULT, SetVertexShader, (IDirect3DVertexShader9*))
   FAKE_UNUSED(HRESULT, GetVertexShader, (IDirect3DVertexShader9**))
-  FAKE_UNUSED(HRESULT, SetVertexShaderConstantF, (UINT, const float *, UINT))
+  FAKE_UNUSED(HRESULT, SetVertexShaderConstantF, (UINT, const float*, UINT))
   FAKE_UNUSED(HRESULT, GetVertexShaderConstantF, (UINT, float*, UINT))
-  FAKE_UNUSED(HRESULT, SetVertexShaderConstantI, (UINT, const int *, UINT))
+  FAKE_UNUSED(HRESULT, SetVertexShaderConstantI, (UINT, const int*, UINT))
   FAKE_UNUSED(HRESULT, GetVertexShaderConstantI, (UINT, int*, UINT))
-  FAKE_UNUSED(HRESULT, SetVertexShaderConstantB, (UINT, const WINBOOL *, UINT))
+  FAKE_UNUSED(HRESULT, SetVertexShaderConstantB, (UINT, const WINBOOL*, UINT))
   FAKE_UNUSED(HRESULT, GetVertexShaderConstantB, (UINT, WINBOOL*, UINT))
   FAKE_UNUSED(HRESULT, SetStreamSource, (UINT, IDirect3DVertexBuffer9*, UINT, UINT))
   FAKE_UNUSED(HRESULT, GetStreamSource, (UINT, IDirect3DVertexBuffer9**, UINT*, UINT*))
@@ -349,17 +370,17 @@ class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
   FAKE_UNUSED(HRESULT, GetStreamSourceFreq, (UINT, UINT*))
   FAKE_UNUSED(HRESULT, SetIndices, (IDirect3DIndexBuffer9*))
   FAKE_UNUSED(HRESULT, GetIndices, (IDirect3DIndexBuffer9**))
-  FAKE_UNUSED(HRESULT, CreatePixelShader, (const DWORD *, IDirect3DPixelShader9 **))
+  FAKE_UNUSED(HRESULT, CreatePixelShader, (const DWORD*, IDirect3DPixelShader9**))
   FAKE_UNUSED(HRESULT, SetPixelShader, (IDirect3DPixelShader9*))
   FAKE_UNUSED(HRESULT, GetPixelShader, (IDirect3DPixelShader9**))
-  FAKE_UNUSED(HRESULT, SetPixelShaderConstantF, (UINT, const float *, UINT))
+  FAKE_UNUSED(HRESULT, SetPixelShaderConstantF, (UINT, const float*, UINT))
   FAKE_UNUSED(HRESULT, GetPixelShaderConstantF, (UINT, float*, UINT))
-  FAKE_UNUSED(HRESULT, SetPixelShaderConstantI, (UINT, const int *, UINT))
+  FAKE_UNUSED(HRESULT, SetPixelShaderConstantI, (UINT, const int*, UINT))
   FAKE_UNUSED(HRESULT, GetPixelShaderConstantI, (UINT, int*, UINT))
-  FAKE_UNUSED(HRESULT, SetPixelShaderConstantB, (UINT, const WINBOOL *, UINT))
+  FAKE_UNUSED(HRESULT, SetPixelShaderConstantB, (UINT, const WINBOOL*, UINT))
   FAKE_UNUSED(HRESULT, GetPixelShaderConstantB, (UINT, WINBOOL*, UINT))
-  FAKE_UNUSED(HRESULT, DrawRectPatch, (UINT, const float *, const D3DRECTPATCH_INFO *))
-  FAKE_UNUSED(HRESULT, DrawTriPatch, (UINT, const float *, const D3DTRIPATCH_INFO *))
+  FAKE_UNUSED(HRESULT, DrawRectPatch, (UINT, const float*, const D3DRECTPATCH_INFO*))
+  FAKE_UNUSED(HRESULT, DrawTriPatch, (UINT, const float*, const D3DTRIPATCH_INFO*))
   FAKE_UNUSED(HRESULT, DeletePatch, (UINT))
   FAKE_UNUSED(HRESULT, CreateQuery, (D3DQUERYTYPE, IDirect3DQuery9**))
 };
@@ -397,8 +418,10 @@ class FakeDirect3D final : public FakeUnknown<IDirect3D9> {
   FAKE_UNUSED(UINT, GetAdapterModeCount, (UINT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, EnumAdapterModes, (UINT, D3DFORMAT, UINT, D3DDISPLAYMODE*))
   FAKE_UNUSED(HRESULT, GetAdapterDisplayMode, (UINT, D3DDISPLAYMODE*))
-  FAKE_UNUSED(HRESULT, CheckDeviceFormat, (UINT, D3DDEVTYPE, D3DFORMAT, DWORD, D3DRESOURCETYPE, D3DFORMAT))
-  FAKE_UNUSED(HRESULT, CheckDeviceMultiSampleType, (UINT, D3DDEVTYPE, D3DFORMAT, WINBOOL, D3DMULTISAMPLE_TYPE, DWORD*))
+  FAKE_UNUSED(HRESULT, CheckDeviceFormat,
+              (UINT, D3DDEVTYPE, D3DFORMAT, DWORD, D3DRESOURCETYPE, D3DFORMAT))
+  FAKE_UNUSED(HRESULT, CheckDeviceMultiSampleType,
+              (UINT, D3DDEVTYPE, D3DFORMAT, WINBOOL, D3DMULTISAMPLE_TYPE, DWORD*))
   FAKE_UNUSED(HRESULT, CheckDepthStencilMatch, (UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, CheckDeviceFormatConversion, (UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, GetDeviceCaps, (UINT, D3DDEVTYPE, D3DCAPS9*))

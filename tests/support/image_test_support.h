@@ -36,7 +36,8 @@ class TTempDir {
     const std::string FileName = Path(Name);
     std::filesystem::create_directories(std::filesystem::path(FileName).parent_path());
     std::ofstream(FileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+        .write(reinterpret_cast<const char*>(Bytes.data()),
+               static_cast<std::streamsize>(Bytes.size()));
     return FileName;
   }
 

@@ -82,9 +82,18 @@ class TRecordingDevice : public TGfxDevice {
     Record("DrawSprite", {X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale}, Info);
     return Info != nullptr;
   }
-  bool BeginDraw() override { Record("BeginDraw", {}); return true; }
-  bool EndDraw() override { Record("EndDraw", {}); return true; }
-  bool Flip() override { Record("Flip", {}); return true; }
+  bool BeginDraw() override {
+    Record("BeginDraw", {});
+    return true;
+  }
+  bool EndDraw() override {
+    Record("EndDraw", {});
+    return true;
+  }
+  bool Flip() override {
+    Record("Flip", {});
+    return true;
+  }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;

@@ -103,8 +103,8 @@ void ReadColourTable(TByteSource& Source, const TRawHeader& Raw, TBmpHeader& Hea
   unsigned char Entry[4];
   for (std::size_t I = 0; I < Kept; ++I) {
     ReadExact(Source, Entry, EntrySize);
-    Header.Palette[I] = std::uint32_t{Entry[0]} | std::uint32_t{Entry[1]} << 8 |
-                        std::uint32_t{Entry[2]} << 16;
+    Header.Palette[I] =
+        std::uint32_t{Entry[0]} | std::uint32_t{Entry[1]} << 8 | std::uint32_t{Entry[2]} << 16;
   }
   SkipExact(Source, (Entries - Kept) * EntrySize);
 }

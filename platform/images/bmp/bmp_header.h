@@ -16,8 +16,8 @@ struct TBmpHeader {
   TRowOrder Order = TRowOrder::BottomUp;
   int BitsPerPixel = 0;
   TBmpCompression Compression = TBmpCompression::Rgb;
-  TPalette Palette{};       // used for 1, 4 and 8 bits per pixel
-  bool HasMasks = false;    // 16 bits always, 32 bits with BI_BITFIELDS
+  TPalette Palette{};     // used for 1, 4 and 8 bits per pixel
+  bool HasMasks = false;  // 16 bits always, 32 bits with BI_BITFIELDS
   TChannelMasks Masks{};
 };
 

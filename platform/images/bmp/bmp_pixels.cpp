@@ -26,7 +26,8 @@ void ReadStoredRows(TByteSource& Source, TPixelRows& Picture) {
 void ReadConvertedRows(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Picture) {
   const auto FileStride = static_cast<std::size_t>(
       PaddedRowBytes(static_cast<std::uint64_t>(Header.Width), Header.BitsPerPixel));
-  const std::size_t RowsPerChunk = std::max<std::size_t>(1, (64 * 1024) / std::max<std::size_t>(FileStride, 1));
+  const std::size_t RowsPerChunk =
+      std::max<std::size_t>(1, (64 * 1024) / std::max<std::size_t>(FileStride, 1));
   const auto Chunk = AllocateImageBytes(RowsPerChunk * FileStride);
   std::optional<TMaskConverter> Masks;
   if (Header.HasMasks) Masks.emplace(Header.Masks);
@@ -49,7 +50,8 @@ void ReadConvertedRows(TByteSource& Source, const TBmpHeader& Header, TPixelRows
 // RLE data: all that is left of the file, decoded from memory.
 void ReadRleRows(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Picture) {
   const std::uint64_t Left = Source.Remaining();
-  if (Left > std::numeric_limits<std::size_t>::max() / 2 || Left > 4 * TPixelRows::MaxPictureBytes())
+  if (Left > std::numeric_limits<std::size_t>::max() / 2 ||
+      Left > 4 * TPixelRows::MaxPictureBytes())
     RaiseImageError(kImageTooLarge);
   const auto Size = static_cast<std::size_t>(Left);
   const auto Data = AllocateImageBytes(Size);

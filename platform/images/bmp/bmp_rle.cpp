@@ -10,12 +10,17 @@ namespace {
 // Places decoded colour indices, clipped to the picture.
 class TRleCanvas {
  public:
-  TRleCanvas(const TBmpHeader& Header, TPixelRows& Picture)
-      : FHeader(Header), FPicture(Picture) {}
+  TRleCanvas(const TBmpHeader& Header, TPixelRows& Picture) : FHeader(Header), FPicture(Picture) {}
 
   bool Finished() const { return FRow >= FHeader.Height; }
-  void EndOfLine() { FX = 0; ++FRow; }
-  void Move(int Right, int Down) { FX += Right; FRow += Down; }
+  void EndOfLine() {
+    FX = 0;
+    ++FRow;
+  }
+  void Move(int Right, int Down) {
+    FX += Right;
+    FRow += Down;
+  }
   void Put(unsigned Index) {
     if (FX < FHeader.Width && !Finished())
       StorePixel(RowStart() + 4 * FX, FHeader.Palette[Index & 0xFF]);

@@ -23,6 +23,6 @@ class TReadOnlyFile : public TByteSource {
   std::size_t Read(void* Buffer, std::size_t Count) override;
 
  private:
-  std::intptr_t FHandle;       // HANDLE on Windows, descriptor elsewhere
-  std::uint64_t FRemaining;    // size at opening minus what was read
+  std::intptr_t FHandle;     // HANDLE on Windows, descriptor elsewhere
+  std::uint64_t FRemaining;  // size at opening minus what was read
 };

@@ -46,8 +46,8 @@ TJpegDecompressor::TJpegDecompressor(const unsigned char* Data, std::size_t Size
     jpeg_create_decompress(&FInfo);
     // libjpeg's own arrays (progressive coefficients, two-pass colour
     // reduction) are bounded like the pictures themselves.
-    FInfo.mem->max_memory_to_use = static_cast<long>(
-        std::min<std::uint64_t>(2 * TPixelRows::MaxPictureBytes(), LONG_MAX));
+    FInfo.mem->max_memory_to_use =
+        static_cast<long>(std::min<std::uint64_t>(2 * TPixelRows::MaxPictureBytes(), LONG_MAX));
     jpeg_mem_src(&FInfo, Data, static_cast<unsigned long>(Size));
   };
   if (Size > ULONG_MAX) RaiseImageError(kImageTooLarge);

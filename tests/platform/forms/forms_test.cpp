@@ -34,7 +34,9 @@ class FrameworkTest : public ::testing::Test {
   void SetUp() override {
     Events.clear();
     Application->Initialize();
-    Application->OnException = [](const std::string& Message) { Events.push_back("report:" + Message); };
+    Application->OnException = [](const std::string& Message) {
+      Events.push_back("report:" + Message);
+    };
   }
   void TearDown() override { Application->OnException = nullptr; }
 };
@@ -113,7 +115,7 @@ TEST_F(FrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
   PostMessageW(form->Handle(), WM_KEYUP, VK_ESCAPE, 0);
   Application->Run();
   EXPECT_EQ(Events, (std::vector<std::string>{"report:Bitmap image is not valid",
-                                               "report:from a key", "key"}));
+                                              "report:from a key", "key"}));
 }
 
 TEST_F(FrameworkTest, WindowCloseEndsTheLoop) {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
 #include <jerror.h>
+#include <jpeglib.h>
 
 #include "platform/images/bitmap.h"
 #include "platform/images/jpeg_image.h"
@@ -95,13 +95,15 @@ TEST_P(JpegDecoding, MatchesLibjpegsOwnDecode) {
   EXPECT_EQ(PitchOf(OnePass), PitchOf(Bitmap));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JpegDecoding, testing::Values(
-    TJpegCase{"colour", {21, 13, 3, false, 90}, false},
-    TJpegCase{"colour_progressive", {33, 17, 3, true, 75}, false},
-    TJpegCase{"greyscale", {19, 11, 1, false, 90}, false},
-    TJpegCase{"greyscale_progressive", {16, 16, 1, true, 60}, false},
-    TJpegCase{"colour_reduced_for_a_few_colour_desktop", {24, 20, 3, false, 90}, true},
-    TJpegCase{"one_pixel", {1, 1, 3, false, 90}, false}),
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, JpegDecoding,
+    testing::Values(TJpegCase{"colour", {21, 13, 3, false, 90}, false},
+                    TJpegCase{"colour_progressive", {33, 17, 3, true, 75}, false},
+                    TJpegCase{"greyscale", {19, 11, 1, false, 90}, false},
+                    TJpegCase{"greyscale_progressive", {16, 16, 1, true, 60}, false},
+                    TJpegCase{
+                        "colour_reduced_for_a_few_colour_desktop", {24, 20, 3, false, 90}, true},
+                    TJpegCase{"one_pixel", {1, 1, 3, false, 90}, false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(JpegGreyscale, ComesOutWith236GreyLevels) {

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "platform/images/bitmap.h"
-#include "tests/support/image_test_support.h"
 #include "tests/support/bmp_samples.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/image_test_support.h"
 
 // Names the sample in test output instead of dumping its bytes.
 void PrintTo(const TBmpSample& Sample, std::ostream* Out) { *Out << Sample.Name; }
@@ -56,25 +56,26 @@ std::vector<std::uint32_t> Colours(int Bpp, const std::vector<std::vector<int>>&
 }
 
 TEST(BmpRle, Rle8CodesRunsDeltaAbsoluteEndOfLineAndEndOfPicture) {
-  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, 1, 4, 4, {
-      2, 1,                // stored row 0: two pixels of 1
-      0, 2, 1, 2,          // delta: one right, two rows down (x 3 of stored row 2)
-      1, 2,                // stored row 2, x 3
-      0, 0,                // end of line: stored row 3
-      0, 3, 3, 2, 1, 0,    // absolute run of three, padded to 16 bits
-      5, 3,                // run of five from x 3: cut at the right edge, no wrap
-      0, 1,                // end of picture
-      1, 1}));             // after the end: ignored
+  TBitmap Bitmap = BitmapFromBytes(
+      IndexedBmp(8, 1, 4, 4, {2, 1,        // stored row 0: two pixels of 1
+                              0, 2, 1, 2,  // delta: one right, two rows down (x 3 of stored row 2)
+                              1, 2,        // stored row 2, x 3
+                              0, 0,        // end of line: stored row 3
+                              0, 3, 3, 2, 1, 0,  // absolute run of three, padded to 16 bits
+                              5, 3,     // run of five from x 3: cut at the right edge, no wrap
+                              0, 1,     // end of picture
+                              1, 1}));  // after the end: ignored
   EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {{3, 2, 1, 3}, {0, 0, 0, 2}, {0, 0, 0, 0}, {1, 1, 0, 0}}));
 }
 
 TEST(BmpRle, Rle4CodesAlternatingRunsDeltaAndOddAbsoluteRun) {
-  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(4, 2, 5, 3, {
-      3, 0x12,                   // stored row 0: 1, 2, 1
-      0, 2, 2, 1,                // delta: two right (past the edge), one row down
-      0, 0,                      // end of line
-      0, 5, 0x12, 0x34, 0x50, 0, // absolute run of five nibbles in three bytes, padded
-      0, 1}));
+  TBitmap Bitmap = BitmapFromBytes(
+      IndexedBmp(4, 2, 5, 3,
+                 {3, 0x12,                    // stored row 0: 1, 2, 1
+                  0, 2, 2, 1,                 // delta: two right (past the edge), one row down
+                  0, 0,                       // end of line
+                  0, 5, 0x12, 0x34, 0x50, 0,  // absolute run of five nibbles in three bytes, padded
+                  0, 1}));
   EXPECT_EQ(PixelsOf(Bitmap), Colours(4, {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 1, 0, 0}}));
 }
 
@@ -87,16 +88,21 @@ TEST(BmpRle, DataEndingInsideACodeStopCleanly) {
   const std::vector<std::uint8_t> Full = {2, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 4, 0, 2, 1, 1, 0, 1};
   for (std::size_t Cut = 0; Cut <= Full.size(); ++Cut) {
     SCOPED_TRACE(Cut);
-    TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, 1, 5, 3,
+    TBitmap Bitmap = BitmapFromBytes(IndexedBmp(
+        8, 1, 5, 3,
         std::vector<std::uint8_t>(Full.begin(), Full.begin() + static_cast<std::ptrdiff_t>(Cut))));
     EXPECT_EQ(PixelsOf(Bitmap).size(), 15u);
   }
 }
 
 TEST(BmpColourTable, ShortTablesFindThePixelsRightAfterThem) {
-  struct TCase { int Bpp; std::uint32_t ColoursUsed; std::size_t Written; };
-  for (const TCase& Case : {TCase{8, 3, 3}, TCase{4, 2, 2}, TCase{1, 1, 1}, TCase{8, 300, 300},
-                            TCase{24, 2, 2}}) {
+  struct TCase {
+    int Bpp;
+    std::uint32_t ColoursUsed;
+    std::size_t Written;
+  };
+  for (const TCase& Case :
+       {TCase{8, 3, 3}, TCase{4, 2, 2}, TCase{1, 1, 1}, TCase{8, 300, 300}, TCase{24, 2, 2}}) {
     SCOPED_TRACE(testing::Message() << Case.Bpp << " bpp, " << Case.ColoursUsed << " colours");
     const auto Table = SamplePalette(static_cast<int>(Case.Written));
     const auto Index = [&](int X, int Y) {
@@ -165,17 +171,21 @@ TEST(BmpPixelData, DataCutShortAreTakenAsFarAsTheyGo) {
     File.Height = 3;
     File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
     if (Bpp == 8) File.Palette = SamplePalette(256);
-    const auto Value = [](int X, int Y) { return 0x10203u * static_cast<std::uint32_t>(1 + X + 3 * Y); };
+    const auto Value = [](int X, int Y) {
+      return 0x10203u * static_cast<std::uint32_t>(1 + X + 3 * Y);
+    };
     File.Pixels = EncodeRows(Bpp, 3, 3, false, Value);
     const std::size_t Stride = File.Pixels.size() / 3;
     File.Pixels.resize(Stride + Stride / 2);  // the bottom row and half the next
     TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
     const auto Pixels = PixelsOf(Bitmap);
-    const auto Colour = [&](std::uint32_t V) { return Bpp == 8 ? File.Palette[V & 0xFF] : V & 0xFFFFFF; };
+    const auto Colour = [&](std::uint32_t V) {
+      return Bpp == 8 ? File.Palette[V & 0xFF] : V & 0xFFFFFF;
+    };
     const std::uint32_t Missing = Bpp == 8 ? File.Palette[0] : 0;
     EXPECT_EQ(Pixels[6], Colour(Value(0, 2)));  // bottom row complete
     EXPECT_EQ(Pixels[8], Colour(Value(2, 2)));
-    EXPECT_EQ(Pixels[0], Missing);              // top row absent
+    EXPECT_EQ(Pixels[0], Missing);  // top row absent
     EXPECT_EQ(Pixels[2], Missing);
   }
 }
@@ -185,7 +195,8 @@ TEST(BmpPixelData, TheFileHeadersPixelOffsetIsNotConsulted) {
   for (std::uint32_t Offset : {0u, 14u, 1000u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(Offset);
     auto File = Sample.File;
-    for (int I = 0; I < 4; ++I) File[10 + static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(Offset >> (8 * I));
+    for (int I = 0; I < 4; ++I)
+      File[10 + static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(Offset >> (8 * I));
     TBitmap Bitmap = BitmapFromBytes(File);
     EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
   }
@@ -219,8 +230,10 @@ std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> Bytes, std::size_t Size)
   return Bytes;
 }
 
-std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> Bytes, std::size_t At, std::uint32_t DWord) {
-  for (int I = 0; I < 4; ++I) Bytes[At + static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(DWord >> (8 * I));
+std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> Bytes, std::size_t At,
+                                  std::uint32_t DWord) {
+  for (int I = 0; I < 4; ++I)
+    Bytes[At + static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(DWord >> (8 * I));
   return Bytes;
 }
 
@@ -229,7 +242,8 @@ std::vector<TBadFile> BadFiles() {
   const auto WithMasks = Changed([](TBmpFile& F) {
     F.BitsPerPixel = 16, F.Compression = 3, F.Palette.clear(), F.Masks = {{0xF800, 0x7E0, 0x1F}};
   });
-  std::vector<std::uint8_t> Jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1};
+  std::vector<std::uint8_t> Jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F',
+                                    'I',  'F',  0,    1,    1, 0,  0,   1};
   return {
       {"not BM", Patched(Good, 0, 0x0000'4142), kBitmapNotValid},
       {"JPEG bytes", Jpeg, kBitmapNotValid},
@@ -247,21 +261,28 @@ std::vector<TBadFile> BadFiles() {
       {"two planes", Changed([](TBmpFile& F) { F.Planes = 2; }), kBitmapNotValid},
       {"2 bits per pixel", Changed([](TBmpFile& F) { F.BitsPerPixel = 2; }), kBitmapNotValid},
       {"0 bits per pixel", Changed([](TBmpFile& F) { F.BitsPerPixel = 0; }), kBitmapNotValid},
-      {"RLE8 at 4 bits", Changed([](TBmpFile& F) { F.BitsPerPixel = 4, F.Compression = 1; }), kBitmapNotValid},
+      {"RLE8 at 4 bits", Changed([](TBmpFile& F) { F.BitsPerPixel = 4, F.Compression = 1; }),
+       kBitmapNotValid},
       {"RLE4 at 8 bits", Changed([](TBmpFile& F) { F.Compression = 2; }), kBitmapNotValid},
-      {"bit fields at 24 bits", Changed([](TBmpFile& F) { F.BitsPerPixel = 24, F.Compression = 3; }), kBitmapNotValid},
+      {"bit fields at 24 bits",
+       Changed([](TBmpFile& F) { F.BitsPerPixel = 24, F.Compression = 3; }), kBitmapNotValid},
       {"embedded JPEG", Changed([](TBmpFile& F) { F.Compression = 4; }), kBitmapNotValid},
       {"negative width", Changed([](TBmpFile& F) { F.Width = -2; }), kBitmapNotValid},
       {"most negative height", Changed([](TBmpFile& F) { F.Height = INT32_MIN; }), kBitmapNotValid},
-      {"huge picture", Changed([](TBmpFile& F) { F.Width = 100000, F.Height = 100000; }), kImageTooLarge},
-      {"row beyond 2 GiB", Changed([](TBmpFile& F) { F.Width = INT32_MAX, F.Height = 1; }), kImageTooLarge},
+      {"huge picture", Changed([](TBmpFile& F) { F.Width = 100000, F.Height = 100000; }),
+       kImageTooLarge},
+      {"row beyond 2 GiB", Changed([](TBmpFile& F) { F.Width = INT32_MAX, F.Height = 1; }),
+       kImageTooLarge},
       // Found by the fuzzer: no pixels, but a billion rows to walk.
       {"zero width, a billion rows", Changed([](TBmpFile& F) {
          F.BitsPerPixel = 4, F.Compression = 2, F.Width = 0, F.Height = 0x40000705;
-       }), kImageTooLarge},
-      {"a billion columns, zero rows", Changed([](TBmpFile& F) { F.Width = 0x40000000, F.Height = 0; }),
+       }),
        kImageTooLarge},
-      {"huge top-down RLE", Changed([](TBmpFile& F) { F.Compression = 1, F.Width = 70000, F.Height = -70000; }), kImageTooLarge},
+      {"a billion columns, zero rows",
+       Changed([](TBmpFile& F) { F.Width = 0x40000000, F.Height = 0; }), kImageTooLarge},
+      {"huge top-down RLE",
+       Changed([](TBmpFile& F) { F.Compression = 1, F.Width = 70000, F.Height = -70000; }),
+       kImageTooLarge},
   };
 }
 
@@ -269,10 +290,12 @@ TEST(BmpBadFiles, EachGivesItsExactMessageAndKeepsThePicture) {
   for (const TBadFile& Bad : BadFiles()) {
     SCOPED_TRACE(Bad.Name);
     TBitmap Bitmap = BitmapFromBytes(WriteBmp(ValidFile()));
-    ExpectImageError([&] {
-      TMemorySource Source(Bad.Bytes.data(), Bad.Bytes.size());
-      Bitmap.LoadFromStream(Source);
-    }, Bad.Message);
+    ExpectImageError(
+        [&] {
+          TMemorySource Source(Bad.Bytes.data(), Bad.Bytes.size());
+          Bitmap.LoadFromStream(Source);
+        },
+        Bad.Message);
     EXPECT_EQ(Bitmap.Width(), 2);  // the picture held before is still there
     EXPECT_EQ(PixelsOf(Bitmap).size(), 4u);
   }
@@ -289,7 +312,8 @@ TEST(BmpEmpty, AZeroByteFileIsAnEmptyPicture) {
 
 TEST(BmpEmpty, ZeroWidthOrHeightReadNoPixels) {
   for (auto Size : {std::pair{0, 3}, std::pair{3, 0}}) {
-    TBitmap Bitmap = BitmapFromBytes(Changed([&](TBmpFile& F) { F.Width = Size.first, F.Height = Size.second; }));
+    TBitmap Bitmap = BitmapFromBytes(
+        Changed([&](TBmpFile& F) { F.Width = Size.first, F.Height = Size.second; }));
     EXPECT_EQ(Bitmap.Width(), Size.first);
     EXPECT_EQ(Bitmap.Height(), Size.second);
   }
@@ -309,7 +333,8 @@ TEST(BmpScanLine, OneRowPictureHasTheSamePitchAsATallerOne) {
     File.Width = 3;
     File.Height = TopDown ? -1 : 1;
     File.BitsPerPixel = 32;
-    File.Pixels = EncodeRows(32, 3, 1, TopDown, [](int X, int) { return 0x10101u * static_cast<std::uint32_t>(X); });
+    File.Pixels = EncodeRows(32, 3, 1, TopDown,
+                             [](int X, int) { return 0x10101u * static_cast<std::uint32_t>(X); });
     TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
     EXPECT_EQ(PitchOf(Bitmap), TopDown ? 12 : -12);
   }

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-#include "platform/images/io/file_names.h"
 #include "platform/images/image_error.h"
+#include "platform/images/io/file_names.h"
 #include "platform/images/io/read_only_file.h"
 #include "tests/support/image_test_support.h"
 
