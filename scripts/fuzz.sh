@@ -11,11 +11,12 @@ seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-native
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCAROUSEL_WERROR=ON >/dev/null
-cmake --build "$build" -j6 --target image_fuzzer image_fuzz_seeds image_tests_sanitized
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCAROUSEL_WERROR=ON \
+  -DCAROUSEL_SANITIZE=ON >/dev/null
+cmake --build "$build" -j6
 
 work=$build/fuzz
-"$work/image_tests_sanitized" --gtest_brief=1
+ctest --test-dir "$build" -j6 --output-on-failure
 rm -rf "$work/seeds"
 "$work/image_fuzz_seeds" "$work/seeds"
 mkdir -p "$work/corpus" "$work/artifacts"

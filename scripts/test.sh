@@ -12,9 +12,7 @@ build=${CAROUSEL_BUILD_DIR:-build}
 jobs=$(nproc)
 scripts/configure-windows.sh "$build"
 
-if [ -x scripts/fuzz.sh ]; then
-  scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
-fi
+scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
 
 scripts/with-test-env.sh "$build" bash -c \
   "cmake --build '$build' -j$jobs && ctest --test-dir '$build' --output-on-failure -j$jobs"
