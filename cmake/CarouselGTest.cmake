@@ -1,4 +1,7 @@
-# GoogleTest built from Debian's googletest sources with this build's compiler.
+# GoogleTest built from Debian's googletest sources with this build's compiler,
+# once per build tree, and carousel_gtest() to add a test executable with it.
+include_guard(GLOBAL)
+
 set(CAROUSEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
 if(NOT EXISTS ${CAROUSEL_GTEST_SOURCE}/CMakeLists.txt)
   message(FATAL_ERROR "GoogleTest sources not found at ${CAROUSEL_GTEST_SOURCE}; run scripts/setup.sh")
@@ -8,7 +11,9 @@ set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(${CAROUSEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_deps/googletest EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
-# A test executable run through the emulator, its cases listed after linking.
+# A test executable, its cases listed after linking (through the emulator in
+# the Windows build) and each registered with CTest.
+#   carousel_gtest(TARGET SOURCES ... [LIBS ...] [LABELS ...] [PROPERTIES ...])
 function(carousel_gtest target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})

@@ -3,27 +3,24 @@
 include(ExternalProject)
 
 set(CAROUSEL_DEPS_DIR ${CMAKE_BINARY_DIR}/_deps)
-file(GLOB _jpeg_src LIST_DIRECTORIES true ${CAROUSEL_DEPS_DIR}/libjpeg-turbo-[0-9]*)
+# scripts/setup.sh unpacks the source package here; configuring only uses it.
+set(CAROUSEL_SOURCES ${CAROUSEL_DEPS_DIR}/src CACHE PATH
+    "Debian source packages fetched by scripts/setup.sh")
+file(GLOB _jpeg_src LIST_DIRECTORIES true ${CAROUSEL_SOURCES}/libjpeg-turbo-[0-9]*)
 list(FILTER _jpeg_src EXCLUDE REGEX "\\.(tar|dsc|gz|xz)")
 if(NOT _jpeg_src)
-  file(MAKE_DIRECTORY ${CAROUSEL_DEPS_DIR})
-  message(STATUS "Fetching Debian's libjpeg-turbo source package")
-  execute_process(COMMAND apt-get source libjpeg-turbo
-                  WORKING_DIRECTORY ${CAROUSEL_DEPS_DIR}
-                  RESULT_VARIABLE _rc OUTPUT_QUIET)
-  if(NOT _rc EQUAL 0)
-    message(FATAL_ERROR "apt-get source libjpeg-turbo failed; run scripts/setup.sh")
-  endif()
-  file(GLOB _jpeg_src LIST_DIRECTORIES true ${CAROUSEL_DEPS_DIR}/libjpeg-turbo-[0-9]*)
-  list(FILTER _jpeg_src EXCLUDE REGEX "\\.(tar|dsc|gz|xz)")
+  message(FATAL_ERROR "libjpeg-turbo sources not found in ${CAROUSEL_SOURCES}; fetch them with "
+                      "CAROUSEL_SOURCES=${CAROUSEL_SOURCES} scripts/setup.sh")
 endif()
 list(GET _jpeg_src 0 CAROUSEL_LIBJPEG_SOURCE)
+cmake_path(GET CAROUSEL_LIBJPEG_SOURCE FILENAME _jpeg_name)
 
 set(_jpeg_prefix ${CAROUSEL_DEPS_DIR}/libjpeg-turbo)
 set(_jpeg_lib ${_jpeg_prefix}/lib/libjpeg.a)
 ExternalProject_Add(libjpeg_turbo_build
   SOURCE_DIR ${CAROUSEL_LIBJPEG_SOURCE}
-  BINARY_DIR ${CAROUSEL_DEPS_DIR}/libjpeg-turbo-build
+  # One build folder per source folder: a new source package builds afresh.
+  BINARY_DIR ${CAROUSEL_DEPS_DIR}/libjpeg-turbo-build/${_jpeg_name}
   INSTALL_DIR ${_jpeg_prefix}
   CMAKE_ARGS
     -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}

@@ -1,21 +1,22 @@
 #!/usr/bin/env bash
-# Fuzzes the image classes natively. Builds image_fuzzer (clang, libFuzzer,
-# AddressSanitizer, UndefinedBehaviorSanitizer, Debian's libjpeg) in
-# build-native, runs the image tests there under the same sanitizers, writes
-# the seed corpus from the test fixtures and fuzzes for SECONDS (default 60).
-# Exits non-zero on a failing test or a crash; the crashing input is left in
-# build-native/fuzz/artifacts/. Longer runs: scripts/fuzz.sh 3600.
+# Fuzzes the image classes natively. Builds the native-fuzz preset (clang,
+# libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer, Debian's libjpeg)
+# in $build/native-fuzz, runs the image tests there under the same
+# sanitizers, writes the seed corpus from the test fixtures and fuzzes for
+# SECONDS (default 60). Exits non-zero on a failing test or a crash; the
+# crashing input is left in $build/native-fuzz/fuzz/artifacts/ ($build:
+# ${CAROUSEL_BUILD_DIR:-build}). Longer runs: scripts/fuzz.sh 3600.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 seconds=${1:-60}
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build-native
+. "$(dirname "$0")/common.sh"
+build=$fuzz_build
 
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCAROUSEL_WERROR=ON >/dev/null
-cmake --build "$build" -j6 --target image_fuzzer image_fuzz_seeds image_tests_sanitized
+configure_build native-fuzz "$build" >/dev/null
+cmake --build "$build" -j"$jobs"
 
 work=$build/fuzz
-"$work/image_tests_sanitized" --gtest_brief=1
+ctest --test-dir "$build" -j"$jobs" --output-on-failure
 rm -rf "$work/seeds"
 "$work/image_fuzz_seeds" "$work/seeds"
 mkdir -p "$work/corpus" "$work/artifacts"

@@ -6,8 +6,7 @@
 #   scripts/run.sh --fullscreen  truly full screen (switches the display mode)
 # Right and Left turn the ring; Esc closes the program.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+. "$(dirname "$0")/common.sh"
 
 mode=window
 case "${1:-}" in
@@ -22,11 +21,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 scripts/build.sh Project1
-build=${CAROUSEL_BUILD_DIR:-build}
-exe="$root/$build/app/Project1.exe"
+exe="$build/app/Project1.exe"
 
 . scripts/wine-env.sh
-wine_env "$root/$build/wineprefix"
+wine_env "$build/wineprefix"
 wine_prefix_init
 # The program reads its images from the working directory.
 cd "$root/assets"

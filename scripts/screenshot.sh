@@ -3,17 +3,16 @@
 # images on a 640 x 480 X server of its own, takes the picture, closes it.
 #   scripts/screenshot.sh [OUT.png] [SECONDS_BEFORE_THE_PICTURE]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-out=$(realpath -m "${1:-$root/docs/screenshot.png}")
+# OUT is relative to where the script was started from.
+out=$(realpath -m "${1:-$(dirname "$0")/../docs/screenshot.png}")
 delay=${2:-4}
-cd "$root"
+. "$(dirname "$0")/common.sh"
 
 scripts/build.sh Project1
-build=${CAROUSEL_BUILD_DIR:-build}
-exe="$root/$build/app/Project1.exe"
+exe="$build/app/Project1.exe"
 
 . scripts/wine-env.sh
-wine_env "$root/$build/wineprefix"
+wine_env "$build/wineprefix"
 program=""
 cleanup() {
   if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs everything the build, the tests and the program need, from
-# Debian's packages. Idempotent: does nothing when all is in place.
-# Runs as root, or through sudo.
+# Debian's packages, and fetches the source packages the Windows build
+# cross-builds into $sources (${CAROUSEL_SOURCES:-$build/_deps/src}, see
+# scripts/common.sh). Idempotent: does nothing when all is in place.
+# Installs as root, or through sudo.
+#   scripts/setup.sh
 set -euo pipefail
+. "$(dirname "$0")/common.sh"
 
 packages=(
   cmake ninja-build nasm dpkg-dev xz-utils g++
@@ -59,4 +63,11 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's libjpeg-turbo, cross-built with its SIMD code by cmake/LibJpegTurbo.cmake.
+if ! compgen -G "$sources/libjpeg-turbo-[0-9]*/" >/dev/null; then
+  echo "Fetching Debian's libjpeg-turbo source package into $sources"
+  mkdir -p "$sources"
+  (cd "$sources" && apt-get source -q libjpeg-turbo >/dev/null)
 fi

@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Windows program and its tests, and runs
-# every test: the fuzz run natively, then the test executables under Wine.
-#   scripts/test.sh            (CAROUSEL_FUZZ_SECONDS=N to fuzz longer)
+# every test: the native image tests and fuzz run (scripts/fuzz.sh), then the
+# test executables under Wine.
+#   scripts/test.sh       (CAROUSEL_FUZZ_SECONDS=N to fuzz longer; CAROUSEL_BUILD_DIR,
+#                          CAROUSEL_JOBS as in scripts/common.sh)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
+. "$(dirname "$0")/common.sh"
 
 scripts/setup.sh
+configure_build windows "$build"
 
-build=${CAROUSEL_BUILD_DIR:-build}
-jobs=$(nproc)
-scripts/configure-windows.sh "$build"
-
-if [ -x scripts/fuzz.sh ]; then
-  scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
-fi
+scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
 
 scripts/with-test-env.sh "$build" bash -c \
   "cmake --build '$build' -j$jobs && ctest --test-dir '$build' --output-on-failure -j$jobs"

@@ -1,6 +1,12 @@
 # Shell functions for running the Windows build under Wine, sourced by the
-# project's scripts. Each caller stops exactly what it started.
-#   wine_env PREFIX        export the environment for a private prefix
+# project's scripts and by the build's wine-run (plain sh: no bash features).
+# Each caller stops exactly what it started.
+#   wine_env PREFIX [DLL_OVERRIDES]
+#                          export the environment for a private prefix; Wine's
+#                          .NET and HTML engines are switched off unless
+#                          DLL_OVERRIDES (or CAROUSEL_DLL_OVERRIDES) says
+#                          otherwise; a caller may also export its own
+#                          WINEDLLOVERRIDES after this
 #   wine_prefix_init       make the prefix once
 #   wine_server_start      keep one wineserver up for the whole run
 #   wine_server_stop
@@ -9,7 +15,7 @@
 
 wine_env() {
   export WINEPREFIX="$1"
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEDLLOVERRIDES="${2:-${CAROUSEL_DLL_OVERRIDES:-mscoree,mshtml=}}"
   export WINEDEBUG="${WINEDEBUG:--all}"
   export WINEARCH=win64
 }

@@ -105,45 +105,47 @@ int RunLength(const std::vector<std::uint32_t>& Row, std::size_t X) {
   return static_cast<int>(End - X);
 }
 
-void PutAbsolute(std::vector<std::uint8_t>& Out, bool Rle4, const std::uint32_t* Pixels,
-                 int Count) {
-  Out.push_back(0);
-  Out.push_back(static_cast<std::uint8_t>(Count));
-  std::size_t Bytes = 0;
-  for (int I = 0; I < Count; I += Rle4 ? 2 : 1, ++Bytes) {
-    if (!Rle4) Out.push_back(static_cast<std::uint8_t>(Pixels[I]));
-    else
-      Out.push_back(
-          static_cast<std::uint8_t>(Pixels[I] << 4 | (I + 1 < Count ? Pixels[I + 1] : 0)));
-  }
-  if (Bytes % 2) Out.push_back(0);  // absolute runs end on a 16-bit boundary
-}
-
 void EncodeRleRow(std::vector<std::uint8_t>& Out, bool Rle4,
                   const std::vector<std::uint32_t>& Row) {
   std::size_t X = 0;
   while (X < Row.size()) {
     const int Run = RunLength(Row, X);
     if (Run >= 2 || Row.size() - X < 3) {
-      Out.push_back(static_cast<std::uint8_t>(Run));
-      Out.push_back(static_cast<std::uint8_t>(Rle4 ? Row[X] << 4 | Row[X] : Row[X]));
+      PutRleRun(Out, Run, static_cast<std::uint8_t>(Rle4 ? Row[X] << 4 | Row[X] : Row[X]));
       X += static_cast<std::size_t>(Run);
       continue;
     }
     std::size_t End = X + 1;  // absolute until the next run of two
     while (End < Row.size() && End - X < 255 && RunLength(Row, End) < 2) ++End;
     const int Count = static_cast<int>(End - X);
-    if (Count >= 3) PutAbsolute(Out, Rle4, Row.data() + X, Count);
+    if (Count >= 3) PutRleAbsolute(Out, Rle4, Row.data() + X, Count);
     else
-      for (std::size_t I = X; I < End; ++I) {
-        Out.push_back(1);
-        Out.push_back(static_cast<std::uint8_t>(Rle4 ? Row[I] << 4 | Row[I] : Row[I]));
-      }
+      for (std::size_t I = X; I < End; ++I)
+        PutRleRun(Out, 1, static_cast<std::uint8_t>(Rle4 ? Row[I] << 4 | Row[I] : Row[I]));
     X = End;
   }
 }
 
 }  // namespace
+
+void PutRleRun(std::vector<std::uint8_t>& Out, int Count, std::uint8_t Value) {
+  Out.push_back(static_cast<std::uint8_t>(Count));
+  Out.push_back(Value);
+}
+
+void PutRleAbsolute(std::vector<std::uint8_t>& Out, bool Rle4, const std::uint32_t* Indices,
+                    int Count) {
+  Out.push_back(0);
+  Out.push_back(static_cast<std::uint8_t>(Count));
+  std::size_t Bytes = 0;
+  for (int I = 0; I < Count; I += Rle4 ? 2 : 1, ++Bytes) {
+    if (!Rle4) Out.push_back(static_cast<std::uint8_t>(Indices[I]));
+    else
+      Out.push_back(
+          static_cast<std::uint8_t>(Indices[I] << 4 | (I + 1 < Count ? Indices[I + 1] : 0)));
+  }
+  if (Bytes % 2) Out.push_back(0);  // absolute runs end on a 16-bit boundary
+}
 
 std::vector<std::uint8_t> EncodeRle(bool Rle4, int Width, int Height, bool TopDown,
                                     const TPixelValue& Index) {

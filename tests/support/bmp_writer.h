@@ -16,13 +16,13 @@ struct TBmpFile {
   std::int32_t Height = 0;  // negative: rows stored top-down (not in core headers)
   std::uint16_t Planes = 1;
   std::uint16_t BitsPerPixel = 24;
-  std::uint32_t Compression = 0;       // BI_RGB 0, BI_RLE8 1, BI_RLE4 2, BI_BITFIELDS 3
-  std::uint32_t ColoursUsed = 0;       // written as biClrUsed
-  std::vector<std::uint32_t> Palette;  // 0x00RRGGBB, written in the file's entry size
+  std::uint32_t Compression = 0;         // BI_RGB 0, BI_RLE8 1, BI_RLE4 2, BI_BITFIELDS 3
+  std::uint32_t ColoursUsed = 0;         // written as biClrUsed
+  std::vector<std::uint32_t> Palette{};  // 0x00RRGGBB, written in the file's entry size
   // Red, green, blue; after a 40-byte header, inside V4 and V5 headers.
-  std::optional<std::array<std::uint32_t, 3>> Masks;
-  std::vector<std::uint8_t> Pixels;          // the pixel data as stored
-  std::optional<std::uint32_t> PixelOffset;  // the file header's field; default: the real one
+  std::optional<std::array<std::uint32_t, 3>> Masks{};
+  std::vector<std::uint8_t> Pixels{};          // the pixel data as stored
+  std::optional<std::uint32_t> PixelOffset{};  // the file header's field; default: the real one
 };
 
 std::vector<std::uint8_t> WriteBmp(const TBmpFile& File);
@@ -39,6 +39,13 @@ std::vector<std::uint8_t> EncodeRows(int BitsPerPixel, int Width, int Height, bo
 // end of picture at the end.
 std::vector<std::uint8_t> EncodeRle(bool Rle4, int Width, int Height, bool TopDown,
                                     const TPixelValue& Index);
+
+// Single pieces of RLE8 or RLE4 data, for streams laid out by hand: a run of
+// Count pixels of one byte (in RLE4 its two nibbles alternate), and an
+// absolute run of Count (3 to 255) indices, padded to 16 bits.
+void PutRleRun(std::vector<std::uint8_t>& Out, int Count, std::uint8_t Value);
+void PutRleAbsolute(std::vector<std::uint8_t>& Out, bool Rle4, const std::uint32_t* Indices,
+                    int Count);
 
 // A channel value under a bit-field mask scaled to 0..255, rounded.
 std::uint32_t ScaleMasked(std::uint32_t Pixel, std::uint32_t Mask);

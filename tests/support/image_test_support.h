@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/images/bitmap.h"
 #include "platform/images/image_error.h"
+#include "tests/support/file_bytes.h"
 
 // A fresh directory under the system's temporary directory, removed at the end.
 class TTempDir {
@@ -35,9 +35,7 @@ class TTempDir {
   std::string Write(const std::string& Name, const std::vector<std::uint8_t>& Bytes) const {
     const std::string FileName = Path(Name);
     std::filesystem::create_directories(std::filesystem::path(FileName).parent_path());
-    std::ofstream(FileName, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Bytes.data()),
-               static_cast<std::streamsize>(Bytes.size()));
+    WriteFileBytes(FileName, Bytes);
     return FileName;
   }
 
