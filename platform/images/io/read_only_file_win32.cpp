@@ -9,54 +9,67 @@
 namespace {
 
 // File names are UTF-8; an invalid one names no file.
-std::wstring WideFileName(const std::string& FileName) {
-  if (FileName.empty()) return {};
-  const int Length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
-                                         static_cast<int>(FileName.size()), nullptr, 0);
-  if (Length <= 0) return {};
+std::wstring WideFileName(const std::string &FileName) {
+  if (FileName.empty())
+    return {};
+  const int Length =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
+                          static_cast<int>(FileName.size()), nullptr, 0);
+  if (Length <= 0)
+    return {};
   std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
                       static_cast<int>(FileName.size()), Wide.data(), Length);
   return Wide;
 }
 
-HANDLE AsHandle(std::intptr_t Handle) { return reinterpret_cast<HANDLE>(Handle); }
-
-}  // namespace
-
-bool FileExists(const std::string& FileName) {
-  const std::wstring Wide = WideFileName(FileName);
-  if (Wide.empty()) return false;
-  const DWORD Attributes = GetFileAttributesW(Wide.c_str());
-  return Attributes != INVALID_FILE_ATTRIBUTES && !(Attributes & FILE_ATTRIBUTE_DIRECTORY);
+HANDLE AsHandle(std::intptr_t Handle) {
+  return reinterpret_cast<HANDLE>(Handle);
 }
 
-TReadOnlyFile::TReadOnlyFile(const std::string& FileName) {
+} // namespace
+
+bool FileExists(const std::string &FileName) {
   const std::wstring Wide = WideFileName(FileName);
-  HANDLE File = Wide.empty() ? INVALID_HANDLE_VALUE
-                             : CreateFileW(Wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (File == INVALID_HANDLE_VALUE) RaiseCannotOpenFile(FileName);
+  if (Wide.empty())
+    return false;
+  const DWORD Attributes = GetFileAttributesW(Wide.c_str());
+  return Attributes != INVALID_FILE_ATTRIBUTES &&
+         !(Attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TReadOnlyFile::TOpened TReadOnlyFile::Open(const std::string &FileName) {
+  const std::wstring Wide = WideFileName(FileName);
+  HANDLE File =
+      Wide.empty()
+          ? INVALID_HANDLE_VALUE
+          : CreateFileW(Wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (File == INVALID_HANDLE_VALUE)
+    RaiseCannotOpenFile(FileName);
   LARGE_INTEGER Size;
   if (!GetFileSizeEx(File, &Size) || Size.QuadPart < 0) {
     CloseHandle(File);
     RaiseCannotOpenFile(FileName);
   }
-  FHandle = reinterpret_cast<std::intptr_t>(File);
-  FRemaining = static_cast<std::uint64_t>(Size.QuadPart);
+  return {.Handle = reinterpret_cast<std::intptr_t>(File),
+          .Size = static_cast<std::uint64_t>(Size.QuadPart)};
 }
 
 TReadOnlyFile::~TReadOnlyFile() { CloseHandle(AsHandle(FHandle)); }
 
-std::size_t TReadOnlyFile::Read(void* Buffer, std::size_t Count) {
-  auto* Target = static_cast<unsigned char*>(Buffer);
+std::size_t TReadOnlyFile::ReadUnbuffered(void *Buffer, std::size_t Count) {
+  auto *Target = static_cast<unsigned char *>(Buffer);
   std::size_t Done = 0;
   while (Done < Count) {
-    const DWORD Step = static_cast<DWORD>(std::min<std::size_t>(Count - Done, 1u << 30));
+    const DWORD Step =
+        static_cast<DWORD>(std::min<std::size_t>(Count - Done, 1u << 30));
     DWORD Got = 0;
-    if (!ReadFile(AsHandle(FHandle), Target + Done, Step, &Got, nullptr) || Got == 0) break;
+    ++FSystemReads;
+    if (!ReadFile(AsHandle(FHandle), Target + Done, Step, &Got, nullptr) ||
+        Got == 0)
+      break;
     Done += Got;
   }
-  FRemaining -= std::min<std::uint64_t>(FRemaining, Done);
   return Done;
 }
