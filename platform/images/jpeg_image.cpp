@@ -12,8 +12,7 @@ constexpr int kReducedColours = 236;
 
 enum class TJpegOutput { NativeDepth, As32Bit };
 
-void ChooseOutput(jpeg_decompress_struct &Info, bool ReduceColours,
-                  TJpegOutput Output) {
+void ChooseOutput(jpeg_decompress_struct& Info, bool ReduceColours, TJpegOutput Output) {
   Info.scale_num = 1;
   Info.scale_denom = 1;
   Info.dct_method = JDCT_ISLOW;
@@ -21,27 +20,22 @@ void ChooseOutput(jpeg_decompress_struct &Info, bool ReduceColours,
   if (Info.num_components == 1 || ReduceColours) {
     Info.quantize_colors = TRUE;
     Info.desired_number_of_colors = kReducedColours;
-    if (Info.num_components != 1)
-      Info.out_color_space = JCS_RGB;
+    if (Info.num_components != 1) Info.out_color_space = JCS_RGB;
   } else {
-    Info.out_color_space =
-        Output == TJpegOutput::As32Bit ? JCS_EXT_BGRX : JCS_EXT_BGR;
+    Info.out_color_space = Output == TJpegOutput::As32Bit ? JCS_EXT_BGRX : JCS_EXT_BGR;
   }
 }
 
 // The quantizer's colour map as a palette: one grey channel or red, green,
 // blue.
-TPalette PaletteOf(const jpeg_decompress_struct &Info) {
+TPalette PaletteOf(const jpeg_decompress_struct& Info) {
   TPalette Palette{};
-  if (!Info.quantize_colors)
-    return Palette;
+  if (!Info.quantize_colors) return Palette;
   const int Colours = std::min(Info.actual_number_of_colors, 256);
   for (int I = 0; I < Colours; ++I) {
     const std::uint32_t Red = Info.colormap[0][I];
-    const std::uint32_t Green =
-        Info.out_color_components == 3 ? Info.colormap[1][I] : Red;
-    const std::uint32_t Blue =
-        Info.out_color_components == 3 ? Info.colormap[2][I] : Red;
+    const std::uint32_t Green = Info.out_color_components == 3 ? Info.colormap[1][I] : Red;
+    const std::uint32_t Blue = Info.out_color_components == 3 ? Info.colormap[2][I] : Red;
     Palette[static_cast<std::size_t>(I)] = Blue | Green << 8 | Red << 16;
   }
   return Palette;
@@ -50,35 +44,32 @@ TPalette PaletteOf(const jpeg_decompress_struct &Info) {
 // What both outputs share: the header, the output settings, rows for the
 // picture (with room for 32 bits, so widening needs no second picture) and
 // the start of decompression.
-TPixelRows StartDecoding(TJpegDecompressor &Jpeg, bool ReduceColours,
-                         TJpegOutput Output) {
-  auto &Info = Jpeg.Info();
+TPixelRows StartDecoding(TJpegDecompressor& Jpeg, bool ReduceColours, TJpegOutput Output) {
+  auto& Info = Jpeg.Info();
   Jpeg.ReadHeader();
   ChooseOutput(Info, ReduceColours, Output);
   Jpeg.CalcOutputDimensions();
   const int Depth = Info.quantize_colors ? 8 : Info.output_components * 8;
-  TPixelRows Rows(Info.output_width, Info.output_height, Depth,
-                  TRowOrder::BottomUp, 32);
+  TPixelRows Rows(Info.output_width, Info.output_height, Depth, TRowOrder::BottomUp, 32);
   Jpeg.Start();
   return Rows;
 }
 
 // Row 0 is the top row; rows are stored bottom-up.
-std::ptrdiff_t TopDownPitch(const TPixelRows &Rows) {
+std::ptrdiff_t TopDownPitch(const TPixelRows& Rows) {
   return -static_cast<std::ptrdiff_t>(Rows.Stride());
 }
 
-} // namespace
+}  // namespace
 
-void TJPEGImage::LoadFromFile(const std::string &FileName) {
+void TJPEGImage::LoadFromFile(const std::string& FileName) {
   TReadOnlyFile File(FileName);
   LoadFromStream(File);
 }
 
-void TJPEGImage::LoadFromStream(TByteSource &Source) {
+void TJPEGImage::LoadFromStream(TByteSource& Source) {
   const std::uint64_t Size = Source.Remaining();
-  if (Size > TPixelRows::MaxPictureBytes())
-    RaiseImageError(kImageTooLarge);
+  if (Size > TPixelRows::MaxPictureBytes()) RaiseImageError(kImageTooLarge);
   auto Data = AllocateImageBytes(static_cast<std::size_t>(Size));
   ReadExact(Source, Data.get(), static_cast<std::size_t>(Size));
   TJpegDecompressor Jpeg(Data.get(), static_cast<std::size_t>(Size));
@@ -92,11 +83,11 @@ void TJPEGImage::LoadFromStream(TByteSource &Source) {
 
 TPicture TJPEGImage::Decode() const {
   TJpegDecompressor Jpeg(FData.get(), FSize);
-  TPixelRows Rows =
-      StartDecoding(Jpeg, FReduceColours, TJpegOutput::NativeDepth);
-  if (Rows.Height() > 0)
-    Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows));
-  return TPicture{.Rows = std::move(Rows), .Palette = PaletteOf(Jpeg.Info())};
+  TPixelRows Rows = StartDecoding(Jpeg, FReduceColours, TJpegOutput::NativeDepth);
+  // The colour map goes with libjpeg's memory when the image is finished.
+  const TPalette Palette = PaletteOf(Jpeg.Info());
+  if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows));
+  return TPicture{.Rows = std::move(Rows), .Palette = Palette};
 }
 
 TPicture TJPEGImage::DecodeAs32Bit() const {
@@ -108,15 +99,12 @@ TPicture TJPEGImage::DecodeAs32Bit() const {
   const TPalette Palette = PaletteOf(Jpeg.Info());
   const auto Widen = [&](JDIMENSION First, JDIMENSION Count) {
     for (JDIMENSION Y = First; Y < First + Count; ++Y) {
-      unsigned char *Row = Rows.Row(static_cast<std::int32_t>(Y));
-      if (Quantized)
-        ExpandIndexedRowInPlace(Row, 8, Rows.Width(), Palette);
-      else
-        ClearFourthBytes(Row, Rows.Width());
+      unsigned char* Row = Rows.Row(static_cast<std::int32_t>(Y));
+      if (Quantized) ExpandIndexedRowInPlace(Row, 8, Rows.Width(), Palette);
+      else ClearFourthBytes(Row, Rows.Width());
     }
   };
-  if (Rows.Height() > 0)
-    Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows), Widen);
+  if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows), Widen);
   Rows.SetBitsPerPixel(32);
   return TPicture{.Rows = std::move(Rows)};
 }

@@ -11,10 +11,10 @@
 #include "platform/images/picture.h"
 
 class TJPEGImage {
-public:
+ public:
   // Raises "Cannot open file <name>" or "JPEG error #<code>".
-  void LoadFromFile(const std::string &FileName);
-  void LoadFromStream(TByteSource &Source);
+  void LoadFromFile(const std::string& FileName);
+  void LoadFromStream(TByteSource& Source);
 
   std::int32_t Width() const { return FWidth; }
   std::int32_t Height() const { return FHeight; }
@@ -33,7 +33,7 @@ public:
   // The same picture already widened to 32 bits per pixel, in one pass.
   TPicture DecodeAs32Bit() const;
 
-private:
+ private:
   std::unique_ptr<unsigned char[]> FData;
   std::size_t FSize = 0;
   std::int32_t FWidth = 0;

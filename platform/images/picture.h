@@ -7,5 +7,5 @@
 
 struct TPicture {
   TPixelRows Rows;
-  TPalette Palette{}; // all 0 unless the rows hold palette indices
+  TPalette Palette{};  // all 0 unless the rows hold palette indices
 };

@@ -9,9 +9,8 @@ namespace {
 
 // Places decoded colour indices, clipped to the picture.
 class TRleCanvas {
-public:
-  TRleCanvas(const TBmpHeader &Header, TPixelRows &Picture)
-      : FHeader(Header), FPicture(Picture) {}
+ public:
+  TRleCanvas(const TBmpHeader& Header, TPixelRows& Picture) : FHeader(Header), FPicture(Picture) {}
 
   bool Finished() const { return FRow >= FHeader.Height; }
   void EndOfLine() {
@@ -28,106 +27,89 @@ public:
     ++FX;
   }
 
-private:
-  unsigned char *RowStart() {
+ private:
+  unsigned char* RowStart() {
     // File rows run from the bottom unless the header says top-down.
     const auto Row = static_cast<std::int32_t>(FRow);
-    return FPicture.Row(
-        FHeader.Order == TRowOrder::TopDown ? Row : FHeader.Height - 1 - Row);
+    return FPicture.Row(FHeader.Order == TRowOrder::TopDown ? Row : FHeader.Height - 1 - Row);
   }
-  const TBmpHeader &FHeader;
-  TPixelRows &FPicture;
+  const TBmpHeader& FHeader;
+  TPixelRows& FPicture;
   std::int64_t FX = 0;
   std::int64_t FRow = 0;
 };
 
 // The index of pixel I of a run or absolute run: RLE4 packs two per byte.
 unsigned NibbleOrByte(bool Rle4, unsigned char Byte, int I) {
-  if (!Rle4)
-    return Byte;
+  if (!Rle4) return Byte;
   return I % 2 == 0 ? Byte >> 4 : Byte & 0x0F;
 }
 
-void FillWithEntryZero(const TBmpHeader &Header, TPixelRows &Picture) {
+void FillWithEntryZero(const TBmpHeader& Header, TPixelRows& Picture) {
   for (std::int32_t Y = 0; Y < Picture.Height(); ++Y) {
-    unsigned char *Row = Picture.Row(Y);
-    for (std::int32_t X = 0; X < Picture.Width(); ++X)
-      StorePixel(Row + 4 * X, Header.Palette[0]);
+    unsigned char* Row = Picture.Row(Y);
+    for (std::int32_t X = 0; X < Picture.Width(); ++X) StorePixel(Row + 4 * X, Header.Palette[0]);
   }
 }
 
 // The RLE data byte by byte through a small buffer of their own, so that
 // however long the data run, they take no more memory than this.
 class TRleInput {
-public:
-  explicit TRleInput(TByteSource &Source) : FSource(Source) {}
+ public:
+  explicit TRleInput(TByteSource& Source) : FSource(Source) {}
   // The next byte, or false at the end of the data.
-  bool Next(unsigned char &Byte) {
-    if (FPos == FEnd && !Refill())
-      return false;
+  bool Next(unsigned char& Byte) {
+    if (FPos == FEnd && !Refill()) return false;
     Byte = FBuffer[FPos++];
     return true;
   }
-  bool Next(unsigned char &First, unsigned char &Second) {
-    return Next(First) && Next(Second);
-  }
+  bool Next(unsigned char& First, unsigned char& Second) { return Next(First) && Next(Second); }
 
-private:
+ private:
   bool Refill() {
     FPos = 0;
     FEnd = FSource.Read(FBuffer, sizeof FBuffer);
     return FEnd > 0;
   }
-  TByteSource &FSource;
+  TByteSource& FSource;
   unsigned char FBuffer[4096];
   std::size_t FPos = 0;
   std::size_t FEnd = 0;
 };
 
-enum TRleEscape : unsigned char {
-  reEndOfLine = 0,
-  reEndOfPicture = 1,
-  reDelta = 2
-};
+enum TRleEscape : unsigned char { reEndOfLine = 0, reEndOfPicture = 1, reDelta = 2 };
 
 // An absolute run of Count pixels, padded to a 16-bit boundary; data that
 // end inside it give the pixels they hold.
-void PutAbsoluteRun(TRleInput &Input, bool Rle4, int Count,
-                    TRleCanvas &Canvas) {
+void PutAbsoluteRun(TRleInput& Input, bool Rle4, int Count, TRleCanvas& Canvas) {
   const int Bytes = Rle4 ? (Count + 1) / 2 : Count;
   unsigned char Byte = 0;
   for (int I = 0; I < Bytes; ++I) {
-    if (!Input.Next(Byte))
-      return;
+    if (!Input.Next(Byte)) return;
     Canvas.Put(NibbleOrByte(Rle4, Byte, 0));
-    if (Rle4 && 2 * I + 1 < Count)
-      Canvas.Put(NibbleOrByte(Rle4, Byte, 1));
+    if (Rle4 && 2 * I + 1 < Count) Canvas.Put(NibbleOrByte(Rle4, Byte, 1));
   }
-  if (Bytes % 2 != 0)
-    Input.Next(Byte);
+  if (Bytes % 2 != 0) Input.Next(Byte);
 }
 
-} // namespace
+}  // namespace
 
-void DecodeBmpRle(TByteSource &Source, const TBmpHeader &Header,
-                  TPixelRows &Picture) {
+void DecodeBmpRle(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Picture) {
   FillWithEntryZero(Header, Picture);
   const bool Rle4 = Header.Compression == TBmpCompression::Rle4;
   TRleCanvas Canvas(Header, Picture);
   TRleInput Input(Source);
   unsigned char Count = 0, Code = 0;
   while (!Canvas.Finished() && Input.Next(Count, Code)) {
-    if (Count > 0) { // a run of one index, or two alternating ones for RLE4
-      for (int I = 0; I < Count; ++I)
-        Canvas.Put(NibbleOrByte(Rle4, Code, I));
+    if (Count > 0) {  // a run of one index, or two alternating ones for RLE4
+      for (int I = 0; I < Count; ++I) Canvas.Put(NibbleOrByte(Rle4, Code, I));
     } else if (Code == reEndOfLine) {
       Canvas.EndOfLine();
     } else if (Code == reEndOfPicture) {
       return;
     } else if (Code == reDelta) {
       unsigned char Right = 0, Down = 0;
-      if (!Input.Next(Right, Down))
-        return;
+      if (!Input.Next(Right, Down)) return;
       Canvas.Move(Right, Down);
     } else {
       PutAbsoluteRun(Input, Rle4, Code, Canvas);

@@ -10,5 +10,4 @@
 // colour table. Pixels the data skip with end-of-line or delta
 // codes, or never reach, take palette entry 0; pixels beyond the right edge
 // are dropped, and rows beyond the last end the decoding.
-void DecodeBmpRle(TByteSource &Source, const TBmpHeader &Header,
-                  TPixelRows &Picture);
+void DecodeBmpRle(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Picture);

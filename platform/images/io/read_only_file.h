@@ -10,29 +10,29 @@
 #include "platform/images/io/buffered_source.h"
 
 // True for an existing file; false for a directory or a missing path.
-bool FileExists(const std::string &FileName);
+bool FileExists(const std::string& FileName);
 
 class TReadOnlyFile : public TBufferedSource {
-public:
+ public:
   // Raises "Cannot open file <FileName>" when the file cannot be opened.
-  explicit TReadOnlyFile(const std::string &FileName);
+  explicit TReadOnlyFile(const std::string& FileName);
   ~TReadOnlyFile() override;
-  TReadOnlyFile(const TReadOnlyFile &) = delete;
-  TReadOnlyFile &operator=(const TReadOnlyFile &) = delete;
+  TReadOnlyFile(const TReadOnlyFile&) = delete;
+  TReadOnlyFile& operator=(const TReadOnlyFile&) = delete;
 
   // Read calls made to the system so far, for tests and benchmarks.
   std::uint64_t SystemReads() const { return FSystemReads; }
 
-protected:
-  std::size_t ReadUnbuffered(void *Buffer, std::size_t Count) override;
+ protected:
+  std::size_t ReadUnbuffered(void* Buffer, std::size_t Count) override;
 
-private:
+ private:
   struct TOpened {
-    std::intptr_t Handle; // HANDLE on Windows, descriptor elsewhere
+    std::intptr_t Handle;  // HANDLE on Windows, descriptor elsewhere
     std::uint64_t Size;
   };
-  explicit TReadOnlyFile(const TOpened &File);
-  static TOpened Open(const std::string &FileName);
+  explicit TReadOnlyFile(const TOpened& File);
+  static TOpened Open(const std::string& FileName);
 
   std::intptr_t FHandle;
   std::uint64_t FSystemReads = 0;

@@ -9,44 +9,34 @@
 namespace {
 
 // File names are UTF-8; an invalid one names no file.
-std::wstring WideFileName(const std::string &FileName) {
-  if (FileName.empty())
-    return {};
-  const int Length =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
-                          static_cast<int>(FileName.size()), nullptr, 0);
-  if (Length <= 0)
-    return {};
+std::wstring WideFileName(const std::string& FileName) {
+  if (FileName.empty()) return {};
+  const int Length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
+                                         static_cast<int>(FileName.size()), nullptr, 0);
+  if (Length <= 0) return {};
   std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
   MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
                       static_cast<int>(FileName.size()), Wide.data(), Length);
   return Wide;
 }
 
-HANDLE AsHandle(std::intptr_t Handle) {
-  return reinterpret_cast<HANDLE>(Handle);
-}
+HANDLE AsHandle(std::intptr_t Handle) { return reinterpret_cast<HANDLE>(Handle); }
 
-} // namespace
+}  // namespace
 
-bool FileExists(const std::string &FileName) {
+bool FileExists(const std::string& FileName) {
   const std::wstring Wide = WideFileName(FileName);
-  if (Wide.empty())
-    return false;
+  if (Wide.empty()) return false;
   const DWORD Attributes = GetFileAttributesW(Wide.c_str());
-  return Attributes != INVALID_FILE_ATTRIBUTES &&
-         !(Attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return Attributes != INVALID_FILE_ATTRIBUTES && !(Attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TReadOnlyFile::TOpened TReadOnlyFile::Open(const std::string &FileName) {
+TReadOnlyFile::TOpened TReadOnlyFile::Open(const std::string& FileName) {
   const std::wstring Wide = WideFileName(FileName);
-  HANDLE File =
-      Wide.empty()
-          ? INVALID_HANDLE_VALUE
-          : CreateFileW(Wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                        OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-  if (File == INVALID_HANDLE_VALUE)
-    RaiseCannotOpenFile(FileName);
+  HANDLE File = Wide.empty() ? INVALID_HANDLE_VALUE
+                             : CreateFileW(Wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                           OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  if (File == INVALID_HANDLE_VALUE) RaiseCannotOpenFile(FileName);
   LARGE_INTEGER Size;
   if (!GetFileSizeEx(File, &Size) || Size.QuadPart < 0) {
     CloseHandle(File);
@@ -58,17 +48,14 @@ TReadOnlyFile::TOpened TReadOnlyFile::Open(const std::string &FileName) {
 
 TReadOnlyFile::~TReadOnlyFile() { CloseHandle(AsHandle(FHandle)); }
 
-std::size_t TReadOnlyFile::ReadUnbuffered(void *Buffer, std::size_t Count) {
-  auto *Target = static_cast<unsigned char *>(Buffer);
+std::size_t TReadOnlyFile::ReadUnbuffered(void* Buffer, std::size_t Count) {
+  auto* Target = static_cast<unsigned char*>(Buffer);
   std::size_t Done = 0;
   while (Done < Count) {
-    const DWORD Step =
-        static_cast<DWORD>(std::min<std::size_t>(Count - Done, 1u << 30));
+    const DWORD Step = static_cast<DWORD>(std::min<std::size_t>(Count - Done, 1u << 30));
     DWORD Got = 0;
     ++FSystemReads;
-    if (!ReadFile(AsHandle(FHandle), Target + Done, Step, &Got, nullptr) ||
-        Got == 0)
-      break;
+    if (!ReadFile(AsHandle(FHandle), Target + Done, Step, &Got, nullptr) || Got == 0) break;
     Done += Got;
   }
   return Done;

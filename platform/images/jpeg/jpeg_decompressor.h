@@ -5,23 +5,23 @@
 
 #include <csetjmp>
 #include <cstddef>
-#include <cstdio> // jpeglib.h needs FILE and size_t
+#include <cstdio>  // jpeglib.h needs FILE and size_t
 
 #include <jpeglib.h>
 
 struct TJpegErrorManager {
-  jpeg_error_mgr Pub; // first, so libjpeg's pointer to it is a pointer to us
+  jpeg_error_mgr Pub;  // first, so libjpeg's pointer to it is a pointer to us
   std::jmp_buf Jump;
 };
 
 class TJpegDecompressor {
-public:
-  TJpegDecompressor(const unsigned char *Data, std::size_t Size);
+ public:
+  TJpegDecompressor(const unsigned char* Data, std::size_t Size);
   ~TJpegDecompressor();
-  TJpegDecompressor(const TJpegDecompressor &) = delete;
-  TJpegDecompressor &operator=(const TJpegDecompressor &) = delete;
+  TJpegDecompressor(const TJpegDecompressor&) = delete;
+  TJpegDecompressor& operator=(const TJpegDecompressor&) = delete;
 
-  jpeg_decompress_struct &Info() { return FInfo; }
+  jpeg_decompress_struct& Info() { return FInfo; }
   void ReadHeader();
   void CalcOutputDimensions();
   void Start();
@@ -29,16 +29,16 @@ public:
   // of rows, Batch(FirstRow, Count) may work on them while they are hot.
   // Once the last row is in, the rest of the data up to the end of the image
   // are read too: an error there raises like any other.
-  void ReadRows(unsigned char *First, std::ptrdiff_t Pitch);
+  void ReadRows(unsigned char* First, std::ptrdiff_t Pitch);
   template <typename TBatch>
-  void ReadRows(unsigned char *First, std::ptrdiff_t Pitch, TBatch &&Batch);
+  void ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBatch&& Batch);
 
-private:
-  template <typename TCall> void Guarded(TCall &&Call);
+ private:
+  template <typename TCall>
+  void Guarded(TCall&& Call);
   // Reads up to 16 rows; returns how many arrived.
-  JDIMENSION ReadBatch(unsigned char *First, std::ptrdiff_t Pitch);
-  void BlackenMissingRows(unsigned char *First, std::ptrdiff_t Pitch,
-                          std::size_t RowBytes);
+  JDIMENSION ReadBatch(unsigned char* First, std::ptrdiff_t Pitch);
+  void BlackenMissingRows(unsigned char* First, std::ptrdiff_t Pitch, std::size_t RowBytes);
   void Finish();
 
   TJpegErrorManager FError;
@@ -46,15 +46,12 @@ private:
 };
 
 template <typename TBatch>
-void TJpegDecompressor::ReadRows(unsigned char *First, std::ptrdiff_t Pitch,
-                                 TBatch &&Batch) {
-  const std::size_t RowBytes =
-      std::size_t{FInfo.output_width} * FInfo.output_components;
+void TJpegDecompressor::ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBatch&& Batch) {
+  const std::size_t RowBytes = std::size_t{FInfo.output_width} * FInfo.output_components;
   while (FInfo.output_scanline < FInfo.output_height) {
     const JDIMENSION Row = FInfo.output_scanline;
     const JDIMENSION Count = ReadBatch(First, Pitch);
-    if (Count == 0)
-      break;
+    if (Count == 0) break;
     Batch(Row, Count);
   }
   // A source that stops delivering leaves the remaining rows black.

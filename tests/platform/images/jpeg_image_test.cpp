@@ -152,7 +152,8 @@ TEST(JpegErrors, RaiseJpegErrorWithLibjpegsCode) {
       {"12-bit precision", PatchedAfterMarker(Good, 0xC0, 4, 12), JERR_BAD_PRECISION, true},
       {"zero height", PatchedAfterMarker(PatchedAfterMarker(Good, 0xC0, 5, 0), 0xC0, 6, 0),
        JERR_EMPTY_IMAGE, true},
-      // First scan of a progressive file: a DC scan that claims AC coefficients.
+      // First scan of a progressive file: a DC scan that claims AC
+      // coefficients.
       {"bad progression", PatchedAfterMarker(Progressive, 0xDA, 2 + 2 + 1 + 2 * 3 + 1, 5),
        JERR_BAD_PROGRESSION, false},
   };
@@ -184,6 +185,31 @@ TEST(JpegErrors, DataCutShortStillDecode) {
   TBitmap OnePass;
   OnePass.AssignAs32Bit(Jpeg);
   EXPECT_EQ(PixelsOf(OnePass), PixelsOf(Bitmap));
+}
+
+TEST(JpegErrors, AMarkerLibjpegRejectsAfterTheLastRowRaises) {
+  // The rows all decode; the error lies in what libjpeg reads after them,
+  // up to the end of the image: a second start of image.
+  struct TCase {
+    const char* Name;
+    TJpegParams Params;
+  };
+  const TCase Cases[] = {
+      {.Name = "colour", .Params = {.Width = 16, .Height = 16, .Components = 3}},
+      {.Name = "greyscale", .Params = {.Width = 24, .Height = 8, .Components = 1}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto File = WriteJpeg(Case.Params, JpegTestPixel);
+    ASSERT_EQ(File[File.size() - 1], 0xD9);  // the end of image
+    File.insert(File.end() - 2, {0xFF, 0xD8});
+    TJPEGImage Jpeg = JpegFromBytes(File);
+    const std::string Message = "JPEG error #" + std::to_string(JERR_SOI_DUPLICATE);
+    TBitmap Bitmap;
+    ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+    ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
+    EXPECT_EQ(Bitmap.Width(), 0);
+  }
 }
 
 TEST(JpegErrors, AnImageNeverLoadedRaisesOnAssignment) {

@@ -69,13 +69,14 @@ TEST(BmpRle, Rle8CodesRunsDeltaAbsoluteEndOfLineAndEndOfPicture) {
 }
 
 TEST(BmpRle, Rle4CodesAlternatingRunsDeltaAndOddAbsoluteRun) {
-  TBitmap Bitmap = BitmapFromBytes(
-      IndexedBmp(4, 2, 5, 3,
-                 {3, 0x12,                    // stored row 0: 1, 2, 1
-                  0, 2, 2, 1,                 // delta: two right (past the edge), one row down
-                  0, 0,                       // end of line
-                  0, 5, 0x12, 0x34, 0x50, 0,  // absolute run of five nibbles in three bytes, padded
-                  0, 1}));
+  TBitmap Bitmap =
+      BitmapFromBytes(IndexedBmp(4, 2, 5, 3,
+                                 {3, 0x12,     // stored row 0: 1, 2, 1
+                                  0, 2, 2, 1,  // delta: two right (past the edge), one row down
+                                  0, 0,        // end of line
+                                  0, 5, 0x12, 0x34, 0x50,
+                                  0,  // absolute run of five nibbles in three bytes, padded
+                                  0, 1}));
   EXPECT_EQ(PixelsOf(Bitmap), Colours(4, {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 1, 0, 0}}));
 }
 
