@@ -52,7 +52,6 @@ void TimeCase(const TCase& Case, int Runs) {
   TSeries Copy{Case.Name + ".copy", "ms", {}};
   TSeries WarmCopy{Case.Name + ".copy_warm", "ms", {}};
   TSeries Bare32{Case.Name + ".libjpeg32", "ms", {}};
-  const bool Colour = Case.Jpeg && Case.Name.find("colour") != std::string::npos;
   auto Source = std::make_unique<unsigned char[]>(kPictureBytes);  // zeroed: touched
   auto Warm = std::make_unique<unsigned char[]>(kPictureBytes);
   Sink = OurLoad(Case);  // file into the page cache
@@ -60,7 +59,7 @@ void TimeCase(const TCase& Case, int Runs) {
     Ours.Samples.push_back(MillisecondsOf([&] { Sink = OurLoad(Case); }));
     if (Case.Peer != TPeer::None)
       Peer.Samples.push_back(MillisecondsOf([&] { Sink = PeerLoad(Case); }));
-    if (Colour)
+    if (Case.Jpeg)
       Bare32.Samples.push_back(MillisecondsOf([&] { Sink = BareJpegLoad(Case.File, true); }));
     if (!Case.Jpeg)
       Copy.Samples.push_back(
@@ -73,7 +72,7 @@ void TimeCase(const TCase& Case, int Runs) {
   if (Case.Peer != TPeer::None) PrintSeries(Peer);
   if (!Case.Jpeg) PrintSeries(Copy);
   if (!Case.Jpeg) PrintSeries(WarmCopy);
-  if (Colour) PrintSeries(Bare32);
+  if (Case.Jpeg) PrintSeries(Bare32);
 }
 
 double FileBytes(const std::string& FileName) {

@@ -49,7 +49,7 @@ TPixelRows StartDecoding(TJpegDecompressor& Jpeg, bool ReduceColours, TJpegOutpu
   Jpeg.ReadHeader();
   ChooseOutput(Info, ReduceColours, Output);
   Jpeg.CalcOutputDimensions();
-  const int Depth = Info.quantize_colors ? 8 : Info.output_components * 8;
+  const int Depth = Info.output_components * 8;
   TPixelRows Rows(Info.output_width, Info.output_height, Depth, TRowOrder::BottomUp, 32);
   Jpeg.Start();
   return Rows;
@@ -92,7 +92,7 @@ TPicture TJPEGImage::Decode() const {
 
 TPicture TJPEGImage::DecodeAs32Bit() const {
   // Colour comes out as blue, green, red, X words; palette rows are widened
-  // through the palette as soon as they arrive, while they are hot.
+  // through the palette in place as soon as they arrive, while they are hot.
   TJpegDecompressor Jpeg(FData.get(), FSize);
   TPixelRows Rows = StartDecoding(Jpeg, FReduceColours, TJpegOutput::As32Bit);
   const bool Quantized = Jpeg.Info().quantize_colors;
