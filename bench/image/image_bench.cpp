@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/image/bounded_reads.h"
 #include "bench/image/loaders.h"
 #include "bench/image/peak_memory.h"
+#include "bench/image/small_bmp_set.h"
 #include "bench/image/stopwatch.h"
 #include "bench/image/test_images.h"
 #include "bench/series.h"
@@ -117,6 +119,8 @@ int main(int Argc, char** Argv) {
     };
     for (const TCase& Case : Cases) TimeCase(Case, Runs);
     for (const TCase& Case : Cases) MeasurePeaks(Case, 3);
+    TimeSmallBmpSet(std::string(Argv[1]) + "/small", "small_bmp", Runs);
+    MeasureBoundedReads(Argv[1], 3);
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "image_bench: %s\n", Error.what());
     return 1;
