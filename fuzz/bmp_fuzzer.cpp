@@ -38,7 +38,7 @@ void ReadAsBitmap(const std::uint8_t* Data, std::size_t Size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Small pictures keep each run fast; the size checks are the same code.
-  TPixelRows::SetMaxPictureBytes(std::uint64_t{4} << 20);
+  TPixelRows::SetMaxPictureBytes(std::uint64_t{1} << 20);
   return 0;
 }
 

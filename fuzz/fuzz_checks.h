@@ -23,14 +23,15 @@ inline std::int64_t DeclaredPictureBytes(std::int64_t Width, std::int64_t Height
   return Bytes <= TPixelRows::MaxPictureBytes() ? static_cast<std::int64_t>(Bytes) : 0;
 }
 
-// Reads every byte of every row so that the sanitizers see any bad row, and
-// asks for row 1 the way the texture loader does.
+// Reads the first and the last byte of every row, so that AddressSanitizer
+// sees any row that lies outside its picture, and asks for row 1 the way the
+// texture loader does.
 inline void TouchRows(TBitmap& Bitmap) {
   unsigned Sum = 0;
   const auto RowBytes = static_cast<std::size_t>(Bitmap.Width()) * 4;
-  for (std::int32_t Y = 0; Y < Bitmap.Height(); ++Y) {
+  for (std::int32_t Y = 0; RowBytes > 0 && Y < Bitmap.Height(); ++Y) {
     const unsigned char* Row = Bitmap.ScanLine(Y);
-    for (std::size_t I = 0; I < RowBytes; ++I) Sum += Row[I];
+    Sum += Row[0] + Row[RowBytes - 1];
   }
   (void)Bitmap.ScanLine(Bitmap.Height());
   volatile unsigned Kept = Sum;

@@ -12,6 +12,8 @@ namespace {
 // libjpeg's strips of rows (input, upsampled, colour-converted, dithering
 // errors), per pixel of width: measured on the widest files at under 100.
 constexpr std::int64_t kStripBytesPerColumn = 160;
+// Each row of a whole-image array is reached through a pointer.
+constexpr std::int64_t kRowPointerBytes = sizeof(void*);
 
 struct TErrorJump {
   jpeg_error_mgr Pub;  // first, so libjpeg's pointer to it is a pointer to us
@@ -32,9 +34,10 @@ std::int64_t CoefficientBytes(const jpeg_decompress_struct& Info) {
   std::int64_t Bytes = 0;
   for (int C = 0; C < Info.num_components; ++C) {
     const jpeg_component_info& Component = Info.comp_info[C];
-    Bytes += RoundUp(Component.width_in_blocks, Component.h_samp_factor) *
-             RoundUp(Component.height_in_blocks, Component.v_samp_factor) *
-             static_cast<std::int64_t>(sizeof(JBLOCK));
+    const std::int64_t BlockRows = RoundUp(Component.height_in_blocks, Component.v_samp_factor);
+    Bytes += BlockRows * (RoundUp(Component.width_in_blocks, Component.h_samp_factor) *
+                              static_cast<std::int64_t>(sizeof(JBLOCK)) +
+                          kRowPointerBytes);
   }
   return Bytes;
 }
@@ -45,9 +48,10 @@ std::int64_t BudgetFromHeader(jpeg_decompress_struct& Info, bool ReduceColours) 
   if (Picture == 0) return kHeapSlackBytes;
   const bool TwoPassReduction = ReduceColours && Info.num_components == 3;
   const std::int64_t Coefficients = jpeg_has_multiple_scans(&Info) ? CoefficientBytes(Info) : 0;
-  // The reduced picture is buffered whole, three bytes a pixel, its height
-  // rounded up to whole rows of blocks.
-  const std::int64_t Reduction = TwoPassReduction ? Width * RoundUp(Height, 32) * 3 : 0;
+  // The reduced picture is buffered whole, three bytes a pixel, each row
+  // rounded up to 64 bytes and pointed to, the height to whole rows of blocks.
+  const std::int64_t Reduction =
+      TwoPassReduction ? (RoundUp(Width * 3, 64) + kRowPointerBytes) * RoundUp(Height, 32) : 0;
   return Picture + Coefficients + Reduction + kStripBytesPerColumn * Width + kHeapSlackBytes;
 }
 

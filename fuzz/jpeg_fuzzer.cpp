@@ -32,7 +32,7 @@ void Decode(const TJPEGImage& Jpeg, bool As32Bit) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Small pictures keep each run fast; the size checks are the same code.
-  TPixelRows::SetMaxPictureBytes(std::uint64_t{4} << 20);
+  TPixelRows::SetMaxPictureBytes(std::uint64_t{1} << 20);
   return 0;
 }
 

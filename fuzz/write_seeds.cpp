@@ -47,17 +47,21 @@ int main(int Argc, char** Argv) {
   for (const TBmpSample& Sample : BmpSampleTable())
     WriteSeed(Bmp, Sample.Name + ".bmp", Sample.File);
   WriteSeed(Bmp, "rle8_codes.bmp",
-            RleSeed(8, 1, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
+            RleSeed(8, bcRle8, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
   WriteSeed(Bmp, "rle4_codes.bmp",
-            RleSeed(4, 2, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
+            RleSeed(4, bcRle4, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
   const struct {
     const char* Name;
     TJpegParams Params;
   } Jpegs[] = {
-      {"colour.jpg", {21, 13, 3, false, 90}},
-      {"colour_progressive.jpg", {33, 17, 3, true, 75}},
-      {"greyscale.jpg", {19, 11, 1, false, 90}},
-      {"greyscale_progressive.jpg", {16, 16, 1, true, 60}},
+      {.Name = "colour.jpg",
+       .Params = {.Width = 21, .Height = 13, .Components = 3, .Progressive = false, .Quality = 90}},
+      {.Name = "colour_progressive.jpg",
+       .Params = {.Width = 33, .Height = 17, .Components = 3, .Progressive = true, .Quality = 75}},
+      {.Name = "greyscale.jpg",
+       .Params = {.Width = 19, .Height = 11, .Components = 1, .Progressive = false, .Quality = 90}},
+      {.Name = "greyscale_progressive.jpg",
+       .Params = {.Width = 16, .Height = 16, .Components = 1, .Progressive = true, .Quality = 60}},
   };
   for (const auto& Seed : Jpegs) WriteSeed(Jpeg, Seed.Name, WriteJpeg(Seed.Params, JpegTestPixel));
   return 0;

@@ -30,9 +30,8 @@ for reader in bmp jpeg; do
   "$work/${reader}_fuzzer" -fork="$cores" -ignore_crashes=0 -max_total_time=$((seconds / 2)) \
     -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/$reader-" \
     -print_final_stats=1 "$work/corpus/$reader" "$work/seeds/$reader" >"$log" 2>&1 || status=$?
-  runs=$(grep -o 'exec/s: [0-9]*' "$log" | tail -1 || true)
   execs=$(grep -oE '#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
-  echo "$reader fuzzer: ${execs:-0} executions in $((seconds / 2)) s on $cores cores (${runs:-?}), exit $status"
+  echo "$reader fuzzer: ${execs:-0} executions in $((seconds / 2)) s on $cores cores, exit $status"
   total=$((total + ${execs:-0}))
   if [ "$status" -ne 0 ]; then
     tail -40 "$log" >&2

@@ -111,11 +111,11 @@ int main(int Argc, char** Argv) {
   try {
     const TTestImages Images = MakeTestImages(Argv[1]);
     const TCase Cases[] = {
-        {"bmp24", Images.Bmp24, false, TPeer::Stb},
-        {"bmp8", Images.Bmp8, false, TPeer::Stb},
-        {"rle8", Images.Rle8, false, TPeer::None},
-        {"jpeg_colour", Images.JpegColour, true, TPeer::BareJpeg},
-        {"jpeg_grey", Images.JpegGrey, true, TPeer::BareJpeg},
+        {.Name = "bmp24", .File = Images.Bmp24, .Jpeg = false, .Peer = TPeer::Stb},
+        {.Name = "bmp8", .File = Images.Bmp8, .Jpeg = false, .Peer = TPeer::Stb},
+        {.Name = "rle8", .File = Images.Rle8, .Jpeg = false, .Peer = TPeer::None},
+        {.Name = "jpeg_colour", .File = Images.JpegColour, .Jpeg = true, .Peer = TPeer::BareJpeg},
+        {.Name = "jpeg_grey", .File = Images.JpegGrey, .Jpeg = true, .Peer = TPeer::BareJpeg},
     };
     for (const TCase& Case : Cases) TimeCase(Case, Runs);
     for (const TCase& Case : Cases) MeasurePeaks(Case, 3);

@@ -16,27 +16,25 @@
 
 namespace {
 
-enum TCompression : std::uint32_t { cpRgb = 0, cpRle8 = 1, cpRle4 = 2, cpBitFields = 3 };
-
 struct TKind {
   const char* Name;
   int Bpp;
-  TCompression Compression;
+  TBmpCompressionCode Compression;
   bool TopDown;
 };
 
 constexpr TKind kKinds[] = {
-    {.Name = "1bpp", .Bpp = 1, .Compression = cpRgb, .TopDown = false},
-    {.Name = "4bpp", .Bpp = 4, .Compression = cpRgb, .TopDown = false},
-    {.Name = "8bpp", .Bpp = 8, .Compression = cpRgb, .TopDown = false},
-    {.Name = "8bpp_topdown", .Bpp = 8, .Compression = cpRgb, .TopDown = true},
-    {.Name = "rle4", .Bpp = 4, .Compression = cpRle4, .TopDown = false},
-    {.Name = "rle8", .Bpp = 8, .Compression = cpRle8, .TopDown = false},
-    {.Name = "16bpp_masks", .Bpp = 16, .Compression = cpBitFields, .TopDown = false},
-    {.Name = "24bpp", .Bpp = 24, .Compression = cpRgb, .TopDown = false},
-    {.Name = "24bpp_topdown", .Bpp = 24, .Compression = cpRgb, .TopDown = true},
-    {.Name = "32bpp_masks", .Bpp = 32, .Compression = cpBitFields, .TopDown = false},
-    {.Name = "32bpp_topdown", .Bpp = 32, .Compression = cpRgb, .TopDown = true},
+    {.Name = "1bpp", .Bpp = 1, .Compression = bcRgb, .TopDown = false},
+    {.Name = "4bpp", .Bpp = 4, .Compression = bcRgb, .TopDown = false},
+    {.Name = "8bpp", .Bpp = 8, .Compression = bcRgb, .TopDown = false},
+    {.Name = "8bpp_topdown", .Bpp = 8, .Compression = bcRgb, .TopDown = true},
+    {.Name = "rle4", .Bpp = 4, .Compression = bcRle4, .TopDown = false},
+    {.Name = "rle8", .Bpp = 8, .Compression = bcRle8, .TopDown = false},
+    {.Name = "16bpp_masks", .Bpp = 16, .Compression = bcBitFields, .TopDown = false},
+    {.Name = "24bpp", .Bpp = 24, .Compression = bcRgb, .TopDown = false},
+    {.Name = "24bpp_topdown", .Bpp = 24, .Compression = bcRgb, .TopDown = true},
+    {.Name = "32bpp_masks", .Bpp = 32, .Compression = bcBitFields, .TopDown = false},
+    {.Name = "32bpp_topdown", .Bpp = 32, .Compression = bcRgb, .TopDown = true},
 };
 
 constexpr int kSides[] = {16, 32, 64, 128, 256};
@@ -57,10 +55,10 @@ std::vector<std::uint8_t> SmallBmp(const TKind& Kind, int Side) {
   File.Compression = Kind.Compression;
   if (Kind.Bpp <= 8) File.Palette = SamplePalette(1 << Kind.Bpp);
   if (Kind.Bpp == 16) File.Masks = {{0xF800, 0x07E0, 0x001F}};
-  if (Kind.Bpp == 32 && Kind.Compression == cpBitFields) File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
+  if (Kind.Bpp == 32 && Kind.Compression == bcBitFields) File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
   const auto Value = [&](int X, int Y) { return SpriteValue(Kind, X, Y); };
-  File.Pixels = Kind.Compression == cpRle4 || Kind.Compression == cpRle8
-                    ? EncodeRle(Kind.Compression == cpRle4, Side, Side, Kind.TopDown, Value)
+  File.Pixels = Kind.Compression == bcRle4 || Kind.Compression == bcRle8
+                    ? EncodeRle(Kind.Compression == bcRle4, Side, Side, Kind.TopDown, Value)
                     : EncodeRows(Kind.Bpp, Side, Side, Kind.TopDown, Value);
   return WriteBmp(File);
 }
@@ -100,7 +98,7 @@ std::vector<TSmallBmp> MakeSmallBmpSet(const std::string& Folder) {
       WriteFile(FileName, SmallBmp(Kind, Side));
       Files.push_back({.Name = Name,
                        .FileName = FileName,
-                       .Rle = Kind.Compression == cpRle4 || Kind.Compression == cpRle8});
+                       .Rle = Kind.Compression == bcRle4 || Kind.Compression == bcRle8});
     }
   return Files;
 }

@@ -26,8 +26,7 @@ void ChooseOutput(jpeg_decompress_struct& Info, bool ReduceColours, TJpegOutput 
   }
 }
 
-// The quantizer's colour map as a palette: one grey channel or red, green,
-// blue.
+// The quantizer's colour map as a palette: one grey channel or red, green, blue.
 TPalette PaletteOf(const jpeg_decompress_struct& Info) {
   TPalette Palette{};
   if (!Info.quantize_colors) return Palette;

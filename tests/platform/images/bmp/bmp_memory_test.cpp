@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::int64_t kSlackBytes = std::int64_t{1} << 20;
 
-enum TBmpCompressionCode : std::uint32_t { bcRgb = 0, bcRle8 = 1, bcRle4 = 2, bcBitFields = 3 };
-
 struct TMemoryCase {
   const char* Name;
   std::vector<std::uint8_t> File;
@@ -28,10 +26,11 @@ struct TMemoryCase {
 
 // Only the headers: a picture of Width x 1 whose pixel data are all missing.
 std::vector<std::uint8_t> HeadersOnly(std::int32_t Width, int Bpp, std::uint32_t Compression) {
-  TBmpFile File{.Width = Width,
-                .Height = 1,
-                .BitsPerPixel = static_cast<std::uint16_t>(Bpp),
-                .Compression = Compression};
+  TBmpFile File;
+  File.Width = Width;
+  File.Height = 1;
+  File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
+  File.Compression = Compression;
   if (Compression == bcBitFields) File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
   if (Bpp <= 8) File.Palette = SamplePalette(1 << Bpp);
   return WriteBmp(File);
@@ -45,12 +44,14 @@ std::vector<std::uint8_t> LongRle(bool AfterTheEnd, std::size_t Extra) {
   });
   if (!AfterTheEnd) Data.resize(Data.size() - 2);  // drop the end of picture
   for (std::size_t I = 0; I < Extra / 2; ++I) Data.insert(Data.end(), {255, 7});
-  return WriteBmp(TBmpFile{.Width = 64,
-                           .Height = 64,
-                           .BitsPerPixel = 8,
-                           .Compression = bcRle8,
-                           .Palette = SamplePalette(256),
-                           .Pixels = std::move(Data)});
+  TBmpFile File;
+  File.Width = 64;
+  File.Height = 64;
+  File.BitsPerPixel = 8;
+  File.Compression = bcRle8;
+  File.Palette = SamplePalette(256);
+  File.Pixels = std::move(Data);
+  return WriteBmp(File);
 }
 
 std::vector<TMemoryCase> MemoryCases() {
@@ -119,7 +120,9 @@ TEST(BmpWideRows, ConvertAcrossSlicesAndStopWhereTheDataStop) {
           static_cast<std::uint32_t>(X) * 2654435761u ^ static_cast<std::uint32_t>(Y);
       return Bpp < 32 ? Mixed & ((1u << Bpp) - 1) : Mixed;
     };
-    TBmpFile File{.Width = kWidth, .Height = 2, .BitsPerPixel = static_cast<std::uint16_t>(Bpp)};
+    TBmpFile File;
+    File.Width = kWidth;
+    File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
     if (Bpp <= 8) File.Palette = SamplePalette(1 << Bpp);
     if (Bpp == 16) File.Compression = bcBitFields, File.Masks = Masks565;
     if (Bpp == 32) File.Compression = bcBitFields, File.Masks = {{0xFF0000, 0xFF00, 0xFF}};

@@ -106,7 +106,11 @@ TEST(BufferedSource, NeverAsksBeyondTheEndOfTheData) {
 
 // A 256-colour bitmap, as the texture loader reads it, through each source.
 TEST(FileReads, APaletteBitmapTakesAHandfulOfSystemReads) {
-  TBmpFile File{.Width = 100, .Height = 100, .BitsPerPixel = 8, .Palette = SamplePalette(256)};
+  TBmpFile File;
+  File.Width = 100;
+  File.Height = 100;
+  File.BitsPerPixel = 8;
+  File.Palette = SamplePalette(256);
   File.Pixels = EncodeRows(8, 100, 100, false,
                            [](int X, int Y) { return static_cast<std::uint32_t>(X + Y) & 0xFF; });
   const auto Bytes = WriteBmp(File);
@@ -124,7 +128,10 @@ TEST(FileReads, APaletteBitmapTakesAHandfulOfSystemReads) {
 }
 
 TEST(FileReads, LargeFilesTakeOneSystemReadPerBlock) {
-  TBmpFile File{.Width = 1000, .Height = 300, .BitsPerPixel = 24};
+  TBmpFile File;
+  File.Width = 1000;
+  File.Height = 300;
+  File.BitsPerPixel = 24;
   File.Pixels = EncodeRows(24, 1000, 300, false, [](int X, int Y) {
     return static_cast<std::uint32_t>(X * 3 + Y * 5000);
   });
