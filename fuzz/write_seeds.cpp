@@ -1,5 +1,6 @@
-// Writes the fuzzer's seed corpus: the bitmap sample table of the tests, the
-// hand-written RLE streams, and small colour, greyscale and progressive JPEGs.
+// Writes the fuzzers' seed corpora: into DIRECTORY/bmp the bitmap sample
+// table of the tests and the hand-written RLE streams, into DIRECTORY/jpeg
+// small colour, greyscale and progressive JPEGs.
 //   image_fuzz_seeds DIRECTORY
 #include <cstdio>
 #include <filesystem>
@@ -34,28 +35,34 @@ std::vector<std::uint8_t> RleSeed(int Bpp, std::uint32_t Compression,
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s DIRECTORY\n", argv[0]);
+int main(int Argc, char** Argv) {
+  if (Argc != 2) {
+    std::fprintf(stderr, "usage: %s DIRECTORY\n", Argv[0]);
     return 2;
   }
-  const std::filesystem::path Dir = argv[1];
-  std::filesystem::create_directories(Dir);
+  const std::filesystem::path Bmp = std::filesystem::path(Argv[1]) / "bmp";
+  const std::filesystem::path Jpeg = std::filesystem::path(Argv[1]) / "jpeg";
+  std::filesystem::create_directories(Bmp);
+  std::filesystem::create_directories(Jpeg);
   for (const TBmpSample& Sample : BmpSampleTable())
-    WriteSeed(Dir, Sample.Name + ".bmp", Sample.File);
-  WriteSeed(Dir, "rle8_codes.bmp",
-            RleSeed(8, 1, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
-  WriteSeed(Dir, "rle4_codes.bmp",
-            RleSeed(4, 2, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
+    WriteSeed(Bmp, Sample.Name + ".bmp", Sample.File);
+  WriteSeed(Bmp, "rle8_codes.bmp",
+            RleSeed(8, bcRle8, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
+  WriteSeed(Bmp, "rle4_codes.bmp",
+            RleSeed(4, bcRle4, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
   const struct {
     const char* Name;
     TJpegParams Params;
   } Jpegs[] = {
-      {"colour.jpg", {21, 13, 3, false, 90}},
-      {"colour_progressive.jpg", {33, 17, 3, true, 75}},
-      {"greyscale.jpg", {19, 11, 1, false, 90}},
-      {"greyscale_progressive.jpg", {16, 16, 1, true, 60}},
+      {.Name = "colour.jpg",
+       .Params = {.Width = 21, .Height = 13, .Components = 3, .Progressive = false, .Quality = 90}},
+      {.Name = "colour_progressive.jpg",
+       .Params = {.Width = 33, .Height = 17, .Components = 3, .Progressive = true, .Quality = 75}},
+      {.Name = "greyscale.jpg",
+       .Params = {.Width = 19, .Height = 11, .Components = 1, .Progressive = false, .Quality = 90}},
+      {.Name = "greyscale_progressive.jpg",
+       .Params = {.Width = 16, .Height = 16, .Components = 1, .Progressive = true, .Quality = 60}},
   };
-  for (const auto& Jpeg : Jpegs) WriteSeed(Dir, Jpeg.Name, WriteJpeg(Jpeg.Params, JpegTestPixel));
+  for (const auto& Seed : Jpegs) WriteSeed(Jpeg, Seed.Name, WriteJpeg(Seed.Params, JpegTestPixel));
   return 0;
 }

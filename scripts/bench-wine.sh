@@ -10,6 +10,7 @@ run() { "$build/wine-run" "$@" </dev/null; }
 cd "$(dirname "$0")/../assets"
 
 run "$bench/frame_bench.exe" "$runs"
+run "$build/bench/image/small_bmp_bench.exe" "$runs"
 
 # First starts load Wine's libraries from disk: one of each, not counted.
 run "$bench/startup_peer.exe" >/dev/null

@@ -71,6 +71,15 @@ class Report:
         self.add("memory", name, "MiB", ours, None, against, ratio,
                  "(peak - file) / picture <= %g" % factor, ratio <= factor)
 
+    def slack_row(self, case, name, limit_mib):
+        ours = summary(self.series, case + ".peak.ours", 1 / MIB)
+        picture = summary(self.series, case + ".picture", 1 / MIB)
+        if not (ours and picture):
+            return self.add("memory", name, "MiB", ours, None, "", None, "", None)
+        over = ours["median"] - picture["median"]
+        self.add("memory", name, "MiB", ours, None, "picture %.2f MiB" % picture["median"], over,
+                 "peak - picture <= %g MiB" % limit_mib, over <= limit_mib)
+
     def info_row(self, section, name, key, unit, scale=1.0, note=""):
         self.add(section, name, unit, summary(self.series, key, scale), None, "", None, "", None,
                  note)
@@ -92,6 +101,19 @@ def build(series):
                 "jpeg_colour.ours", "jpeg_colour.libjpeg32", "libjpeg-turbo BGRX", 1.05)
     r.ratio_row("image", "JPEG grey to 32 bpp vs libjpeg-turbo", "jpeg_grey.ours",
                 "jpeg_grey.libjpeg", "libjpeg-turbo", 1.05)
+    r.ratio_row("image", "small BMP set to 32 bpp vs stb_image", "small_bmp.ours",
+                "small_bmp.stb", "stb_image", 1.0)
+    r.ratio_row("image", "small BMP set to 32 bpp under Wine vs stb_image",
+                "small_bmp_windows.ours", "small_bmp_windows.stb", "stb_image", 1.0)
+    r.info_row("image", "small RLE4 and RLE8 set to 32 bpp", "small_bmp_rle.ours", "ms",
+               note="stb_image reads no RLE")
+    r.ratio_row("image", "JPEG grey to 32 bpp vs libjpeg-turbo widened to 32 bpp",
+                "jpeg_grey.ours", "jpeg_grey.libjpeg32", "libjpeg-turbo + palette", 1.05)
+    for case, label in (("wide32_masks", "66-byte BMP, 32 bpp masks, 2^28 x 1, no pixel data"),
+                        ("wide24", "54-byte BMP, 24 bpp, 2^28 x 1, no pixel data"),
+                        ("rle8_long_tail", "RLE8 256 x 256 with 64 MiB after its end")):
+        r.slack_row(case, "peak memory, " + label, 1.0)
+    r.info_row("memory", "system reads, 256-colour BMP of 65 KiB", "palette_bmp.reads", "calls")
     for case, label, factor in (("bmp24", "BMP 24 bpp", 1.1), ("bmp8", "BMP 8 bpp", 1.1),
                                 ("rle8", "BMP RLE8", 1.1), ("jpeg_colour", "JPEG colour", 2.0),
                                 ("jpeg_grey", "JPEG grey", 2.0)):

@@ -13,8 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/image/bounded_reads.h"
 #include "bench/image/loaders.h"
 #include "bench/image/peak_memory.h"
+#include "bench/image/small_bmp_set.h"
 #include "bench/image/stopwatch.h"
 #include "bench/image/test_images.h"
 #include "bench/series.h"
@@ -52,7 +54,6 @@ void TimeCase(const TCase& Case, int Runs) {
   TSeries Copy{Case.Name + ".copy", "ms", {}};
   TSeries WarmCopy{Case.Name + ".copy_warm", "ms", {}};
   TSeries Bare32{Case.Name + ".libjpeg32", "ms", {}};
-  const bool Colour = Case.Jpeg && Case.Name.find("colour") != std::string::npos;
   auto Source = std::make_unique<unsigned char[]>(kPictureBytes);  // zeroed: touched
   auto Warm = std::make_unique<unsigned char[]>(kPictureBytes);
   Sink = OurLoad(Case);  // file into the page cache
@@ -60,7 +61,7 @@ void TimeCase(const TCase& Case, int Runs) {
     Ours.Samples.push_back(MillisecondsOf([&] { Sink = OurLoad(Case); }));
     if (Case.Peer != TPeer::None)
       Peer.Samples.push_back(MillisecondsOf([&] { Sink = PeerLoad(Case); }));
-    if (Colour)
+    if (Case.Jpeg)
       Bare32.Samples.push_back(MillisecondsOf([&] { Sink = BareJpegLoad(Case.File, true); }));
     if (!Case.Jpeg)
       Copy.Samples.push_back(
@@ -73,7 +74,7 @@ void TimeCase(const TCase& Case, int Runs) {
   if (Case.Peer != TPeer::None) PrintSeries(Peer);
   if (!Case.Jpeg) PrintSeries(Copy);
   if (!Case.Jpeg) PrintSeries(WarmCopy);
-  if (Colour) PrintSeries(Bare32);
+  if (Case.Jpeg) PrintSeries(Bare32);
 }
 
 double FileBytes(const std::string& FileName) {
@@ -110,14 +111,16 @@ int main(int Argc, char** Argv) {
   try {
     const TTestImages Images = MakeTestImages(Argv[1]);
     const TCase Cases[] = {
-        {"bmp24", Images.Bmp24, false, TPeer::Stb},
-        {"bmp8", Images.Bmp8, false, TPeer::Stb},
-        {"rle8", Images.Rle8, false, TPeer::None},
-        {"jpeg_colour", Images.JpegColour, true, TPeer::BareJpeg},
-        {"jpeg_grey", Images.JpegGrey, true, TPeer::BareJpeg},
+        {.Name = "bmp24", .File = Images.Bmp24, .Jpeg = false, .Peer = TPeer::Stb},
+        {.Name = "bmp8", .File = Images.Bmp8, .Jpeg = false, .Peer = TPeer::Stb},
+        {.Name = "rle8", .File = Images.Rle8, .Jpeg = false, .Peer = TPeer::None},
+        {.Name = "jpeg_colour", .File = Images.JpegColour, .Jpeg = true, .Peer = TPeer::BareJpeg},
+        {.Name = "jpeg_grey", .File = Images.JpegGrey, .Jpeg = true, .Peer = TPeer::BareJpeg},
     };
     for (const TCase& Case : Cases) TimeCase(Case, Runs);
     for (const TCase& Case : Cases) MeasurePeaks(Case, 3);
+    TimeSmallBmpSet(std::string(Argv[1]) + "/small", "small_bmp", Runs);
+    MeasureBoundedReads(Argv[1], 3);
   } catch (const std::exception& Error) {
     std::fprintf(stderr, "image_bench: %s\n", Error.what());
     return 1;

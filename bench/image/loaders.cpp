@@ -70,6 +70,16 @@ unsigned StbLoad(const std::string& FileName) {
   return First;
 }
 
+// The quantizer's colour map as 32-bit words, as our class widens with it.
+std::vector<std::uint32_t> PaletteWords(const jpeg_decompress_struct& Info) {
+  std::vector<std::uint32_t> Words(256, 0);
+  for (int I = 0; I < Info.actual_number_of_colors; ++I) {
+    const std::uint32_t Grey = Info.colormap[0][I];
+    Words[static_cast<std::size_t>(I)] = Grey | Grey << 8 | Grey << 16;
+  }
+  return Words;
+}
+
 // libjpeg's default error handler ends the process; the files are our own.
 unsigned BareJpegLoad(const std::string& FileName, bool Straight32) {
   const std::vector<unsigned char> Data = WholeFile(FileName);
@@ -81,14 +91,32 @@ unsigned BareJpegLoad(const std::string& FileName, bool Straight32) {
   jpeg_read_header(&Info, TRUE);
   ChooseOurSettings(Info, Straight32);
   jpeg_start_decompress(&Info);
-  const std::size_t Stride = (std::size_t{Info.output_width} * Info.output_components + 3) / 4 * 4;
+  // Greyscale widened to 32 bits: 16 palette rows at a time, then through
+  // the colour map into the picture.
+  const bool Widen = Straight32 && Info.quantize_colors;
+  const std::size_t Width = Info.output_width;
+  const std::size_t OutBytes = Widen ? 4 : static_cast<std::size_t>(Info.output_components);
+  const std::size_t Stride = (Width * OutBytes + 3) / 4 * 4;
   auto Pixels = std::make_unique_for_overwrite<unsigned char[]>(Stride * Info.output_height);
+  std::vector<unsigned char> Scratch(Widen ? Width * 16 : 0);
+  const std::vector<std::uint32_t> Palette =
+      Widen ? PaletteWords(Info) : std::vector<std::uint32_t>();
   while (Info.output_scanline < Info.output_height) {
     JSAMPROW Rows[16];
-    const JDIMENSION Count = std::min<JDIMENSION>(16, Info.output_height - Info.output_scanline);
+    const JDIMENSION First = Info.output_scanline;
+    const JDIMENSION Count = std::min<JDIMENSION>(16, Info.output_height - First);
     for (JDIMENSION I = 0; I < Count; ++I)
-      Rows[I] = Pixels.get() + (Info.output_scanline + I) * Stride;
-    jpeg_read_scanlines(&Info, Rows, Count);
+      Rows[I] = Widen ? Scratch.data() + I * Width : Pixels.get() + (First + I) * Stride;
+    const JDIMENSION Got = jpeg_read_scanlines(&Info, Rows, Count);
+    for (JDIMENSION I = 0; Widen && I < Got; ++I) {
+      const unsigned char* In = Rows[I];
+      const std::uint32_t* Map = Palette.data();
+      unsigned char* Out = Pixels.get() + (First + I) * Stride;
+      for (std::size_t X = 0; X < Width; ++X) {
+        const std::uint32_t Word = Map[In[X]];
+        std::memcpy(Out + 4 * X, &Word, 4);
+      }
+    }
   }
   jpeg_finish_decompress(&Info);
   jpeg_destroy_decompress(&Info);

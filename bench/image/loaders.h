@@ -15,8 +15,9 @@ unsigned StbLoad(const std::string& FileName);
 // libjpeg-turbo alone on the same file with the settings of our JPEG class:
 // accurate integer transform, block smoothing, blue-green-red rows for
 // colour, 236 grey levels through the quantizer for greyscale.
-// Straight32 asks colour pictures out as 32-bit blue, green, red, X words:
-// the same output our class makes, the like-for-like limit.
+// Straight32 asks for the same 32-bit output our class makes, the
+// like-for-like limit: colour as blue, green, red, X words from libjpeg,
+// greyscale widened through the colour map as each batch of rows arrives.
 unsigned BareJpegLoad(const std::string& FileName, bool Straight32 = false);
 
 // The limit: Bytes copied from Source into freshly allocated memory, as

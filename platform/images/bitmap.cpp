@@ -4,7 +4,6 @@
 #include "platform/images/bmp/bmp_pixels.h"
 #include "platform/images/image_error.h"
 #include "platform/images/io/read_only_file.h"
-#include "platform/images/jpeg_image.h"
 
 void TBitmap::LoadFromFile(const std::string& FileName) {
   TReadOnlyFile File(FileName);
@@ -13,52 +12,49 @@ void TBitmap::LoadFromFile(const std::string& FileName) {
 
 void TBitmap::LoadFromStream(TByteSource& Source) {
   if (Source.Remaining() == 0) {  // an empty file is an empty picture
-    TakePicture(TPixelRows());
+    FPicture = TPicture{};
     return;
   }
   const TBmpHeader Header = ReadBmpHeader(Source);
   const TRowOrder Order = KeepsStoredLayout(Header) ? Header.Order : TRowOrder::BottomUp;
-  TPixelRows Picture(Header.Width, Header.Height, 32, Order);
-  ReadBmpPixels(Source, Header, Picture);
-  TakePicture(std::move(Picture));
+  TPixelRows Rows(Header.Width, Header.Height, 32, Order);
+  ReadBmpPixels(Source, Header, Rows);
+  FPicture = TPicture{.Rows = std::move(Rows)};
 }
 
-void TBitmap::Assign(const TJPEGImage& Image) { Image.DecodeInto(*this); }
+void TBitmap::Assign(const TJPEGImage& Image) { FPicture = Image.Decode(); }
 
-void TBitmap::AssignAs32Bit(const TJPEGImage& Image) { Image.DecodeInto32Bit(*this); }
+void TBitmap::AssignAs32Bit(const TJPEGImage& Image) { FPicture = Image.DecodeAs32Bit(); }
 
 void TBitmap::ConvertTo32Bit() {
   const int Depth = BitsPerPixel();
   if (Depth == 32) return;
   if (Depth != 24 && Depth != 8 && Depth != 4 && Depth != 1) RaiseImageError(kBitmapNotValid);
-  if (FRows.HasRoomFor(32) && FRows.Order() == TRowOrder::BottomUp) {
+  TPixelRows& Rows = FPicture.Rows;
+  if (Rows.HasRoomFor(32) && Rows.Order() == TRowOrder::BottomUp) {
     ConvertInPlace();
     return;
   }
   TPixelRows Converted(Width(), Height(), 32, TRowOrder::BottomUp);
   for (std::int32_t Y = 0; Y < Height(); ++Y) {
-    if (Depth == 24) ConvertBgrRow(FRows.Row(Y), Width(), Converted.Row(Y));
-    else ConvertIndexedRow(FRows.Row(Y), Depth, Width(), FPalette, Converted.Row(Y));
+    if (Depth == 24) ConvertBgrRow(Rows.Row(Y), Width(), Converted.Row(Y));
+    else ConvertIndexedRow(Rows.Row(Y), Depth, Width(), FPicture.Palette, Converted.Row(Y));
   }
-  TakePicture(std::move(Converted));
+  FPicture = TPicture{.Rows = std::move(Converted)};
 }
 
 void TBitmap::ConvertInPlace() {
   const int Depth = BitsPerPixel();
+  TPixelRows& Rows = FPicture.Rows;
   for (std::int32_t Y = 0; Y < Height(); ++Y) {
-    if (Depth == 24) ExpandBgrRowInPlace(FRows.Row(Y), Width());
-    else ExpandIndexedRowInPlace(FRows.Row(Y), Depth, Width(), FPalette);
+    if (Depth == 24) ExpandBgrRowInPlace(Rows.Row(Y), Width());
+    else ExpandIndexedRowInPlace(Rows.Row(Y), Depth, Width(), FPicture.Palette);
   }
-  FRows.SetBitsPerPixel(32);
-  FPalette = TPalette{};
+  Rows.SetBitsPerPixel(32);
+  FPicture.Palette = TPalette{};
 }
 
 unsigned char* TBitmap::ScanLine(std::int32_t Row) {
   if (Row < 0 || Row > Height()) RaiseImageError(kScanLineOutOfRange);
-  return FRows.RowAddress(Row);
-}
-
-void TBitmap::TakePicture(TPixelRows Rows, const TPalette& Palette) {
-  FRows = std::move(Rows);
-  FPalette = Palette;
+  return FPicture.Rows.RowAddress(Row);
 }

@@ -6,10 +6,8 @@
 #include <string>
 
 #include "platform/images/io/byte_source.h"
-#include "platform/images/pixel_convert.h"
-#include "platform/images/pixel_rows.h"
-
-class TJPEGImage;
+#include "platform/images/jpeg_image.h"
+#include "platform/images/picture.h"
 
 class TBitmap {
  public:
@@ -20,17 +18,17 @@ class TBitmap {
   // a 32-bit file without bit-field masks keeps its stored row order.
   void LoadFromFile(const std::string& FileName);
   void LoadFromStream(TByteSource& Source);
-  // Decodes the JPEG image into this bitmap (24 bits, or 8 with a palette).
+  // Takes the JPEG image's decoded picture (24 bits, or 8 with a palette).
   void Assign(const TJPEGImage& Image);
   // Assign followed by ConvertTo32Bit, done in one decoding pass.
   void AssignAs32Bit(const TJPEGImage& Image);
   // Converts to 32 bits per pixel, stored bottom-up; 32-bit pictures stay.
   void ConvertTo32Bit();
 
-  std::int32_t Width() const { return FRows.Width(); }
-  std::int32_t Height() const { return FRows.Height(); }
-  int BitsPerPixel() const { return FRows.BitsPerPixel(); }
-  const TPalette& Palette() const { return FPalette; }
+  std::int32_t Width() const { return FPicture.Rows.Width(); }
+  std::int32_t Height() const { return FPicture.Rows.Height(); }
+  int BitsPerPixel() const { return FPicture.Rows.BitsPerPixel(); }
+  const TPalette& Palette() const { return FPicture.Palette; }
 
   // Address of row Row counted from the top. Row Height is accepted as the
   // address one row beyond the last in storage order, so that row 1 minus
@@ -38,12 +36,8 @@ class TBitmap {
   // read. Raises "Scan line index out of range" for any other row.
   unsigned char* ScanLine(std::int32_t Row);
 
-  // For the readers: take a finished picture (and its palette, if indexed).
-  void TakePicture(TPixelRows Rows, const TPalette& Palette = {});
-
  private:
   void ConvertInPlace();
 
-  TPixelRows FRows;
-  TPalette FPalette{};
+  TPicture FPicture;
 };

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "platform/images/bitmap.h"
 #include "platform/images/image_error.h"
 #include "platform/images/io/read_only_file.h"
 #include "platform/images/jpeg/jpeg_decompressor.h"
-#include "platform/images/pixel_rows.h"
 
 namespace {
 
 constexpr int kReducedColours = 236;
 
-void ChooseOutput(jpeg_decompress_struct& Info, bool ReduceColours) {
+enum class TJpegOutput { NativeDepth, As32Bit };
+
+void ChooseOutput(jpeg_decompress_struct& Info, bool ReduceColours, TJpegOutput Output) {
   Info.scale_num = 1;
   Info.scale_denom = 1;
   Info.dct_method = JDCT_ISLOW;
@@ -22,13 +22,14 @@ void ChooseOutput(jpeg_decompress_struct& Info, bool ReduceColours) {
     Info.desired_number_of_colors = kReducedColours;
     if (Info.num_components != 1) Info.out_color_space = JCS_RGB;
   } else {
-    Info.out_color_space = JCS_EXT_BGR;
+    Info.out_color_space = Output == TJpegOutput::As32Bit ? JCS_EXT_BGRX : JCS_EXT_BGR;
   }
 }
 
 // The quantizer's colour map as a palette: one grey channel or red, green, blue.
 TPalette PaletteOf(const jpeg_decompress_struct& Info) {
   TPalette Palette{};
+  if (!Info.quantize_colors) return Palette;
   const int Colours = std::min(Info.actual_number_of_colors, 256);
   for (int I = 0; I < Colours; ++I) {
     const std::uint32_t Red = Info.colormap[0][I];
@@ -37,6 +38,25 @@ TPalette PaletteOf(const jpeg_decompress_struct& Info) {
     Palette[static_cast<std::size_t>(I)] = Blue | Green << 8 | Red << 16;
   }
   return Palette;
+}
+
+// What both outputs share: the header, the output settings, rows for the
+// picture (with room for 32 bits, so widening needs no second picture) and
+// the start of decompression.
+TPixelRows StartDecoding(TJpegDecompressor& Jpeg, bool ReduceColours, TJpegOutput Output) {
+  auto& Info = Jpeg.Info();
+  Jpeg.ReadHeader();
+  ChooseOutput(Info, ReduceColours, Output);
+  Jpeg.CalcOutputDimensions();
+  const int Depth = Info.output_components * 8;
+  TPixelRows Rows(Info.output_width, Info.output_height, Depth, TRowOrder::BottomUp, 32);
+  Jpeg.Start();
+  return Rows;
+}
+
+// Row 0 is the top row; rows are stored bottom-up.
+std::ptrdiff_t TopDownPitch(const TPixelRows& Rows) {
+  return -static_cast<std::ptrdiff_t>(Rows.Stride());
 }
 
 }  // namespace
@@ -60,36 +80,22 @@ void TJPEGImage::LoadFromStream(TByteSource& Source) {
   FSize = static_cast<std::size_t>(Size);
 }
 
-void TJPEGImage::DecodeInto(TBitmap& Bitmap) const {
-  // 1. Header and output settings, 2. the bitmap's rows, 3. decoding
-  // straight into them, bottom row last in memory.
+TPicture TJPEGImage::Decode() const {
   TJpegDecompressor Jpeg(FData.get(), FSize);
-  auto& Info = Jpeg.Info();
-  Jpeg.ReadHeader();
-  ChooseOutput(Info, FReduceColours);
-  Jpeg.CalcOutputDimensions();
-  const int Depth = Info.quantize_colors ? 8 : 24;
-  // Rows with room for 32 bits: the conversion that follows needs no second picture.
-  TPixelRows Rows(Info.output_width, Info.output_height, Depth, TRowOrder::BottomUp, 32);
-  Jpeg.Start();
-  if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), -static_cast<std::ptrdiff_t>(Rows.Stride()));
-  Bitmap.TakePicture(std::move(Rows), Info.quantize_colors ? PaletteOf(Info) : TPalette{});
+  TPixelRows Rows = StartDecoding(Jpeg, FReduceColours, TJpegOutput::NativeDepth);
+  // The colour map goes with libjpeg's memory when the image is finished.
+  const TPalette Palette = PaletteOf(Jpeg.Info());
+  if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows));
+  return TPicture{.Rows = std::move(Rows), .Palette = Palette};
 }
 
-void TJPEGImage::DecodeInto32Bit(TBitmap& Bitmap) const {
-  // As DecodeInto, but colour comes out as blue, green, red, X words, and
-  // palette rows are widened through the palette as soon as they arrive.
+TPicture TJPEGImage::DecodeAs32Bit() const {
+  // Colour comes out as blue, green, red, X words; palette rows are widened
+  // through the palette in place as soon as they arrive, while they are hot.
   TJpegDecompressor Jpeg(FData.get(), FSize);
-  auto& Info = Jpeg.Info();
-  Jpeg.ReadHeader();
-  ChooseOutput(Info, FReduceColours);
-  const bool Quantized = Info.quantize_colors;
-  if (!Quantized) Info.out_color_space = JCS_EXT_BGRX;
-  Jpeg.CalcOutputDimensions();
-  TPixelRows Rows(Info.output_width, Info.output_height, Quantized ? 8 : 32, TRowOrder::BottomUp,
-                  32);
-  Jpeg.Start();
-  const TPalette Palette = Quantized ? PaletteOf(Info) : TPalette{};
+  TPixelRows Rows = StartDecoding(Jpeg, FReduceColours, TJpegOutput::As32Bit);
+  const bool Quantized = Jpeg.Info().quantize_colors;
+  const TPalette Palette = PaletteOf(Jpeg.Info());
   const auto Widen = [&](JDIMENSION First, JDIMENSION Count) {
     for (JDIMENSION Y = First; Y < First + Count; ++Y) {
       unsigned char* Row = Rows.Row(static_cast<std::int32_t>(Y));
@@ -97,8 +103,7 @@ void TJPEGImage::DecodeInto32Bit(TBitmap& Bitmap) const {
       else ClearFourthBytes(Row, Rows.Width());
     }
   };
-  if (Rows.Height() > 0)
-    Jpeg.ReadRows(Rows.Row(0), -static_cast<std::ptrdiff_t>(Rows.Stride()), Widen);
+  if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows), Widen);
   Rows.SetBitsPerPixel(32);
-  Bitmap.TakePicture(std::move(Rows));
+  return TPicture{.Rows = std::move(Rows)};
 }

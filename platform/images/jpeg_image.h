@@ -1,5 +1,5 @@
 // A JPEG file held in memory. Loading keeps the whole file and reads its
-// header; the pixels are decoded when the image is assigned to a bitmap.
+// header; the pixels are decoded on request, into a picture of their own.
 #pragma once
 
 #include <cstddef>
@@ -8,8 +8,7 @@
 #include <string>
 
 #include "platform/images/io/byte_source.h"
-
-class TBitmap;
+#include "platform/images/picture.h"
 
 class TJPEGImage {
  public:
@@ -26,13 +25,13 @@ class TJPEGImage {
   void SetReduceColours(bool Reduce) { FReduceColours = Reduce; }
   bool ReduceColours() const { return FReduceColours; }
 
-  // Full size, accurate integer transform, block smoothing. Colour comes out
-  // as 24-bit blue-green-red rows, greyscale (and reduced colour) as 8-bit
-  // rows with a palette from libjpeg's colour quantizer.
-  void DecodeInto(TBitmap& Bitmap) const;
-  // The same picture already converted to 32 bits per pixel, as
-  // TBitmap::ConvertTo32Bit would make it, in one pass and one picture.
-  void DecodeInto32Bit(TBitmap& Bitmap) const;
+  // Full size, accurate integer transform, block smoothing, rows bottom-up.
+  // Colour comes out as 24-bit blue-green-red rows, greyscale (and reduced
+  // colour) as 8-bit rows with a palette from libjpeg's colour quantizer;
+  // either with room to be widened to 32 bits in place.
+  TPicture Decode() const;
+  // The same picture already widened to 32 bits per pixel, in one pass.
+  TPicture DecodeAs32Bit() const;
 
  private:
   std::unique_ptr<unsigned char[]> FData;

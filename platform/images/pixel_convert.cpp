@@ -63,7 +63,12 @@ void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width) {
 }
 
 void ClearFourthBytes(unsigned char* Row, std::int32_t Width) {
-  for (std::int32_t X = 0; X < Width; ++X) Row[4 * X + 3] = 0;
+  // Whole words, which the compiler turns into wide masking.
+  for (std::int32_t X = 0; X < Width; ++X) {
+    std::uint32_t Pixel;
+    std::memcpy(&Pixel, Row + 4 * X, 4);
+    StorePixel(Row + 4 * X, Pixel & 0xFFFFFF);
+  }
 }
 
 TMaskConverter::TChannel::TChannel(std::uint32_t ChannelMask) : Mask(ChannelMask) {

@@ -10,6 +10,9 @@
 
 enum class TBmpHeaderKind { Core, Info, V4, V5 };  // 12, 40, 108, 124 bytes
 
+// The header's compression field: BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS.
+enum TBmpCompressionCode : std::uint32_t { bcRgb = 0, bcRle8 = 1, bcRle4 = 2, bcBitFields = 3 };
+
 struct TBmpFile {
   TBmpHeaderKind Header = TBmpHeaderKind::Info;
   std::int32_t Width = 0;

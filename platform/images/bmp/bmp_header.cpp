@@ -100,9 +100,11 @@ void ReadColourTable(TByteSource& Source, const TRawHeader& Raw, TBmpHeader& Hea
   const std::uint64_t Entries = !Core && Raw.ColoursUsed != 0 ? Raw.ColoursUsed : FullTable;
   const std::size_t EntrySize = Core ? 3 : 4;
   const auto Kept = static_cast<std::size_t>(std::min<std::uint64_t>(Entries, 256));
-  unsigned char Entry[4];
+  // The entries kept in one read; any beyond 256 are skipped.
+  unsigned char Table[256 * 4];
+  ReadExact(Source, Table, Kept * EntrySize);
   for (std::size_t I = 0; I < Kept; ++I) {
-    ReadExact(Source, Entry, EntrySize);
+    const unsigned char* Entry = Table + I * EntrySize;
     Header.Palette[I] =
         std::uint32_t{Entry[0]} | std::uint32_t{Entry[1]} << 8 | std::uint32_t{Entry[2]} << 16;
   }
@@ -112,7 +114,8 @@ void ReadColourTable(TByteSource& Source, const TRawHeader& Raw, TBmpHeader& Hea
 }  // namespace
 
 TBmpHeader ReadBmpHeader(TByteSource& Source) {
-  // 1. File header, 2. bitmap header, 3. masks, 4. colour table.
+  // The file header, the core or information header, then the masks and the
+  // colour table that the header calls for.
   ReadFileHeader(Source);
   TRawHeader Raw = ReadBitmapHeader(Source);
   CheckRawHeader(Raw);

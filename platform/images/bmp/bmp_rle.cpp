@@ -52,34 +52,67 @@ void FillWithEntryZero(const TBmpHeader& Header, TPixelRows& Picture) {
   }
 }
 
+// The RLE data byte by byte through a small buffer of their own, so that
+// however long the data run, they take no more memory than this.
+class TRleInput {
+ public:
+  explicit TRleInput(TByteSource& Source) : FSource(Source) {}
+  // The next byte, or false at the end of the data.
+  bool Next(unsigned char& Byte) {
+    if (FPos == FEnd && !Refill()) return false;
+    Byte = FBuffer[FPos++];
+    return true;
+  }
+  bool Next(unsigned char& First, unsigned char& Second) { return Next(First) && Next(Second); }
+
+ private:
+  bool Refill() {
+    FPos = 0;
+    FEnd = FSource.Read(FBuffer, sizeof FBuffer);
+    return FEnd > 0;
+  }
+  TByteSource& FSource;
+  unsigned char FBuffer[4096];
+  std::size_t FPos = 0;
+  std::size_t FEnd = 0;
+};
+
+enum TRleEscape : unsigned char { reEndOfLine = 0, reEndOfPicture = 1, reDelta = 2 };
+
+// An absolute run of Count pixels, padded to a 16-bit boundary; data that
+// end inside it give the pixels they hold.
+void PutAbsoluteRun(TRleInput& Input, bool Rle4, int Count, TRleCanvas& Canvas) {
+  const int Bytes = Rle4 ? (Count + 1) / 2 : Count;
+  unsigned char Byte = 0;
+  for (int I = 0; I < Bytes; ++I) {
+    if (!Input.Next(Byte)) return;
+    Canvas.Put(NibbleOrByte(Rle4, Byte, 0));
+    if (Rle4 && 2 * I + 1 < Count) Canvas.Put(NibbleOrByte(Rle4, Byte, 1));
+  }
+  if (Bytes % 2 != 0) Input.Next(Byte);
+}
+
 }  // namespace
 
-void DecodeBmpRle(const unsigned char* Data, std::size_t Size, const TBmpHeader& Header,
-                  TPixelRows& Picture) {
+void DecodeBmpRle(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Picture) {
   FillWithEntryZero(Header, Picture);
   const bool Rle4 = Header.Compression == TBmpCompression::Rle4;
   TRleCanvas Canvas(Header, Picture);
-  std::size_t Pos = 0;
-  while (Pos + 2 <= Size && !Canvas.Finished()) {
-    const int Count = Data[Pos];
-    const unsigned char Code = Data[Pos + 1];
-    Pos += 2;
+  TRleInput Input(Source);
+  unsigned char Count = 0, Code = 0;
+  while (!Canvas.Finished() && Input.Next(Count, Code)) {
     if (Count > 0) {  // a run of one index, or two alternating ones for RLE4
       for (int I = 0; I < Count; ++I) Canvas.Put(NibbleOrByte(Rle4, Code, I));
-    } else if (Code == 0) {
+    } else if (Code == reEndOfLine) {
       Canvas.EndOfLine();
-    } else if (Code == 1) {
-      return;  // end of picture
-    } else if (Code == 2) {
-      if (Pos + 2 > Size) return;
-      Canvas.Move(Data[Pos], Data[Pos + 1]);
-      Pos += 2;
-    } else {  // absolute run of Code pixels, padded to a 16-bit boundary
-      const std::size_t Bytes = Rle4 ? (Code + 1u) / 2 : Code;
-      const std::size_t Present = std::min(Bytes, Size - Pos);
-      for (int I = 0; I < Code && static_cast<std::size_t>(Rle4 ? I / 2 : I) < Present; ++I)
-        Canvas.Put(NibbleOrByte(Rle4, Data[Pos + (Rle4 ? I / 2 : I)], I));
-      Pos += std::min(Bytes + (Bytes & 1), Size - Pos);
+    } else if (Code == reEndOfPicture) {
+      return;
+    } else if (Code == reDelta) {
+      unsigned char Right = 0, Down = 0;
+      if (!Input.Next(Right, Down)) return;
+      Canvas.Move(Right, Down);
+    } else {
+      PutAbsoluteRun(Input, Rle4, Code, Canvas);
     }
   }
 }

@@ -15,7 +15,7 @@ bool FileExists(const std::string& FileName) {
   return stat(FileName.c_str(), &Status) == 0 && !S_ISDIR(Status.st_mode);
 }
 
-TReadOnlyFile::TReadOnlyFile(const std::string& FileName) {
+TReadOnlyFile::TOpened TReadOnlyFile::Open(const std::string& FileName) {
   const int File = open(FileName.c_str(), O_RDONLY | O_CLOEXEC);
   if (File < 0) RaiseCannotOpenFile(FileName);
   struct stat Status;
@@ -23,22 +23,21 @@ TReadOnlyFile::TReadOnlyFile(const std::string& FileName) {
     close(File);
     RaiseCannotOpenFile(FileName);
   }
-  FHandle = File;
-  FRemaining = static_cast<std::uint64_t>(Status.st_size);
+  return {.Handle = File, .Size = static_cast<std::uint64_t>(Status.st_size)};
 }
 
 TReadOnlyFile::~TReadOnlyFile() { close(static_cast<int>(FHandle)); }
 
-std::size_t TReadOnlyFile::Read(void* Buffer, std::size_t Count) {
+std::size_t TReadOnlyFile::ReadUnbuffered(void* Buffer, std::size_t Count) {
   auto* Target = static_cast<unsigned char*>(Buffer);
   std::size_t Done = 0;
   while (Done < Count) {
+    ++FSystemReads;
     const ssize_t Got = read(static_cast<int>(FHandle), Target + Done,
                              std::min<std::size_t>(Count - Done, 1u << 30));
     if (Got < 0 && errno == EINTR) continue;
     if (Got <= 0) break;
     Done += static_cast<std::size_t>(Got);
   }
-  FRemaining -= std::min<std::uint64_t>(FRemaining, Done);
   return Done;
 }

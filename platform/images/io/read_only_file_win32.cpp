@@ -31,7 +31,7 @@ bool FileExists(const std::string& FileName) {
   return Attributes != INVALID_FILE_ATTRIBUTES && !(Attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-TReadOnlyFile::TReadOnlyFile(const std::string& FileName) {
+TReadOnlyFile::TOpened TReadOnlyFile::Open(const std::string& FileName) {
   const std::wstring Wide = WideFileName(FileName);
   HANDLE File = Wide.empty() ? INVALID_HANDLE_VALUE
                              : CreateFileW(Wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
@@ -42,21 +42,21 @@ TReadOnlyFile::TReadOnlyFile(const std::string& FileName) {
     CloseHandle(File);
     RaiseCannotOpenFile(FileName);
   }
-  FHandle = reinterpret_cast<std::intptr_t>(File);
-  FRemaining = static_cast<std::uint64_t>(Size.QuadPart);
+  return {.Handle = reinterpret_cast<std::intptr_t>(File),
+          .Size = static_cast<std::uint64_t>(Size.QuadPart)};
 }
 
 TReadOnlyFile::~TReadOnlyFile() { CloseHandle(AsHandle(FHandle)); }
 
-std::size_t TReadOnlyFile::Read(void* Buffer, std::size_t Count) {
+std::size_t TReadOnlyFile::ReadUnbuffered(void* Buffer, std::size_t Count) {
   auto* Target = static_cast<unsigned char*>(Buffer);
   std::size_t Done = 0;
   while (Done < Count) {
     const DWORD Step = static_cast<DWORD>(std::min<std::size_t>(Count - Done, 1u << 30));
     DWORD Got = 0;
+    ++FSystemReads;
     if (!ReadFile(AsHandle(FHandle), Target + Done, Step, &Got, nullptr) || Got == 0) break;
     Done += Got;
   }
-  FRemaining -= std::min<std::uint64_t>(FRemaining, Done);
   return Done;
 }

@@ -71,6 +71,10 @@ void TJpegDecompressor::Start() {
   Guarded([&] { jpeg_start_decompress(&FInfo); });
 }
 
+void TJpegDecompressor::Finish() {
+  Guarded([&] { jpeg_finish_decompress(&FInfo); });
+}
+
 void TJpegDecompressor::ReadRows(unsigned char* First, std::ptrdiff_t Pitch) {
   ReadRows(First, Pitch, [](JDIMENSION, JDIMENSION) {});
 }

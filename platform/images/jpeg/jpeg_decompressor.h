@@ -27,6 +27,8 @@ class TJpegDecompressor {
   void Start();
   // Reads all output rows; row Y goes to First + Y * Pitch. After each batch
   // of rows, Batch(FirstRow, Count) may work on them while they are hot.
+  // Once the last row is in, the rest of the data up to the end of the image
+  // are read too: an error there raises like any other.
   void ReadRows(unsigned char* First, std::ptrdiff_t Pitch);
   template <typename TBatch>
   void ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBatch&& Batch);
@@ -37,6 +39,7 @@ class TJpegDecompressor {
   // Reads up to 16 rows; returns how many arrived.
   JDIMENSION ReadBatch(unsigned char* First, std::ptrdiff_t Pitch);
   void BlackenMissingRows(unsigned char* First, std::ptrdiff_t Pitch, std::size_t RowBytes);
+  void Finish();
 
   TJpegErrorManager FError;
   jpeg_decompress_struct FInfo;
@@ -53,6 +56,10 @@ void TJpegDecompressor::ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBa
   }
   // A source that stops delivering leaves the remaining rows black.
   const JDIMENSION Missing = FInfo.output_scanline;
+  if (Missing == FInfo.output_height) {
+    Finish();
+    return;
+  }
   BlackenMissingRows(First, Pitch, RowBytes);
-  if (Missing < FInfo.output_height) Batch(Missing, FInfo.output_height - Missing);
+  Batch(Missing, FInfo.output_height - Missing);
 }

@@ -70,9 +70,9 @@ struct TJpegCase {
   bool Reduce;
 };
 
-class JpegDecoding : public testing::TestWithParam<TJpegCase> {};
+class TJpegDecoding : public testing::TestWithParam<TJpegCase> {};
 
-TEST_P(JpegDecoding, MatchesLibjpegsOwnDecode) {
+TEST_P(TJpegDecoding, MatchesLibjpegsOwnDecode) {
   const TJpegCase& Case = GetParam();
   const auto File = WriteJpeg(Case.Params, JpegTestPixel);
   TJPEGImage Jpeg = JpegFromBytes(File, Case.Reduce);
@@ -96,14 +96,38 @@ TEST_P(JpegDecoding, MatchesLibjpegsOwnDecode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, JpegDecoding,
-    testing::Values(TJpegCase{"colour", {21, 13, 3, false, 90}, false},
-                    TJpegCase{"colour_progressive", {33, 17, 3, true, 75}, false},
-                    TJpegCase{"greyscale", {19, 11, 1, false, 90}, false},
-                    TJpegCase{"greyscale_progressive", {16, 16, 1, true, 60}, false},
-                    TJpegCase{
-                        "colour_reduced_for_a_few_colour_desktop", {24, 20, 3, false, 90}, true},
-                    TJpegCase{"one_pixel", {1, 1, 3, false, 90}, false}),
+    Kinds, TJpegDecoding,
+    testing::Values(
+        TJpegCase{
+            .Name = "colour",
+            .Params =
+                {.Width = 21, .Height = 13, .Components = 3, .Progressive = false, .Quality = 90},
+            .Reduce = false},
+        TJpegCase{
+            .Name = "colour_progressive",
+            .Params =
+                {.Width = 33, .Height = 17, .Components = 3, .Progressive = true, .Quality = 75},
+            .Reduce = false},
+        TJpegCase{
+            .Name = "greyscale",
+            .Params =
+                {.Width = 19, .Height = 11, .Components = 1, .Progressive = false, .Quality = 90},
+            .Reduce = false},
+        TJpegCase{
+            .Name = "greyscale_progressive",
+            .Params =
+                {.Width = 16, .Height = 16, .Components = 1, .Progressive = true, .Quality = 60},
+            .Reduce = false},
+        TJpegCase{
+            .Name = "colour_reduced_for_a_few_colour_desktop",
+            .Params =
+                {.Width = 24, .Height = 20, .Components = 3, .Progressive = false, .Quality = 90},
+            .Reduce = true},
+        TJpegCase{
+            .Name = "one_pixel",
+            .Params =
+                {.Width = 1, .Height = 1, .Components = 3, .Progressive = false, .Quality = 90},
+            .Reduce = false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(JpegGreyscale, ComesOutWith236GreyLevels) {
@@ -146,15 +170,28 @@ TEST(JpegErrors, RaiseJpegErrorWithLibjpegsCode) {
     bool InHeader;  // raised by loading rather than by decoding
   };
   const TCase Cases[] = {
-      {"empty", {}, JERR_INPUT_EMPTY, true},
-      {"a bitmap", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, JERR_NO_SOI, true},
-      {"start of image only", {0xFF, 0xD8}, JERR_NO_IMAGE, true},
-      {"12-bit precision", PatchedAfterMarker(Good, 0xC0, 4, 12), JERR_BAD_PRECISION, true},
-      {"zero height", PatchedAfterMarker(PatchedAfterMarker(Good, 0xC0, 5, 0), 0xC0, 6, 0),
-       JERR_EMPTY_IMAGE, true},
+      {.Name = "empty", .File = {}, .Code = JERR_INPUT_EMPTY, .InHeader = true},
+      {.Name = "a bitmap",
+       .File = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+       .Code = JERR_NO_SOI,
+       .InHeader = true},
+      {.Name = "start of image only",
+       .File = {0xFF, 0xD8},
+       .Code = JERR_NO_IMAGE,
+       .InHeader = true},
+      {.Name = "12-bit precision",
+       .File = PatchedAfterMarker(Good, 0xC0, 4, 12),
+       .Code = JERR_BAD_PRECISION,
+       .InHeader = true},
+      {.Name = "zero height",
+       .File = PatchedAfterMarker(PatchedAfterMarker(Good, 0xC0, 5, 0), 0xC0, 6, 0),
+       .Code = JERR_EMPTY_IMAGE,
+       .InHeader = true},
       // First scan of a progressive file: a DC scan that claims AC coefficients.
-      {"bad progression", PatchedAfterMarker(Progressive, 0xDA, 2 + 2 + 1 + 2 * 3 + 1, 5),
-       JERR_BAD_PROGRESSION, false},
+      {.Name = "bad progression",
+       .File = PatchedAfterMarker(Progressive, 0xDA, 2 + 2 + 1 + 2 * 3 + 1, 5),
+       .Code = JERR_BAD_PROGRESSION,
+       .InHeader = false},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
@@ -184,6 +221,33 @@ TEST(JpegErrors, DataCutShortStillDecode) {
   TBitmap OnePass;
   OnePass.AssignAs32Bit(Jpeg);
   EXPECT_EQ(PixelsOf(OnePass), PixelsOf(Bitmap));
+}
+
+TEST(JpegErrors, AMarkerLibjpegRejectsAfterTheLastRowRaises) {
+  // The rows all decode; the error lies in what libjpeg reads after them,
+  // up to the end of the image: a second start of image.
+  struct TCase {
+    const char* Name;
+    TJpegParams Params;
+  };
+  const TCase Cases[] = {
+      {.Name = "colour",
+       .Params = {.Width = 16, .Height = 16, .Components = 3, .Progressive = false, .Quality = 90}},
+      {.Name = "greyscale",
+       .Params = {.Width = 24, .Height = 8, .Components = 1, .Progressive = false, .Quality = 90}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    auto File = WriteJpeg(Case.Params, JpegTestPixel);
+    ASSERT_EQ(File[File.size() - 1], 0xD9);  // the end of image
+    File.insert(File.end() - 2, {0xFF, 0xD8});
+    TJPEGImage Jpeg = JpegFromBytes(File);
+    const std::string Message = "JPEG error #" + std::to_string(JERR_SOI_DUPLICATE);
+    TBitmap Bitmap;
+    ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+    ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
+    EXPECT_EQ(Bitmap.Width(), 0);
+  }
 }
 
 TEST(JpegErrors, AnImageNeverLoadedRaisesOnAssignment) {
