@@ -65,8 +65,8 @@ class FrameTest : public ::testing::Test {
     RenderFrame();
   }
 
-  std::vector<DeviceCall> Draws(const TTextureInfo* Info) const {
-    std::vector<DeviceCall> draws;
+  std::vector<TDeviceCall> Draws(const TTextureInfo* Info) const {
+    std::vector<TDeviceCall> draws;
     for (const auto& call : Recorder.Calls)
       if (call.Name == "DrawSprite" && call.Info == Info) draws.push_back(call);
     return draws;

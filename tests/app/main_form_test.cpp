@@ -10,7 +10,7 @@
 
 namespace {
 
-std::vector<DeviceCall> CallsOfDestroyedDevice;
+std::vector<TDeviceCall> CallsOfDestroyedDevice;
 
 // Keeps its record of calls when FormDestroy deletes it.
 class TKeptRecordingDevice : public TRecordingDevice {
@@ -95,8 +95,8 @@ TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
   device->Calls.clear();
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (DeviceCall{"DisposeTexture", {}, back}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (DeviceCall{"DisposeTexture", {}, sheet}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, back}));
+  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, sheet}));
   EXPECT_EQ(CallsOfDestroyedDevice[2].Name, "Shutdown");
 }
 
@@ -104,8 +104,8 @@ TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   Device = new TKeptRecordingDevice;
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (DeviceCall{"DisposeTexture", {}, nullptr}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (DeviceCall{"DisposeTexture", {}, nullptr}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, nullptr}));
+  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, nullptr}));
 }
 
 TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {

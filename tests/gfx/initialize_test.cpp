@@ -10,20 +10,20 @@ namespace {
 
 std::uint64_t Fmt(D3DFORMAT Format) { return static_cast<std::uint64_t>(Format); }
 
-FakeCall CheckDeviceType(D3DFORMAT Format) {
+TFakeCall CheckDeviceType(D3DFORMAT Format) {
   return {"CheckDeviceType", {0, D3DDEVTYPE_HAL, Fmt(Format), Fmt(Format), 0}};
 }
 
-FakeCall TextureStage(D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
+TFakeCall TextureStage(D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
   return {"SetTextureStageState", {0, static_cast<std::uint64_t>(Type), Value}};
 }
 
-FakeCall Sampler(D3DSAMPLERSTATETYPE Type, DWORD Value) {
+TFakeCall Sampler(D3DSAMPLERSTATETYPE Type, DWORD Value) {
   return {"SetSamplerState", {0, static_cast<std::uint64_t>(Type), Value}};
 }
 
 // Everything after a successful CreateDevice.
-std::vector<FakeCall> CallsAfterCreateDevice() {
+std::vector<TFakeCall> CallsAfterCreateDevice() {
   return {
       {"GetDeviceCaps", {}},
       {"GetDisplayMode", {0}},
@@ -46,12 +46,12 @@ std::vector<FakeCall> CallsAfterCreateDevice() {
   };
 }
 
-const FakeCall kCreate9{"Direct3DCreate9", {31}};
-const FakeCall kCreateDevice{
+const TFakeCall kCreate9{"Direct3DCreate9", {31}};
+const TFakeCall kCreateDevice{
     "CreateDevice",
     {0, D3DDEVTYPE_HAL, HandleBits(FakeWindow()), D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
 
-std::vector<FakeCall> Join(std::vector<FakeCall> Head, const std::vector<FakeCall>& Tail) {
+std::vector<TFakeCall> Join(std::vector<TFakeCall> Head, const std::vector<TFakeCall>& Tail) {
   Head.insert(Head.end(), Tail.begin(), Tail.end());
   return Head;
 }
@@ -119,7 +119,7 @@ TEST_P(InitializeFormatTest, MakesTheCallsInOrder) {
   World.CheckDeviceTypeResults = c.Accepted;
   ASSERT_TRUE(Device->Initialize(640, 480, c.BitsPerPixel, c.FullScreen));
 
-  std::vector<FakeCall> expected{kCreate9};
+  std::vector<TFakeCall> expected{kCreate9};
   for (const D3DFORMAT format : c.Queried) expected.push_back(CheckDeviceType(format));
   expected.push_back(kCreateDevice);
   EXPECT_EQ(World.Calls, Join(expected, CallsAfterCreateDevice()));
@@ -161,7 +161,7 @@ TEST_F(FakeD3D9Test, BackBufferTakesTheGivenSize) {
 TEST_F(FakeD3D9Test, NoDirect3DObjectFailsBeforeAnythingElse) {
   World.CreateGivesNull = true;
   EXPECT_FALSE(Device->Initialize(640, 480, 32, true));
-  EXPECT_EQ(World.Calls, std::vector<FakeCall>{kCreate9});
+  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{kCreate9});
   // And the device is left without Direct3D: frame operations do nothing.
   EXPECT_FALSE(Device->ClearScreen(0));
   EXPECT_EQ(World.Calls.size(), 1u);
@@ -176,12 +176,12 @@ TEST_F(FakeD3D9Test, CreateDeviceJudgedBySign) {
                        Case{D3DERR_NOTAVAILABLE, false}, Case{D3DERR_INVALIDCALL, false},
                        Case{E_OUTOFMEMORY, false}}) {
     SCOPED_TRACE(testing::Message() << "CreateDevice result 0x" << std::hex << c.Result);
-    FakeD3D9World world;
+    TFakeD3D9World world;
     ActiveFakeWorld = &world;
     world.Results["CreateDevice"] = c.Result;
     TD3DDevice device(FakeWindow());
     EXPECT_EQ(device.Initialize(640, 480, 24, true), c.Succeeds);
-    const std::vector<FakeCall> upToCreate{kCreate9, kCreateDevice};
+    const std::vector<TFakeCall> upToCreate{kCreate9, kCreateDevice};
     EXPECT_EQ(world.Calls, c.Succeeds ? Join(upToCreate, CallsAfterCreateDevice()) : upToCreate);
     EXPECT_EQ(world.Device != nullptr, c.Succeeds);
     EXPECT_NE(world.D3D, nullptr);
@@ -221,13 +221,35 @@ TEST_F(FakeD3D9Test, ShutdownReleasesTheDeviceThenDirect3D) {
   EXPECT_TRUE(World.Calls.empty());
 }
 
-TEST_F(FakeD3D9Test, InitializeKeepsTheBlendMode) {
+// Another Direct3D device has its own states and nothing bound: the caches
+// start empty, the earlier texture is given up and bound afresh.
+TEST_F(FakeD3D9Test, InitializeStartsWithEmptyCaches) {
   InitializeDevice();
+  const PTextureInfo Info = Device->NewTexture(16, 16);
+  ASSERT_NE(Info, nullptr);
   Device->SetBlendMode(bmAlphaBlend);
+  Device->DrawSprite(0, 0, Info, 0, 0, 0, 0, 255, 255, 100);
+  ASSERT_EQ(World.Textures.at(1)->RefCount(), 2u);
+
   ASSERT_TRUE(Device->Initialize(640, 480, 32, true));
+  EXPECT_EQ(World.Textures.at(1)->RefCount(), 1u);
   World.Calls.clear();
   Device->SetBlendMode(bmAlphaBlend);
-  EXPECT_TRUE(World.Calls.empty());
+  Device->DrawSprite(0, 0, Info, 0, 0, 0, 0, 255, 255, 100);
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, TRUE),
+                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE),
+                                                 {"SetTexture", {0, 1}},
+                                                 {"SetFVF", {0x144}},
+                                                 {"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}}}));
+  Device->DisposeTexture(Info);
+}
+
+// The opaque mode of a new device is no promise about a new Direct3D device.
+TEST_F(FakeD3D9Test, FirstBlendModeAfterInitializeSetsItsStates) {
+  InitializeDevice();
+  Device->SetBlendMode(bmOpaque);
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, FALSE),
+                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE)}));
 }
 
 }  // namespace

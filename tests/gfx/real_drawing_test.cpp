@@ -171,4 +171,52 @@ TEST_F(RealD3D9Test, NewTextureSizesOnThisRuntime) {
   EXPECT_EQ(Device->NewTexture(static_cast<std::int32_t>(caps.MaxTextureWidth) * 2, 1), nullptr);
 }
 
+// Level Level of Info's texture, every texel of it, top row first.
+TPicture ReadLevel(const TTextureInfo& Info, UINT Level) {
+  TPicture Picture;
+  D3DSURFACE_DESC Desc{};
+  D3DLOCKED_RECT Locked{};
+  if (Info.Texture->GetLevelDesc(Level, &Desc) != D3D_OK ||
+      Info.Texture->LockRect(Level, &Locked, nullptr, D3DLOCK_READONLY) != D3D_OK) {
+    ADD_FAILURE() << "level " << Level << " cannot be read";
+    return Picture;
+  }
+  Picture.Width = static_cast<std::int32_t>(Desc.Width);
+  Picture.Height = static_cast<std::int32_t>(Desc.Height);
+  for (UINT Y = 0; Y < Desc.Height; ++Y) {
+    const auto* Row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::byte*>(Locked.pBits) + std::ptrdiff_t{Locked.Pitch} * Y);
+    Picture.Pixels.insert(Picture.Pixels.end(), Row, Row + Desc.Width);
+  }
+  Info.Texture->UnlockRect(Level);
+  return Picture;
+}
+
+// A picture larger than the texture in both directions: the texture takes
+// its top-left corner, and the next level of the chain stays as it was.
+TEST_F(RealD3D9Test, OversizedPictureIsCutToTheTexture) {
+  InitializeDevice(false);
+  const PTextureInfo Info = Device->NewTexture(100, 60);
+  ASSERT_NE(Info, nullptr);
+  Textures.push_back(Info);
+  ASSERT_GT(Info->Texture->GetLevelCount(), 1u);
+  const TPicture NextLevelBefore = ReadLevel(*Info, 1);
+
+  const TPicture Picture = PatternPicture(Info->TexWidth + 9, Info->TexHeight + 7, 3);
+  EXPECT_TRUE(Device->WritePixels(Info, Picture.Pixels.data(), Picture.Width, Picture.Height, 32,
+                                  Picture.Width * 4));
+  const TPicture Level0 = ReadLevel(*Info, 0);
+  ASSERT_EQ(Level0.Width, Info->TexWidth);
+  ASSERT_EQ(Level0.Height, Info->TexHeight);
+  int Wrong = 0;
+  for (std::int32_t Y = 0; Y < Level0.Height && Wrong < 5; ++Y)
+    for (std::int32_t X = 0; X < Level0.Width && Wrong < 5; ++X)
+      if (Level0.At(X, Y) != (Picture.At(X, Y) | 0xFF000000u)) {
+        ++Wrong;
+        ADD_FAILURE() << "texel " << X << "," << Y << std::hex << ": 0x" << Level0.At(X, Y)
+                      << " instead of 0x" << (Picture.At(X, Y) | 0xFF000000u);
+      }
+  EXPECT_EQ(ReadLevel(*Info, 1).Pixels, NextLevelBefore.Pixels);
+}
+
 }  // namespace

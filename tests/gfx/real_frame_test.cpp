@@ -1,56 +1,14 @@
 // One carousel frame drawn by RenderFrame through a real TD3DDevice: the
 // ring and the background tiles land where they belong.
+#include <cstring>
 #include <utility>
 
 #include "app/Unit1.h"
 #include "tests/gfx/real_device_fixture.h"
+#include "tests/support/forwarding_device.h"
+#include "tests/support/key_stubs.h"
 
 namespace {
-
-// Passes every operation on, and reads the back buffer just before the
-// frame is presented (a discarded swap chain keeps nothing after).
-class TReadBeforeFlipDevice final : public TGfxDevice {
- public:
-  TReadBeforeFlipDevice(TD3DDevice& Inner, IDirect3DDevice9& Direct3D)
-      : FInner(Inner), FDirect3D(Direct3D) {}
-  TPicture Frame;
-
-  void Shutdown() override { FInner.Shutdown(); }
-  bool Initialize(std::int32_t W, std::int32_t H, std::int32_t Bpp, bool Full) override {
-    return FInner.Initialize(W, H, Bpp, Full);
-  }
-  void SetBlendMode(TBlendMode Mode) override { FInner.SetBlendMode(Mode); }
-  void SetDrawOrigin(TDrawOrigin Origin) override { FInner.SetDrawOrigin(Origin); }
-  PTextureInfo NewTexture(std::int32_t W, std::int32_t H) override {
-    return FInner.NewTexture(W, H);
-  }
-  bool DisposeTexture(PTextureInfo Info) override { return FInner.DisposeTexture(Info); }
-  bool WritePixels(PTextureInfo Info, const void* Bits, std::int32_t W, std::int32_t H,
-                   std::int32_t Bpp, std::int32_t Pitch) override {
-    return FInner.WritePixels(Info, Bits, W, H, Bpp, Pitch);
-  }
-  bool GetTextureSize(PTextureInfo Info, std::int32_t* W, std::int32_t* H) override {
-    return FInner.GetTextureSize(Info, W, H);
-  }
-  bool ClearScreen(D3DCOLOR Color) override { return FInner.ClearScreen(Color); }
-  bool DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, std::int32_t SrcX,
-                  std::int32_t SrcY, std::int32_t SrcW, std::int32_t SrcH, std::uint32_t Alpha,
-                  std::uint32_t Bright, std::int32_t Scale) override {
-    return FInner.DrawSprite(X, Y, Info, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale);
-  }
-  bool BeginDraw() override { return FInner.BeginDraw(); }
-  bool EndDraw() override { return FInner.EndDraw(); }
-  bool Flip() override {
-    Frame = ReadBackBuffer(FDirect3D);
-    return FInner.Flip();
-  }
-
- private:
-  TD3DDevice& FInner;
-  IDirect3DDevice9& FDirect3D;
-};
-
-SHORT WINAPI NoKeyPressed(int) { return 0; }
 
 constexpr D3DCOLOR kClearColour = 0xFF200080;
 
@@ -66,7 +24,12 @@ class RealFrameTest : public RealD3D9Test {
     ASSERT_NE(SheetTex, nullptr);
     ASSERT_NE(BackTex, nullptr);
     Textures = {SheetTex, BackTex};
-    Recorder = std::make_unique<TReadBeforeFlipDevice>(*Device, *D3DDevice.Get());
+    // Read the back buffer just before the frame is presented: a discarded
+    // swap chain keeps nothing after.
+    Recorder = std::make_unique<TForwardingDevice>(*Device);
+    Recorder->Before = [this](const char* Operation) {
+      if (std::strcmp(Operation, "Flip") == 0) Frame = ReadBackBuffer(*D3DDevice.Get());
+    };
     ::Device = Recorder.get();
     AsyncKeyState = &NoKeyPressed;
     FrameCount = -1;
@@ -82,12 +45,13 @@ class RealFrameTest : public RealD3D9Test {
   }
 
   TPicture Sheet, Back;
-  std::unique_ptr<TReadBeforeFlipDevice> Recorder;
+  TPicture Frame;  // the back buffer as the frame was presented
+  std::unique_ptr<TForwardingDevice> Recorder;
 };
 
 TEST_F(RealFrameTest, RingAndTilesWhereTheyBelong) {
   RenderFrame();
-  const TPicture& frame = Recorder->Frame;
+  const TPicture& frame = Frame;
   ASSERT_EQ(frame.Width, 640);
   ASSERT_EQ(frame.Height, 480);
 

@@ -13,7 +13,7 @@ struct SceneOperation {
   const char* Name;
   const char* Method;  // the Direct3D call behind it
   std::function<bool(TD3DDevice&)> Run;
-  FakeCall Expected;
+  TFakeCall Expected;
 };
 
 std::vector<SceneOperation> SceneOperations() {
@@ -45,7 +45,7 @@ TEST_F(FakeD3D9Test, SceneOperationsSucceedOnlyOnAZeroResult) {
       World.Calls.clear();
       World.Results[op.Method] = o.Result;
       EXPECT_EQ(op.Run(*Device), o.Succeeds);
-      EXPECT_EQ(World.Calls, std::vector<FakeCall>{op.Expected});
+      EXPECT_EQ(World.Calls, std::vector<TFakeCall>{op.Expected});
     }
     World.Results.erase(op.Method);
   }
@@ -53,7 +53,7 @@ TEST_F(FakeD3D9Test, SceneOperationsSucceedOnlyOnAZeroResult) {
 
 // Before Initialize, after a failed one and after Shutdown: no Direct3D
 // call at all, and failure reported.
-void ExpectNothingHappens(TD3DDevice& Device, FakeD3D9World& World) {
+void ExpectNothingHappens(TD3DDevice& Device, TFakeD3D9World& World) {
   World.Calls.clear();
   TTextureInfo handMade{100, 100, 128, 128, D3DFMT_A8R8G8B8, nullptr};
   for (const auto& op : SceneOperations()) EXPECT_FALSE(op.Run(Device)) << op.Name;
@@ -81,22 +81,23 @@ TEST_F(FakeD3D9Test, NoDeviceAfterFailedCreateDevice) {
 TEST_F(FakeD3D9Test, BlendModeAskedWithoutDeviceIsNotRemembered) {
   Device->SetBlendMode(bmAlphaBlend);
   InitializeDevice();
-  Device->SetBlendMode(bmOpaque);  // still the mode of a new device
-  EXPECT_TRUE(World.Calls.empty());
+  Device->SetBlendMode(bmAlphaBlend);  // not skipped as the current mode
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, TRUE),
+                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE)}));
 }
 
 struct BlendCase {
   const char* Name;
   std::vector<TBlendMode> Modes;
-  std::vector<FakeCall> Expected;
+  std::vector<TFakeCall> Expected;
 };
 
 void PrintTo(const BlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-const FakeCall kBlendOff = RenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-const FakeCall kBlendOn = RenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-const FakeCall kTestOff = RenderState(D3DRS_ALPHATESTENABLE, FALSE);
-const FakeCall kTestOn = RenderState(D3DRS_ALPHATESTENABLE, TRUE);
+const TFakeCall kBlendOff = RenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+const TFakeCall kBlendOn = RenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+const TFakeCall kTestOff = RenderState(D3DRS_ALPHATESTENABLE, FALSE);
+const TFakeCall kTestOn = RenderState(D3DRS_ALPHATESTENABLE, TRUE);
 
 class BlendModeTest : public FakeD3D9Test, public testing::WithParamInterface<BlendCase> {};
 
@@ -109,7 +110,8 @@ TEST_P(BlendModeTest, SetsStatesOnlyOnAChange) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, BlendModeTest,
     testing::Values(
-        BlendCase{"OpaqueOnNewDevice", {bmOpaque}, {}},
+        BlendCase{"OpaqueAfterInitialize", {bmOpaque}, {kBlendOff, kTestOff}},
+        BlendCase{"OpaqueTwice", {bmOpaque, bmOpaque}, {kBlendOff, kTestOff}},
         BlendCase{"AlphaTest", {bmAlphaTest}, {kBlendOff, kTestOn}},
         BlendCase{"AlphaBlendTwice", {bmAlphaBlend, bmAlphaBlend}, {kBlendOn, kTestOff}},
         BlendCase{

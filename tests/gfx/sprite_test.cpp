@@ -326,10 +326,10 @@ TEST_P(SpriteVertexTest, CornersToTheLastBit) {
 INSTANTIATE_TEST_SUITE_P(EdgeCases, SpriteVertexTest, testing::ValuesIn(kVertexCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-const FakeCall kSetFvf{"SetFVF", {0x144}};
-const FakeCall kDrawFan{"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}};
+const TFakeCall kSetFvf{"SetFVF", {0x144}};
+const TFakeCall kDrawFan{"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}};
 
-FakeCall SetTexture(std::uint64_t Id) { return {"SetTexture", {0, Id}}; }
+TFakeCall SetTexture(std::uint64_t Id) { return {"SetTexture", {0, Id}}; }
 
 class SpriteCallsTest : public FakeD3D9Test {
  protected:
@@ -357,7 +357,7 @@ TEST_F(SpriteCallsTest, SameTextureIsBoundOnce) {
   EXPECT_TRUE(Draw(A));
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
@@ -365,8 +365,8 @@ TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
   Draw(B);
   Draw(A);
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan, SetTexture(2), kSetFvf,
-                                   kDrawFan, SetTexture(1), kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, SetTexture(2), kSetFvf,
+                                    kDrawFan, SetTexture(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, NullRecordDrawsNothingAndKeepsTheCache) {
@@ -375,7 +375,7 @@ TEST_F(SpriteCallsTest, NullRecordDrawsNothingAndKeepsTheCache) {
   EXPECT_FALSE(Draw(nullptr));
   EXPECT_TRUE(World.Calls.empty());
   Draw(A);
-  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{kSetFvf, kDrawFan}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, NoAllocatedSizeIsNotDrawn) {
@@ -395,12 +395,12 @@ TEST_F(SpriteCallsTest, RecordWithoutTextureUnbindsTheStage) {
   EXPECT_TRUE(Draw(&bare));
   EXPECT_TRUE(Draw(&bare));
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, ScaleZeroStillDraws) {
   EXPECT_TRUE(Device->DrawSprite(5, 5, A, 0, 0, 0, 0, 255, 255, 0));
-  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
@@ -411,7 +411,7 @@ TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
   // The cache records the texture even though SetTexture failed.
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 // The cache holds its own reference to the texture drawn last.
@@ -421,7 +421,7 @@ TEST_F(FakeD3D9Test, BoundTextureOutlivesItsRecordUntilAnotherIsBound) {
   const PTextureInfo b = Device->NewTexture(16, 16);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  FakeTexture* fakeA = World.Textures.at(1);
+  TFakeTexture* fakeA = World.Textures.at(1);
   Device->DrawSprite(0, 0, a, 0, 0, 0, 0, 255, 255, 100);
   EXPECT_EQ(fakeA->RefCount(), 2u);
 

@@ -14,7 +14,7 @@ constexpr DWORD kPow2 = D3DPTEXTURECAPS_POW2;
 constexpr DWORD kSquare = D3DPTEXTURECAPS_SQUAREONLY;
 constexpr DWORD kBoth = kPow2 | kSquare;
 
-FakeCall CreateTextureCall(std::uint32_t Width, std::uint32_t Height) {
+TFakeCall CreateTextureCall(std::uint32_t Width, std::uint32_t Height) {
   return {"CreateTexture", {Width, Height, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0}};
 }
 
@@ -64,9 +64,9 @@ TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
   EXPECT_EQ(info->Format, D3DFMT_A8R8G8B8);
   ASSERT_NE(info->Texture, nullptr);
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{{"GetDeviceCaps", {}},
-                                   CreateTextureCall(static_cast<std::uint32_t>(c.TexWidth),
-                                                     static_cast<std::uint32_t>(c.TexHeight))}));
+            (std::vector<TFakeCall>{{"GetDeviceCaps", {}},
+                                    CreateTextureCall(static_cast<std::uint32_t>(c.TexWidth),
+                                                      static_cast<std::uint32_t>(c.TexHeight))}));
   // Callers see the size they asked for.
   std::int32_t w = -1, h = -1;
   EXPECT_TRUE(Device->GetTextureSize(info, &w, &h));
@@ -97,7 +97,7 @@ TEST_F(FakeD3D9Test, NewTextureRefusedGivesNull) {
   struct Case {
     const char* Method;
     HRESULT Result;
-    std::vector<FakeCall> Expected;
+    std::vector<TFakeCall> Expected;
   };
   InitializeDevice();
   for (const Case& c :
@@ -121,7 +121,7 @@ TEST_F(FakeD3D9Test, NoPowerOfTwoAbove2To30) {
   World.TextureCaps = kPow2;
   EXPECT_EQ(Device->NewTexture((1 << 30) + 1, 1), nullptr);
   EXPECT_EQ(Device->NewTexture(1, 0x7FFFFFFF), nullptr);
-  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{{"GetDeviceCaps", {}}, {"GetDeviceCaps", {}}}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{{"GetDeviceCaps", {}}, {"GetDeviceCaps", {}}}));
 }
 
 TEST_F(FakeD3D9Test, TexturesComeInTheModuleFormat) {
@@ -186,15 +186,15 @@ class WritePixelsTest : public FakeD3D9Test {
   }
   bool NothingWritten() const {
     for (const std::uint32_t texel : Texture->Texels)
-      if (texel != FakeTexture::kUnwritten) return false;
+      if (texel != TFakeTexture::kUnwritten) return false;
     return true;
   }
-  std::vector<FakeCall> LockAndUnlock() const {
+  std::vector<TFakeCall> LockAndUnlock() const {
     return {{"LockRect", {1, 0, 0, 0}}, {"UnlockRect", {1, 0}}};
   }
 
   PTextureInfo Info = nullptr;
-  FakeTexture* Texture = nullptr;
+  TFakeTexture* Texture = nullptr;
 };
 
 // Rows with one spare word each, so the source pitch matters too.
@@ -208,8 +208,25 @@ TEST_F(WritePixelsTest, CopiesRowsAndForcesAlpha) {
   for (UINT y = 0; y < 2; ++y)
     for (UINT x = 0; x < 3; ++x) EXPECT_EQ(Texture->Texel(x, y), expected[y][x]) << x << "," << y;
   // Outside the picture the texture keeps what it had.
-  EXPECT_EQ(Texture->Texel(3, 0), FakeTexture::kUnwritten);
-  EXPECT_EQ(Texture->Texel(0, 2), FakeTexture::kUnwritten);
+  EXPECT_EQ(Texture->Texel(3, 0), TFakeTexture::kUnwritten);
+  EXPECT_EQ(Texture->Texel(0, 2), TFakeTexture::kUnwritten);
+  EXPECT_TRUE(Texture->OutsideUntouched());
+  EXPECT_EQ(World.Calls, LockAndUnlock());
+}
+
+// More rows and columns than the texture holds: only what fits is copied,
+// nothing lands in the rows' padding or the spare rows below (the picture
+// is no larger than those, so a copy past the texture stays in the fake).
+TEST_F(WritePixelsTest, OversizedPictureIsCutToTheTexture) {
+  constexpr std::int32_t kWidth = 4 + TFakeTexture::kRowPadding;
+  constexpr std::int32_t kHeight = 4 + TFakeTexture::kSpareRows;
+  std::vector<std::uint32_t> Picture(kWidth * kHeight);
+  for (std::size_t I = 0; I < Picture.size(); ++I) Picture[I] = 0x00010203u * (I + 1);
+  EXPECT_TRUE(Device->WritePixels(Info, Picture.data(), kWidth, kHeight, 32, kWidth * 4));
+  for (UINT Y = 0; Y < 4; ++Y)
+    for (UINT X = 0; X < 4; ++X)
+      EXPECT_EQ(Texture->Texel(X, Y), Picture[Y * kWidth + X] | 0xFF000000u) << X << "," << Y;
+  EXPECT_TRUE(Texture->OutsideUntouched());
   EXPECT_EQ(World.Calls, LockAndUnlock());
 }
 
@@ -234,11 +251,11 @@ TEST_F(WritePixelsTest, CopiesOnlyThirtyTwoBitRowsIntoThirtyTwoBitFormats) {
                        Case{D3DFMT_A8R8G8B8, 0, false}, Case{D3DFMT_R5G6B5, 32, false},
                        Case{D3DFMT_A4R4G4B4, 32, false}, Case{D3DFMT_UNKNOWN, 32, false}}) {
     SCOPED_TRACE(testing::Message() << "format " << c.Format << ", " << c.BitsPerPixel << " bpp");
-    std::fill(Texture->Texels.begin(), Texture->Texels.end(), FakeTexture::kUnwritten);
+    std::fill(Texture->Texels.begin(), Texture->Texels.end(), TFakeTexture::kUnwritten);
     World.Calls.clear();
     Info->Format = c.Format;
     EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, c.BitsPerPixel, sizeof(kRows[0])));
-    EXPECT_EQ(Texture->Texel(0, 0), c.Copies ? 0xFF123456u : FakeTexture::kUnwritten);
+    EXPECT_EQ(Texture->Texel(0, 0), c.Copies ? 0xFF123456u : TFakeTexture::kUnwritten);
     EXPECT_EQ(NothingWritten(), !c.Copies);
     EXPECT_EQ(World.Calls, LockAndUnlock());
   }
@@ -261,7 +278,7 @@ TEST_F(WritePixelsTest, FailedLockCopiesNothingAndDoesNotUnlock) {
     World.Results["LockRect"] = result;
     EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, 32, sizeof(kRows[0])));
     EXPECT_TRUE(NothingWritten());
-    EXPECT_EQ(World.Calls, (std::vector<FakeCall>{{"LockRect", {1, 0, 0, 0}}}));
+    EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{{"LockRect", {1, 0, 0, 0}}}));
   }
 }
 

@@ -11,16 +11,16 @@
 
 #include "gfx/gfx_device.h"
 
-struct DeviceCall {
+struct TDeviceCall {
   std::string Name;
   std::vector<std::int64_t> Args;  // integer arguments in declaration order
   PTextureInfo Info = nullptr;
-  bool operator==(const DeviceCall&) const = default;
+  bool operator==(const TDeviceCall&) const = default;
 };
 
 class TRecordingDevice : public TGfxDevice {
  public:
-  std::vector<DeviceCall> Calls;
+  std::vector<TDeviceCall> Calls;
   bool FailNewTexture = false;
   // Pixels of the last WritePixels call, top row first, Width * Height words.
   std::vector<std::uint32_t> WrittenPixels;
