@@ -26,7 +26,8 @@ cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RE
   -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCAROUSEL_WERROR=ON >/dev/null
 cmake --build "$native" -j6 --target image_bench >/dev/null
 scripts/configure-windows.sh "$build" >/dev/null
-cmake --build "$build" -j6 --target frame_bench program_bench startup_peer >/dev/null
+cmake --build "$build" -j6 --target frame_bench program_bench startup_peer \
+  startup_textured_peer >/dev/null
 
 echo "Image loading (native)..." >&2
 "$native/bench/image/image_bench" "$build/bench/images" "$runs" > "$samples"
