@@ -28,10 +28,10 @@ TEST_F(AnimationTest, RightIsQueriedFirstAndLeftOnlyWithoutARightStep) {
   Tick({VK_RIGHT, VK_LEFT});
   EXPECT_EQ(CurIndex, 1);
   EXPECT_EQ(Swing, 20);
-  EXPECT_EQ(ScriptedKeys::Queries, std::vector<int>{VK_RIGHT});
+  EXPECT_EQ(TScriptedKeys::Queries, std::vector<int>{VK_RIGHT});
 
   Tick();
-  EXPECT_EQ(ScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
+  EXPECT_EQ(TScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
 }
 
 TEST_F(AnimationTest, KeyHeldDownWithoutANewPressDoesNotStep) {

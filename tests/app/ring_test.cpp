@@ -6,7 +6,7 @@
 namespace {
 
 // At rest with item 0 in front: back to front, right-hand slot first.
-const std::vector<RingDraw> kRingAtRest = {
+const std::vector<TRingDraw> kRingAtRest = {
     {274, 177, 200, 100, 65, 185, 115}, {206, 177, 300, 100, 65, 185, 115},
     {340, 189, 100, 100, 70, 195, 135}, {140, 189, 400, 100, 70, 195, 135},
     {392, 212, 0, 100, 75, 205, 155},   {88, 212, 0, 200, 75, 205, 155},
@@ -19,7 +19,7 @@ const std::vector<RingDraw> kRingAtRest = {
 
 TEST_F(FrameTest, RingAtRest) {
   Tick();
-  const auto ring = RingDraws();
+  const auto ring = TRingDraws();
   ASSERT_EQ(ring.size(), kRingAtRest.size());
   for (size_t n = 0; n < ring.size(); ++n) EXPECT_EQ(ring[n], kRingAtRest[n]) << "draw " << n;
   for (const auto& call : Draws(&Sheet)) {
@@ -28,21 +28,30 @@ TEST_F(FrameTest, RingAtRest) {
   }
 }
 
+// How the x87 unit rounds while a frame is computed.
+enum TPrecision { prDefault, prSingle };
+
+// One tick with the x87 unit at Precision; single precision is what a
+// Direct3D device created without FPU preservation leaves behind.
+void TickAt(FrameTest& Test, TPrecision Precision) {
+  unsigned short Saved = 0;
+  asm volatile("fnstcw %0" : "=m"(Saved));
+  const unsigned short Single = static_cast<unsigned short>(Saved & ~0x0300u);
+  if (Precision == prSingle) asm volatile("fldcw %0" : : "m"(Single));
+  Test.Tick();
+  asm volatile("fldcw %0" : : "m"(Saved));
+}
+
 // Direct3D may leave the x87 unit in single precision; the ring must not move.
 TEST_F(FrameTest, RingAtRestUnderSinglePrecisionControlWord) {
-  unsigned short saved = 0;
-  asm volatile("fnstcw %0" : "=m"(saved));
-  const unsigned short single = static_cast<unsigned short>(saved & ~0x0300u);
-  asm volatile("fldcw %0" : : "m"(single));
-  Tick();
-  asm volatile("fldcw %0" : : "m"(saved));
-  EXPECT_EQ(RingDraws(), kRingAtRest);
+  TickAt(*this, prSingle);
+  EXPECT_EQ(TRingDraws(), kRingAtRest);
 }
 
 TEST_F(FrameTest, ItemsFollowTheFrontIndex) {
   CurIndex = 7;
   Tick();
-  const auto ring = RingDraws();
+  const auto ring = TRingDraws();
   ASSERT_EQ(ring.size(), 16u);
   // Pass 0, slot 7 shows item (7 + 7) mod 15 = 14; the front shows item 7.
   EXPECT_EQ(ring[0].SrcX, 400);
@@ -55,20 +64,23 @@ TEST_F(FrameTest, ItemsFollowTheFrontIndex) {
 // sin(a) * 75 is exactly +-37.5 at 30, 150, 210 and -30 degrees.
 TEST_F(FrameTest, HalfCasesRoundToEven) {
   Tick();
-  auto ring = RingDraws();
+  auto ring = TRingDraws();
   EXPECT_EQ(ring[4].Y, 212);  // slot 5, 30 degrees
   EXPECT_EQ(ring[5].Y, 212);  // slot 10, 150 degrees
 
   struct Case {
     std::int32_t Swing;
     int DrawA, DrawB;  // indices of the two draws at -37.5
+    TPrecision Precision;
   };
   // Swing 12: slots 2 (-30 degrees) and 12 (210); swing -12: slots 3 and 13.
-  for (const Case c : {Case{12, 10, 9}, Case{-12, 8, 11}}) {
-    SCOPED_TRACE(c.Swing);
+  for (const Case c : {Case{12, 10, 9, prDefault}, Case{-12, 8, 11, prDefault},
+                       Case{12, 10, 9, prSingle}, Case{-12, 8, 11, prSingle}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "swing " << c.Swing << (c.Precision == prSingle ? ", single precision" : ""));
     Swing = c.Swing + (c.Swing > 0 ? 4 : -4);  // eased once before drawing
-    Tick();
-    ring = RingDraws();
+    TickAt(*this, c.Precision);
+    ring = TRingDraws();
     EXPECT_EQ(Swing, c.Swing);
     EXPECT_EQ(ring[static_cast<size_t>(c.DrawA)].Y, 288);
     EXPECT_EQ(ring[static_cast<size_t>(c.DrawB)].Y, 288);
@@ -87,17 +99,67 @@ TEST_F(FrameTest, SinDegAndCosDegAreInDegrees) {
   }
 }
 
+// The first frame of a step from item 0 at rest: the items have their new
+// slots' depth and still stand 20 degrees short of those slots' angles.
+TEST_F(FrameTest, FirstFrameOfAStep) {
+  struct TStepCase {
+    const char* Name;
+    int Key;
+    std::int32_t CurIndex, Swing;
+    std::size_t Draw;  // index among the sixteen ring draws
+    TRingDraw Expected;
+  };
+  const TStepCase kCases[] = {
+      {.Name = "RightStepItem1InFront",
+       .Key = VK_RIGHT,
+       .CurIndex = 1,
+       .Swing = 20,
+       .Draw = 14,
+       .Expected = {308, 320, 100, 0, 100, 255, 255}},
+      {.Name = "RightStepItem0InSlot14",
+       .Key = VK_RIGHT,
+       .CurIndex = 1,
+       .Swing = 20,
+       .Draw = 13,
+       .Expected = {226, 325, 0, 0, 95, 245, 235}},
+      {.Name = "LeftStepItem14InFront",
+       .Key = VK_LEFT,
+       .CurIndex = 14,
+       .Swing = -20,
+       .Draw = 14,
+       .Expected = {172, 320, 400, 200, 100, 255, 255}},
+      {.Name = "LeftStepItem0InSlot1",
+       .Key = VK_LEFT,
+       .CurIndex = 14,
+       .Swing = -20,
+       .Draw = 12,
+       .Expected = {254, 325, 0, 0, 95, 245, 235}},
+  };
+  for (const TStepCase& c : kCases) {
+    SCOPED_TRACE(c.Name);
+    FrameCount = -1;
+    Swing = 0;
+    CurIndex = 0;
+    Tick({c.Key});
+    EXPECT_EQ(CurIndex, c.CurIndex);
+    EXPECT_EQ(Swing, c.Swing);
+    const auto Ring = TRingDraws();
+    ASSERT_EQ(Ring.size(), 16u);
+    EXPECT_EQ(Ring[c.Draw], c.Expected);
+  }
+}
+
 TEST_F(FrameTest, FirstAndSixthFrameAfterARightStep) {
   Tick({VK_RIGHT});
   EXPECT_EQ(CurIndex, 1);
   EXPECT_EQ(Swing, 20);
-  auto ring = RingDraws();
-  EXPECT_EQ(ring[14], (RingDraw{308, 320, 100, 0, 100, 255, 255}));  // item 1 in front
-  EXPECT_EQ(ring[13], (RingDraw{226, 325, 0, 0, 95, 245, 235}));     // item 0 in slot 14
+  auto ring = TRingDraws();
+  EXPECT_EQ(ring[14], (TRingDraw{308, 320, 100, 0, 100, 255, 255}));  // item 1 in front
+  EXPECT_EQ(ring[13], (TRingDraw{226, 325, 0, 0, 95, 245, 235}));     // item 0 in slot 14
   for (int i = 0; i < 5; ++i) Tick();
   EXPECT_EQ(Swing, 0);
-  ring = RingDraws();
-  EXPECT_EQ(ring[14], (RingDraw{240, 325, 100, 0, 100, 255, 255}));
+  ring = TRingDraws();
+  EXPECT_EQ(ring[14], (TRingDraw{240, 325, 100, 0, 100, 255, 255}));
 }
 
 }  // namespace

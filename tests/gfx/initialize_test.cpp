@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -147,6 +148,34 @@ TEST_P(InitializeFormatTest, FillsThePresentParameters) {
   EXPECT_EQ(pp.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
   EXPECT_EQ(pp.FullScreen_RefreshRateInHz, 0u);
   EXPECT_EQ(pp.PresentationInterval, 0u);
+}
+
+// On a real window: a full-screen request, also one that falls back to a
+// windowed device, leaves the window's size alone; only a windowed request
+// sizes its client area.
+TEST_P(InitializeFormatTest, SizesTheWindowOnlyWhenAskedForWindowed) {
+  const FormatCase& c = GetParam();
+  World.CheckDeviceTypeResults = c.Accepted;
+  const TTestWindow Window;
+  const RECT WindowBefore = Window.WindowRect();
+  const RECT ClientBefore = Window.ClientRect();
+  TD3DDevice OnWindow(Window.Handle());
+  ASSERT_TRUE(OnWindow.Initialize(640, 480, c.BitsPerPixel, c.FullScreen));
+
+  const RECT WindowAfter = Window.WindowRect();
+  const RECT ClientAfter = Window.ClientRect();
+  EXPECT_EQ(WindowAfter.left, WindowBefore.left);
+  EXPECT_EQ(WindowAfter.top, WindowBefore.top);
+  if (c.FullScreen) {
+    EXPECT_EQ(WindowAfter.right, WindowBefore.right);
+    EXPECT_EQ(WindowAfter.bottom, WindowBefore.bottom);
+    EXPECT_EQ(ClientAfter.right, ClientBefore.right);
+    EXPECT_EQ(ClientAfter.bottom, ClientBefore.bottom);
+  } else {
+    EXPECT_EQ(ClientAfter.right - ClientAfter.left, 640);
+    EXPECT_EQ(ClientAfter.bottom - ClientAfter.top, 480);
+  }
+  OnWindow.Shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, InitializeFormatTest, testing::ValuesIn(kFormatCases),

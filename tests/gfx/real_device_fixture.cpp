@@ -3,68 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-constexpr wchar_t kClassName[] = L"CarouselTestWindow";
-
-// A window with a 640 x 480 client area does not fit a 640 x 480 desktop:
-// lift the desktop's limit on the frame so that the set-up's own size shows.
-LRESULT CALLBACK TestWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  if (Message == WM_GETMINMAXINFO) {
-    auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
-    info->ptMaxTrackSize = {4096, 4096};
-    return 0;
-  }
-  return DefWindowProcW(Window, Message, WParam, LParam);
-}
-
-ATOM RegisterTestClass() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = TestWindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  return RegisterClassW(&wc);
-}
-
-void PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-}  // namespace
-
-TestWindow::TestWindow(bool WithMenu) {
-  static const ATOM registered = RegisterTestClass();
-  (void)registered;
-  HMENU menu = nullptr;
-  if (WithMenu) {
-    menu = CreateMenu();
-    AppendMenuW(menu, MF_STRING, 1, L"File");
-  }
-  FHandle = CreateWindowExW(0, kClassName, L"carousel test", WS_OVERLAPPEDWINDOW, kLeft, kTop,
-                            kWidth, kHeight, nullptr, menu, GetModuleHandleW(nullptr), nullptr);
-  ShowWindow(FHandle, SW_SHOWNORMAL);
-  PumpMessages();
-}
-
-TestWindow::~TestWindow() {
-  DestroyWindow(FHandle);  // takes its menu with it
-  PumpMessages();
-}
-
-RECT TestWindow::WindowRect() const {
-  RECT r{};
-  GetWindowRect(FHandle, &r);
-  return r;
-}
-
-RECT TestWindow::ClientRect() const {
-  RECT r{};
-  GetClientRect(FHandle, &r);
-  return r;
-}
-
 TPicture PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t Seed) {
   TPicture p{Width, Height, {}};
   p.Pixels.reserve(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));

@@ -57,7 +57,7 @@ class WindowedSetupTest : public testing::TestWithParam<WindowedCase> {};
 
 TEST_P(WindowedSetupTest, ClientAreaBecomesTheBackBufferSize) {
   const WindowedCase& c = GetParam();
-  TestWindow window(c.WithMenu);
+  TTestWindow window(c.WithMenu);
   ASSERT_EQ(GetMenu(window.Handle()) != nullptr, c.WithMenu);
   const RECT before = window.WindowRect();
   TD3DDevice device(window.Handle());
