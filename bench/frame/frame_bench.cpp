@@ -101,8 +101,8 @@ std::optional<TFrameStream> PeerStream(HWND Window, IDirect3DDevice9& D3DDevice)
   return Stream;
 }
 
-// The carousel's frames and the peer's, in turns of kDeviceFramesPerRun;
-// for comparison also frames that only clear and present.
+// The carousel's frames and the peer's, in turns; for comparison also
+// frames that only clear and present.
 bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
   Device = &D3D;
   SheetTex = LoadTextureFromFile(Device, "./cardring.bmp");
@@ -123,9 +123,10 @@ bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
   TSeries Limit{"frame.d3d9_peer", "ms", {}};
   WarmUp(RenderFrame);
   WarmUp(Peer);
-  for (int Run = 0; Run < Runs; ++Run) {
-    TimeFrames(Ours, kDeviceFramesPerRun, RenderFrame);
-    TimeFrames(Limit, kDeviceFramesPerRun, Peer);
+  // Frame by frame in turns, so that both meet the same load on the machine.
+  for (int I = 0; I < Runs * kDeviceFramesPerRun; ++I) {
+    TimeFrames(Ours, 1, RenderFrame);
+    TimeFrames(Limit, 1, Peer);
   }
   PrintSeries(Ours);
   PrintSeries(Limit);

@@ -28,9 +28,9 @@ struct TRingDraw {
   bool operator==(const TRingDraw&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const TRingDraw& d) {
-  return os << "(" << d.X << "," << d.Y << ") src (" << d.SrcX << "," << d.SrcY << ") scale "
-            << d.Scale << " alpha " << d.Alpha << " bright " << d.Bright;
+inline std::ostream& operator<<(std::ostream& os, const TRingDraw& D) {
+  return os << "(" << D.X << "," << D.Y << ") src (" << D.SrcX << "," << D.SrcY << ") scale "
+            << D.Scale << " alpha " << D.Alpha << " bright " << D.Bright;
 }
 
 class FrameTest : public ::testing::Test {
@@ -67,24 +67,24 @@ class FrameTest : public ::testing::Test {
 
   std::vector<TDeviceCall> Draws(const TTextureInfo* Info) const {
     std::vector<TDeviceCall> draws;
-    for (const auto& call : Recorder.Calls)
-      if (call.Name == "DrawSprite" && call.Info == Info) draws.push_back(call);
+    for (const auto& Call : Recorder.Calls)
+      if (Call.Name == "DrawSprite" && Call.Info == Info) draws.push_back(Call);
     return draws;
   }
 
   // The sixteen ring draws of the last tick, in the order they were made.
   std::vector<TRingDraw> TRingDraws() const {
-    std::vector<TRingDraw> ring;
+    std::vector<TRingDraw> Ring;
     bool centred = false;
-    for (const auto& call : Recorder.Calls) {
-      if (call.Name == "SetDrawOrigin") centred = call.Args[0] == doCenter;
-      if (call.Name != "DrawSprite" || !centred) continue;
-      const auto& a = call.Args;  // X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
-      ring.push_back({static_cast<std::int32_t>(a[0]), static_cast<std::int32_t>(a[1]),
-                      static_cast<std::int32_t>(a[2]), static_cast<std::int32_t>(a[3]),
-                      static_cast<std::int32_t>(a[8]), static_cast<std::int32_t>(a[6]),
-                      static_cast<std::int32_t>(a[7])});
+    for (const auto& Call : Recorder.Calls) {
+      if (Call.Name == "SetDrawOrigin") centred = Call.Args[0] == doCenter;
+      if (Call.Name != "DrawSprite" || !centred) continue;
+      const auto& A = Call.Args;  // X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
+      Ring.push_back({static_cast<std::int32_t>(A[0]), static_cast<std::int32_t>(A[1]),
+                      static_cast<std::int32_t>(A[2]), static_cast<std::int32_t>(A[3]),
+                      static_cast<std::int32_t>(A[8]), static_cast<std::int32_t>(A[6]),
+                      static_cast<std::int32_t>(A[7])});
     }
-    return ring;
+    return Ring;
   }
 };

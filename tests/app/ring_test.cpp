@@ -19,12 +19,12 @@ const std::vector<TRingDraw> kRingAtRest = {
 
 TEST_F(FrameTest, RingAtRest) {
   Tick();
-  const auto ring = TRingDraws();
-  ASSERT_EQ(ring.size(), kRingAtRest.size());
-  for (size_t n = 0; n < ring.size(); ++n) EXPECT_EQ(ring[n], kRingAtRest[n]) << "draw " << n;
-  for (const auto& call : Draws(&Sheet)) {
-    EXPECT_EQ(call.Args[4], 100);  // SrcW
-    EXPECT_EQ(call.Args[5], 100);  // SrcH
+  const auto Ring = TRingDraws();
+  ASSERT_EQ(Ring.size(), kRingAtRest.size());
+  for (size_t N = 0; N < Ring.size(); ++N) EXPECT_EQ(Ring[N], kRingAtRest[N]) << "draw " << N;
+  for (const auto& Call : Draws(&Sheet)) {
+    EXPECT_EQ(Call.Args[4], 100);  // SrcW
+    EXPECT_EQ(Call.Args[5], 100);  // SrcH
   }
 }
 
@@ -51,51 +51,51 @@ TEST_F(FrameTest, RingAtRestUnderSinglePrecisionControlWord) {
 TEST_F(FrameTest, ItemsFollowTheFrontIndex) {
   CurIndex = 7;
   Tick();
-  const auto ring = TRingDraws();
-  ASSERT_EQ(ring.size(), 16u);
+  const auto Ring = TRingDraws();
+  ASSERT_EQ(Ring.size(), 16u);
   // Pass 0, slot 7 shows item (7 + 7) mod 15 = 14; the front shows item 7.
-  EXPECT_EQ(ring[0].SrcX, 400);
-  EXPECT_EQ(ring[0].SrcY, 200);
-  EXPECT_EQ(ring[14].SrcX, 200);
-  EXPECT_EQ(ring[14].SrcY, 100);
-  EXPECT_EQ(ring[15], ring[14]);
+  EXPECT_EQ(Ring[0].SrcX, 400);
+  EXPECT_EQ(Ring[0].SrcY, 200);
+  EXPECT_EQ(Ring[14].SrcX, 200);
+  EXPECT_EQ(Ring[14].SrcY, 100);
+  EXPECT_EQ(Ring[15], Ring[14]);
 }
 
 // sin(a) * 75 is exactly +-37.5 at 30, 150, 210 and -30 degrees.
 TEST_F(FrameTest, HalfCasesRoundToEven) {
   Tick();
-  auto ring = TRingDraws();
-  EXPECT_EQ(ring[4].Y, 212);  // slot 5, 30 degrees
-  EXPECT_EQ(ring[5].Y, 212);  // slot 10, 150 degrees
+  auto Ring = TRingDraws();
+  EXPECT_EQ(Ring[4].Y, 212);  // slot 5, 30 degrees
+  EXPECT_EQ(Ring[5].Y, 212);  // slot 10, 150 degrees
 
-  struct Case {
+  struct TCase {
     std::int32_t Swing;
     int DrawA, DrawB;  // indices of the two draws at -37.5
     TPrecision Precision;
   };
   // Swing 12: slots 2 (-30 degrees) and 12 (210); swing -12: slots 3 and 13.
-  for (const Case c : {Case{12, 10, 9, prDefault}, Case{-12, 8, 11, prDefault},
-                       Case{12, 10, 9, prSingle}, Case{-12, 8, 11, prSingle}}) {
+  for (const TCase C : {TCase{12, 10, 9, prDefault}, TCase{-12, 8, 11, prDefault},
+                        TCase{12, 10, 9, prSingle}, TCase{-12, 8, 11, prSingle}}) {
     SCOPED_TRACE(testing::Message()
-                 << "swing " << c.Swing << (c.Precision == prSingle ? ", single precision" : ""));
-    Swing = c.Swing + (c.Swing > 0 ? 4 : -4);  // eased once before drawing
-    TickAt(*this, c.Precision);
-    ring = TRingDraws();
-    EXPECT_EQ(Swing, c.Swing);
-    EXPECT_EQ(ring[static_cast<size_t>(c.DrawA)].Y, 288);
-    EXPECT_EQ(ring[static_cast<size_t>(c.DrawB)].Y, 288);
+                 << "swing " << C.Swing << (C.Precision == prSingle ? ", single precision" : ""));
+    Swing = C.Swing + (C.Swing > 0 ? 4 : -4);  // eased once before drawing
+    TickAt(*this, C.Precision);
+    Ring = TRingDraws();
+    EXPECT_EQ(Swing, C.Swing);
+    EXPECT_EQ(Ring[static_cast<size_t>(C.DrawA)].Y, 288);
+    EXPECT_EQ(Ring[static_cast<size_t>(C.DrawB)].Y, 288);
   }
 }
 
 TEST_F(FrameTest, SinDegAndCosDegAreInDegrees) {
-  struct Case {
+  struct TCase {
     std::int32_t Angle;
     long double Sin, Cos;
   };
-  for (const Case c : {Case{0, 0, 1}, Case{90, 1, 0}, Case{180, 0, -1}, Case{-90, -1, 0},
-                       Case{30, 0.5L, 0.8660254037844386L}, Case{270, -1, 0}}) {
-    EXPECT_NEAR(static_cast<double>(SinDeg(c.Angle)), static_cast<double>(c.Sin), 1e-6) << c.Angle;
-    EXPECT_NEAR(static_cast<double>(CosDeg(c.Angle)), static_cast<double>(c.Cos), 1e-6) << c.Angle;
+  for (const TCase C : {TCase{0, 0, 1}, TCase{90, 1, 0}, TCase{180, 0, -1}, TCase{-90, -1, 0},
+                        TCase{30, 0.5L, 0.8660254037844386L}, TCase{270, -1, 0}}) {
+    EXPECT_NEAR(static_cast<double>(SinDeg(C.Angle)), static_cast<double>(C.Sin), 1e-6) << C.Angle;
+    EXPECT_NEAR(static_cast<double>(CosDeg(C.Angle)), static_cast<double>(C.Cos), 1e-6) << C.Angle;
   }
 }
 
@@ -135,17 +135,17 @@ TEST_F(FrameTest, FirstFrameOfAStep) {
        .Draw = 12,
        .Expected = {254, 325, 0, 0, 95, 245, 235}},
   };
-  for (const TStepCase& c : kCases) {
-    SCOPED_TRACE(c.Name);
+  for (const TStepCase& C : kCases) {
+    SCOPED_TRACE(C.Name);
     FrameCount = -1;
     Swing = 0;
     CurIndex = 0;
-    Tick({c.Key});
-    EXPECT_EQ(CurIndex, c.CurIndex);
-    EXPECT_EQ(Swing, c.Swing);
+    Tick({C.Key});
+    EXPECT_EQ(CurIndex, C.CurIndex);
+    EXPECT_EQ(Swing, C.Swing);
     const auto Ring = TRingDraws();
     ASSERT_EQ(Ring.size(), 16u);
-    EXPECT_EQ(Ring[c.Draw], c.Expected);
+    EXPECT_EQ(Ring[C.Draw], C.Expected);
   }
 }
 
@@ -153,13 +153,13 @@ TEST_F(FrameTest, FirstAndSixthFrameAfterARightStep) {
   Tick({VK_RIGHT});
   EXPECT_EQ(CurIndex, 1);
   EXPECT_EQ(Swing, 20);
-  auto ring = TRingDraws();
-  EXPECT_EQ(ring[14], (TRingDraw{308, 320, 100, 0, 100, 255, 255}));  // item 1 in front
-  EXPECT_EQ(ring[13], (TRingDraw{226, 325, 0, 0, 95, 245, 235}));     // item 0 in slot 14
-  for (int i = 0; i < 5; ++i) Tick();
+  auto Ring = TRingDraws();
+  EXPECT_EQ(Ring[14], (TRingDraw{308, 320, 100, 0, 100, 255, 255}));  // item 1 in front
+  EXPECT_EQ(Ring[13], (TRingDraw{226, 325, 0, 0, 95, 245, 235}));     // item 0 in slot 14
+  for (int I = 0; I < 5; ++I) Tick();
   EXPECT_EQ(Swing, 0);
-  ring = TRingDraws();
-  EXPECT_EQ(ring[14], (TRingDraw{240, 325, 100, 0, 100, 255, 255}));
+  Ring = TRingDraws();
+  EXPECT_EQ(Ring[14], (TRingDraw{240, 325, 100, 0, 100, 255, 255}));
 }
 
 }  // namespace

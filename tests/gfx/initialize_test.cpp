@@ -57,7 +57,7 @@ std::vector<TFakeCall> Join(std::vector<TFakeCall> Head, const std::vector<TFake
   return Head;
 }
 
-struct FormatCase {
+struct TFormatCase {
   const char* Name;
   std::int32_t BitsPerPixel;
   bool FullScreen;
@@ -66,107 +66,133 @@ struct FormatCase {
   D3DFORMAT BackBuffer;  // UNKNOWN: windowed device
 };
 
-void PrintTo(const FormatCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TFormatCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-const FormatCase kFormatCases[] = {
-    {"A8R8G8B8Accepted",
-     32,
-     true,
-     {{D3DFMT_A8R8G8B8, D3D_OK}, {D3DFMT_X8R8G8B8, D3D_OK}},
-     {D3DFMT_A8R8G8B8},
-     D3DFMT_A8R8G8B8},
-    {"OnlyX8R8G8B8",
-     32,
-     true,
-     {{D3DFMT_X8R8G8B8, D3D_OK}},
-     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
-     D3DFMT_X8R8G8B8},
-    {"Neither32", 32, true, {}, {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}, D3DFMT_UNKNOWN},
-    {"A1R5G5B5Accepted",
-     16,
-     true,
-     {{D3DFMT_A1R5G5B5, D3D_OK}, {D3DFMT_R5G6B5, D3D_OK}},
-     {D3DFMT_A1R5G5B5},
-     D3DFMT_A1R5G5B5},
-    {"OnlyR5G6B5",
-     16,
-     true,
-     {{D3DFMT_R5G6B5, D3D_OK}},
-     {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5},
-     D3DFMT_R5G6B5},
-    {"Neither16", 16, true, {}, {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5}, D3DFMT_UNKNOWN},
-    {"Depth24NoQuery", 24, true, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
-    {"Depth0NoQuery", 0, true, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
-    {"WindowedNoQuery", 32, false, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
+const TFormatCase kFormatCases[] = {
+    {.Name = "A8R8G8B8Accepted",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}, {D3DFMT_X8R8G8B8, D3D_OK}},
+     .Queried = {D3DFMT_A8R8G8B8},
+     .BackBuffer = D3DFMT_A8R8G8B8},
+    {.Name = "OnlyX8R8G8B8",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_X8R8G8B8, D3D_OK}},
+     .Queried = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     .BackBuffer = D3DFMT_X8R8G8B8},
+    {.Name = "Neither32",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {},
+     .Queried = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "A1R5G5B5Accepted",
+     .BitsPerPixel = 16,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A1R5G5B5, D3D_OK}, {D3DFMT_R5G6B5, D3D_OK}},
+     .Queried = {D3DFMT_A1R5G5B5},
+     .BackBuffer = D3DFMT_A1R5G5B5},
+    {.Name = "OnlyR5G6B5",
+     .BitsPerPixel = 16,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_R5G6B5, D3D_OK}},
+     .Queried = {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5},
+     .BackBuffer = D3DFMT_R5G6B5},
+    {.Name = "Neither16",
+     .BitsPerPixel = 16,
+     .FullScreen = true,
+     .Accepted = {},
+     .Queried = {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "Depth24NoQuery",
+     .BitsPerPixel = 24,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}},
+     .Queried = {},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "Depth0NoQuery",
+     .BitsPerPixel = 0,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}},
+     .Queried = {},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "WindowedNoQuery",
+     .BitsPerPixel = 32,
+     .FullScreen = false,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}},
+     .Queried = {},
+     .BackBuffer = D3DFMT_UNKNOWN},
     // Judged by sign: a success code other than zero accepts.
-    {"PositiveResultAccepts",
-     32,
-     true,
-     {{D3DFMT_A8R8G8B8, S_FALSE}},
-     {D3DFMT_A8R8G8B8},
-     D3DFMT_A8R8G8B8},
-    {"NegativeResultRefuses",
-     32,
-     true,
-     {{D3DFMT_A8R8G8B8, D3DERR_NOTAVAILABLE}, {D3DFMT_X8R8G8B8, E_FAIL}},
-     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
-     D3DFMT_UNKNOWN},
+    {.Name = "PositiveResultAccepts",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, S_FALSE}},
+     .Queried = {D3DFMT_A8R8G8B8},
+     .BackBuffer = D3DFMT_A8R8G8B8},
+    {.Name = "NegativeResultRefuses",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3DERR_NOTAVAILABLE}, {D3DFMT_X8R8G8B8, E_FAIL}},
+     .Queried = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     .BackBuffer = D3DFMT_UNKNOWN},
 };
 
-class InitializeFormatTest : public FakeD3D9Test, public testing::WithParamInterface<FormatCase> {};
+class InitializeFormatTest : public FakeD3D9Test,
+                             public testing::WithParamInterface<TFormatCase> {};
 
 TEST_P(InitializeFormatTest, MakesTheCallsInOrder) {
-  const FormatCase& c = GetParam();
-  World.CheckDeviceTypeResults = c.Accepted;
-  ASSERT_TRUE(Device->Initialize(640, 480, c.BitsPerPixel, c.FullScreen));
+  const TFormatCase& C = GetParam();
+  World.CheckDeviceTypeResults = C.Accepted;
+  ASSERT_TRUE(Device->Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
-  std::vector<TFakeCall> expected{kCreate9};
-  for (const D3DFORMAT format : c.Queried) expected.push_back(CheckDeviceType(format));
-  expected.push_back(kCreateDevice);
-  EXPECT_EQ(World.Calls, Join(expected, CallsAfterCreateDevice()));
+  std::vector<TFakeCall> Expected{kCreate9};
+  for (const D3DFORMAT Format : C.Queried) Expected.push_back(CheckDeviceType(Format));
+  Expected.push_back(kCreateDevice);
+  EXPECT_EQ(World.Calls, Join(Expected, CallsAfterCreateDevice()));
 }
 
 TEST_P(InitializeFormatTest, FillsThePresentParameters) {
-  const FormatCase& c = GetParam();
-  World.CheckDeviceTypeResults = c.Accepted;
-  ASSERT_TRUE(Device->Initialize(640, 480, c.BitsPerPixel, c.FullScreen));
+  const TFormatCase& C = GetParam();
+  World.CheckDeviceTypeResults = C.Accepted;
+  ASSERT_TRUE(Device->Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
-  const D3DPRESENT_PARAMETERS& pp = World.PresentParameters;
-  const bool windowed = c.BackBuffer == D3DFMT_UNKNOWN;
-  EXPECT_EQ(pp.BackBufferWidth, 640u);
-  EXPECT_EQ(pp.BackBufferHeight, 480u);
-  EXPECT_EQ(pp.BackBufferFormat, c.BackBuffer);
-  EXPECT_EQ(pp.BackBufferCount, 1u);
-  EXPECT_EQ(pp.MultiSampleType, D3DMULTISAMPLE_NONE);
-  EXPECT_EQ(pp.MultiSampleQuality, 0u);
-  EXPECT_EQ(pp.SwapEffect, D3DSWAPEFFECT_DISCARD);
-  EXPECT_EQ(pp.hDeviceWindow, nullptr);
+  const D3DPRESENT_PARAMETERS& Parameters = World.PresentParameters;
+  const bool windowed = C.BackBuffer == D3DFMT_UNKNOWN;
+  EXPECT_EQ(Parameters.BackBufferWidth, 640u);
+  EXPECT_EQ(Parameters.BackBufferHeight, 480u);
+  EXPECT_EQ(Parameters.BackBufferFormat, C.BackBuffer);
+  EXPECT_EQ(Parameters.BackBufferCount, 1u);
+  EXPECT_EQ(Parameters.MultiSampleType, D3DMULTISAMPLE_NONE);
+  EXPECT_EQ(Parameters.MultiSampleQuality, 0u);
+  EXPECT_EQ(Parameters.SwapEffect, D3DSWAPEFFECT_DISCARD);
+  EXPECT_EQ(Parameters.hDeviceWindow, nullptr);
   // True is written with all bits set.
-  EXPECT_EQ(static_cast<std::uint32_t>(pp.Windowed), windowed ? 0xFFFFFFFFu : 0u);
-  EXPECT_EQ(pp.EnableAutoDepthStencil, FALSE);
-  EXPECT_EQ(pp.AutoDepthStencilFormat, D3DFMT_UNKNOWN);
-  EXPECT_EQ(pp.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
-  EXPECT_EQ(pp.FullScreen_RefreshRateInHz, 0u);
-  EXPECT_EQ(pp.PresentationInterval, 0u);
+  EXPECT_EQ(static_cast<std::uint32_t>(Parameters.Windowed), windowed ? 0xFFFFFFFFu : 0u);
+  EXPECT_EQ(Parameters.EnableAutoDepthStencil, FALSE);
+  EXPECT_EQ(Parameters.AutoDepthStencilFormat, D3DFMT_UNKNOWN);
+  EXPECT_EQ(Parameters.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
+  EXPECT_EQ(Parameters.FullScreen_RefreshRateInHz, 0u);
+  EXPECT_EQ(Parameters.PresentationInterval, 0u);
 }
 
 // On a real window: a full-screen request, also one that falls back to a
 // windowed device, leaves the window's size alone; only a windowed request
 // sizes its client area.
 TEST_P(InitializeFormatTest, SizesTheWindowOnlyWhenAskedForWindowed) {
-  const FormatCase& c = GetParam();
-  World.CheckDeviceTypeResults = c.Accepted;
+  const TFormatCase& C = GetParam();
+  World.CheckDeviceTypeResults = C.Accepted;
   const TTestWindow Window;
   const RECT WindowBefore = Window.WindowRect();
   const RECT ClientBefore = Window.ClientRect();
   TD3DDevice OnWindow(Window.Handle());
-  ASSERT_TRUE(OnWindow.Initialize(640, 480, c.BitsPerPixel, c.FullScreen));
+  ASSERT_TRUE(OnWindow.Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
   const RECT WindowAfter = Window.WindowRect();
   const RECT ClientAfter = Window.ClientRect();
   EXPECT_EQ(WindowAfter.left, WindowBefore.left);
   EXPECT_EQ(WindowAfter.top, WindowBefore.top);
-  if (c.FullScreen) {
+  if (C.FullScreen) {
     EXPECT_EQ(WindowAfter.right, WindowBefore.right);
     EXPECT_EQ(WindowAfter.bottom, WindowBefore.bottom);
     EXPECT_EQ(ClientAfter.right, ClientBefore.right);
@@ -197,22 +223,22 @@ TEST_F(FakeD3D9Test, NoDirect3DObjectFailsBeforeAnythingElse) {
 }
 
 TEST_F(FakeD3D9Test, CreateDeviceJudgedBySign) {
-  struct Case {
+  struct TCase {
     HRESULT Result;
     bool Succeeds;
   };
-  for (const Case c : {Case{D3D_OK, true}, Case{S_FALSE, true}, Case{0x7FFFFFFF, true},
-                       Case{D3DERR_NOTAVAILABLE, false}, Case{D3DERR_INVALIDCALL, false},
-                       Case{E_OUTOFMEMORY, false}}) {
-    SCOPED_TRACE(testing::Message() << "CreateDevice result 0x" << std::hex << c.Result);
+  for (const TCase C : {TCase{D3D_OK, true}, TCase{S_FALSE, true}, TCase{0x7FFFFFFF, true},
+                        TCase{D3DERR_NOTAVAILABLE, false}, TCase{D3DERR_INVALIDCALL, false},
+                        TCase{E_OUTOFMEMORY, false}}) {
+    SCOPED_TRACE(testing::Message() << "CreateDevice result 0x" << std::hex << C.Result);
     TFakeD3D9World world;
     ActiveFakeWorld = &world;
-    world.Results["CreateDevice"] = c.Result;
+    world.Results["CreateDevice"] = C.Result;
     TD3DDevice device(FakeWindow());
-    EXPECT_EQ(device.Initialize(640, 480, 24, true), c.Succeeds);
-    const std::vector<TFakeCall> upToCreate{kCreate9, kCreateDevice};
-    EXPECT_EQ(world.Calls, c.Succeeds ? Join(upToCreate, CallsAfterCreateDevice()) : upToCreate);
-    EXPECT_EQ(world.Device != nullptr, c.Succeeds);
+    EXPECT_EQ(device.Initialize(640, 480, 24, true), C.Succeeds);
+    const std::vector<TFakeCall> UpToCreate{kCreate9, kCreateDevice};
+    EXPECT_EQ(world.Calls, C.Succeeds ? Join(UpToCreate, CallsAfterCreateDevice()) : UpToCreate);
+    EXPECT_EQ(world.Device != nullptr, C.Succeeds);
     EXPECT_NE(world.D3D, nullptr);
   }
   ActiveFakeWorld = &World;

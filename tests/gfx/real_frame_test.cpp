@@ -56,28 +56,28 @@ TEST_F(RealFrameTest, RingAndTilesWhereTheyBelong) {
   ASSERT_EQ(frame.Height, 480);
 
   // The front item, cell 0 of the sheet, opaque and texel-exact.
-  int wrong = 0;
-  for (std::int32_t y = 0; y < 100 && wrong < 5; ++y)
-    for (std::int32_t x = 0; x < 100 && wrong < 5; ++x)
-      if (!SameColour(frame.At(190 + x, 275 + y), Sheet.At(x, y))) {
-        ++wrong;
-        ADD_FAILURE() << "front cell pixel " << 190 + x << "," << 275 + y << ": "
-                      << SameColour(frame.At(190 + x, 275 + y), Sheet.At(x, y)).message();
+  int Wrong = 0;
+  for (std::int32_t Y = 0; Y < 100 && Wrong < 5; ++Y)
+    for (std::int32_t X = 0; X < 100 && Wrong < 5; ++X)
+      if (!SameColour(frame.At(190 + X, 275 + Y), Sheet.At(X, Y))) {
+        ++Wrong;
+        ADD_FAILURE() << "front cell pixel " << 190 + X << "," << 275 + Y << ": "
+                      << SameColour(frame.At(190 + X, 275 + Y), Sheet.At(X, Y)).message();
       }
 
   // Tiles from (0, 0) in steps of the tile size, at half opacity over the
   // clear colour; these pixels lie clear of the ring.
-  for (const auto& [x, y] :
+  for (const auto& [X, Y] :
        {std::pair{5, 5}, std::pair{199, 5}, std::pair{200, 5}, std::pair{100, 100},
         std::pair{520, 149}, std::pair{520, 150}, std::pair{630, 10}, std::pair{520, 200},
         std::pair{300, 440}, std::pair{5, 470}, std::pair{630, 470}}) {
-    const std::uint32_t texel = Back.At(x % 200, y % 150);
-    std::uint32_t expected = 0;
-    for (int shift : {16, 8, 0}) {
-      const double t = (texel >> shift) & 0xFF, c = (kClearColour >> shift) & 0xFF;
-      expected |= static_cast<std::uint32_t>((t * 128 + c * 127) / 255 + 0.5) << shift;
+    const std::uint32_t Texel = Back.At(X % 200, Y % 150);
+    std::uint32_t Expected = 0;
+    for (int Shift : {16, 8, 0}) {
+      const double T = (Texel >> Shift) & 0xFF, C = (kClearColour >> Shift) & 0xFF;
+      Expected |= static_cast<std::uint32_t>((T * 128 + C * 127) / 255 + 0.5) << Shift;
     }
-    EXPECT_TRUE(SameColour(frame.At(x, y), expected, 1)) << "tile pixel " << x << "," << y;
+    EXPECT_TRUE(SameColour(frame.At(X, Y), Expected, 1)) << "tile pixel " << X << "," << Y;
   }
 }
 

@@ -26,8 +26,8 @@ struct TFakeCall {
 
 inline void PrintTo(const TFakeCall& Call, std::ostream* Out) {
   *Out << Call.Name << "(";
-  for (std::size_t i = 0; i < Call.Args.size(); ++i)
-    *Out << (i ? ", " : "") << "0x" << std::hex << Call.Args[i] << std::dec;
+  for (std::size_t I = 0; I < Call.Args.size(); ++I)
+    *Out << (I ? ", " : "") << "0x" << std::hex << Call.Args[I] << std::dec;
   *Out << ")";
 }
 
@@ -62,16 +62,16 @@ struct TFakeD3D9World {
     Calls.push_back({std::move(Name), std::move(Args)});
   }
   HRESULT Result(const std::string& Name) const {
-    const auto it = Results.find(Name);
-    return it == Results.end() ? D3D_OK : it->second;
+    const auto It = Results.find(Name);
+    return It == Results.end() ? D3D_OK : It->second;
   }
   void Destroy(const std::string& Name) {
     Destroyed.push_back(Name);
     DestroyedAfter[Name] = Calls.size();
   }
   bool Alive(const std::string& Name) const {
-    for (const auto& gone : Destroyed)
-      if (gone == Name) return false;
+    for (const auto& Gone : Destroyed)
+      if (Gone == Name) return false;
     return true;
   }
   template <class R>
@@ -91,7 +91,7 @@ struct TFakeD3D9World {
 template <class Interface>
 class TFakeUnknown : public Interface {
  public:
-  explicit TFakeUnknown(TFakeD3D9World& world) : World(world) {}
+  explicit TFakeUnknown(TFakeD3D9World& Owner) : World(Owner) {}
   virtual ~TFakeUnknown() = default;
   TFakeUnknown(const TFakeUnknown&) = delete;
   TFakeUnknown& operator=(const TFakeUnknown&) = delete;
@@ -103,9 +103,9 @@ class TFakeUnknown : public Interface {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
   ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --Refs;
-    if (left == 0) delete this;
-    return left;
+    const ULONG Left = --Refs;
+    if (Left == 0) delete this;
+    return Left;
   }
   ULONG RefCount() const { return Refs; }
 
@@ -128,13 +128,13 @@ class TFakeTexture final : public TFakeUnknown<IDirect3DTexture9> {
   static constexpr UINT kRowPadding = 3;  // pixels
   static constexpr UINT kSpareRows = 2;
 
-  TFakeTexture(TFakeD3D9World& world, UINT width, UINT height)
-      : TFakeUnknown(world),
-        Id(++world.TexturesMade),
-        Width(width),
-        Height(height),
-        PitchPixels(width + kRowPadding),
-        Texels(StorageFor(PitchPixels, height), kUnwritten) {
+  TFakeTexture(TFakeD3D9World& Owner, UINT Columns, UINT Rows)
+      : TFakeUnknown(Owner),
+        Id(++Owner.TexturesMade),
+        Width(Columns),
+        Height(Rows),
+        PitchPixels(Columns + kRowPadding),
+        Texels(StorageFor(PitchPixels, Rows), kUnwritten) {
     World.Textures[Id] = this;
   }
   ~TFakeTexture() override {
@@ -155,12 +155,12 @@ class TFakeTexture final : public TFakeUnknown<IDirect3DTexture9> {
   HRESULT STDMETHODCALLTYPE LockRect(UINT Level, D3DLOCKED_RECT* Locked, const RECT* Rect,
                                      DWORD Flags) override {
     World.Record("LockRect", {IdBits(), Level, Given(Rect), Flags});
-    const HRESULT result = Texels.empty() ? E_OUTOFMEMORY : World.Result("LockRect");
-    if (result == D3D_OK) {
+    const HRESULT Result = Texels.empty() ? E_OUTOFMEMORY : World.Result("LockRect");
+    if (Result == D3D_OK) {
       Locked->pBits = Texels.data();
       Locked->Pitch = static_cast<INT>(PitchPixels * 4);
     }
-    return result;
+    return Result;
   }
   HRESULT STDMETHODCALLTYPE UnlockRect(UINT Level) override {
     World.Record("UnlockRect", {IdBits(), Level});
@@ -205,7 +205,7 @@ inline std::uint64_t TextureId(IDirect3DBaseTexture9* Texture) {
 
 class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
  public:
-  explicit TFakeDevice(TFakeD3D9World& world) : TFakeUnknown(world) { World.Device = this; }
+  explicit TFakeDevice(TFakeD3D9World& Owner) : TFakeUnknown(Owner) { World.Device = this; }
   ~TFakeDevice() override {
     World.Device = nullptr;
     World.Destroy("Device");
@@ -266,8 +266,8 @@ class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
                                             UINT Stride) override {
     World.Record("DrawPrimitiveUP", {static_cast<std::uint64_t>(Type), Count, Stride});
     // A fan of Count triangles has Count + 2 vertices.
-    const auto* bytes = static_cast<const std::byte*>(Data);
-    World.DrawnVertices.emplace_back(bytes, bytes + (Count + 2) * Stride);
+    const auto* Bytes = static_cast<const std::byte*>(Data);
+    World.DrawnVertices.emplace_back(Bytes, Bytes + (Count + 2) * Stride);
     return World.Result("DrawPrimitiveUP");
   }
   HRESULT STDMETHODCALLTYPE CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
@@ -275,9 +275,9 @@ class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
                                           IDirect3DTexture9** Texture, HANDLE* Shared) override {
     World.Record("CreateTexture", {Width, Height, Levels, Usage, static_cast<std::uint64_t>(Format),
                                    static_cast<std::uint64_t>(Pool), Given(Shared)});
-    const HRESULT result = World.Result("CreateTexture");
-    *Texture = result == D3D_OK ? new TFakeTexture(World, Width, Height) : nullptr;
-    return result;
+    const HRESULT Result = World.Result("CreateTexture");
+    *Texture = Result == D3D_OK ? new TFakeTexture(World, Width, Height) : nullptr;
+    return Result;
   }
 
   FAKE_UNUSED(HRESULT, TestCooperativeLevel, ())
@@ -403,7 +403,7 @@ class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
 
 class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
  public:
-  explicit TFakeDirect3D(TFakeD3D9World& world) : TFakeUnknown(world) { World.D3D = this; }
+  explicit TFakeDirect3D(TFakeD3D9World& Owner) : TFakeUnknown(Owner) { World.D3D = this; }
   ~TFakeDirect3D() override {
     World.D3D = nullptr;
     World.Destroy("Direct3D");
@@ -414,8 +414,8 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
     World.Record("CheckDeviceType",
                  {Adapter, static_cast<std::uint64_t>(Type), static_cast<std::uint64_t>(Display),
                   static_cast<std::uint64_t>(BackBuffer), static_cast<std::uint32_t>(Windowed)});
-    const auto it = World.CheckDeviceTypeResults.find(Display);
-    return it == World.CheckDeviceTypeResults.end() ? D3DERR_NOTAVAILABLE : it->second;
+    const auto It = World.CheckDeviceTypeResults.find(Display);
+    return It == World.CheckDeviceTypeResults.end() ? D3DERR_NOTAVAILABLE : It->second;
   }
   HRESULT STDMETHODCALLTYPE CreateDevice(UINT Adapter, D3DDEVTYPE Type, HWND Focus, DWORD Flags,
                                          D3DPRESENT_PARAMETERS* Parameters,
@@ -423,9 +423,9 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
     World.Record("CreateDevice",
                  {Adapter, static_cast<std::uint64_t>(Type), HandleBits(Focus), Flags});
     World.PresentParameters = *Parameters;
-    const HRESULT result = World.Result("CreateDevice");
-    *Made = result >= 0 ? new TFakeDevice(World) : nullptr;
-    return result;
+    const HRESULT Result = World.Result("CreateDevice");
+    *Made = Result >= 0 ? new TFakeDevice(World) : nullptr;
+    return Result;
   }
 
   FAKE_UNUSED(HRESULT, RegisterSoftwareDevice, (void*))
