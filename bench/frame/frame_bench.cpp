@@ -4,11 +4,13 @@
 // same frame's Direct3D calls replayed straight on the device (the peer).
 // Runs in the images' folder.
 //   frame_bench [RUNS]
+//   frame_bench trace    one frame of each, marked on stderr for a trace
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <wrl/client.h>
 
@@ -101,8 +103,24 @@ std::optional<TFrameStream> PeerStream(HWND Window, IDirect3DDevice9& D3DDevice)
   return Stream;
 }
 
+// One steady frame of ours and then one of the peer, each between two lines
+// on stderr, so that a Direct3D trace of the run (WINEDEBUG=+d3d9) shows the
+// two streams side by side.
+template <typename TFrame>
+bool TraceOneFrameEach(TFrame&& Peer) {
+  RenderFrame();
+  Peer();
+  PumpMessages();
+  std::fprintf(stderr, "frame_bench: ours begins\n");
+  RenderFrame();
+  std::fprintf(stderr, "frame_bench: peer begins\n");
+  Peer();
+  std::fprintf(stderr, "frame_bench: peer ends\n");
+  return true;
+}
+
 // The carousel's frames and the peer's, in turns; for comparison also
-// frames that only clear and present.
+// frames that only clear and present. With no runs, the trace instead.
 bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
   Device = &D3D;
   SheetTex = LoadTextureFromFile(Device, "./cardring.bmp");
@@ -113,6 +131,8 @@ bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
   const auto Stream = PeerStream(Window, *D3DDevice.Get());
   if (!Stream) return false;
   const auto Peer = [&] { Stream->Replay(*D3DDevice.Get()); };
+
+  if (Runs == 0) return TraceOneFrameEach(Peer);
 
   TSeries Empty{"frame.d3d9_empty", "ms", {}};
   WarmUp(EmptyFrame);
@@ -140,9 +160,10 @@ bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
 }  // namespace
 
 int main(int Argc, char** Argv) {
-  const int Runs = Argc > 1 ? std::max(1, std::atoi(Argv[1])) : 7;
+  const bool Trace = Argc > 1 && std::strcmp(Argv[1], "trace") == 0;
+  const int Runs = Trace ? 0 : Argc > 1 ? std::max(1, std::atoi(Argv[1])) : 7;
   AsyncKeyState = &NoKeyPressed;
-  PrintSeries(TimeFrameLogic(Runs));
+  if (!Trace) PrintSeries(TimeFrameLogic(Runs));
 
   const HWND Window = MakeWindow();
   TD3DDevice D3D(Window);

@@ -1,5 +1,6 @@
 // Arrow keys, steps and the easing of the swing.
 #include "tests/app/frame_fixture.h"
+#include "tests/support/key_stubs.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(AnimationTest, RightIsQueriedFirstAndLeftOnlyWithoutARightStep) {
 
 TEST_F(AnimationTest, KeyHeldDownWithoutANewPressDoesNotStep) {
   // 0x8000 alone: the key is down but was not pressed since the last query.
-  AsyncKeyState = [](int) -> SHORT { return static_cast<SHORT>(0x8000); };
+  AsyncKeyState = &KeyHeldNotPressed;
   RenderFrame();
   EXPECT_EQ(CurIndex, 0);
   EXPECT_EQ(Swing, 0);

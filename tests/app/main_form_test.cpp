@@ -6,6 +6,7 @@
 
 #include "app/Unit1.h"
 #include "platform/forms/application.h"
+#include "tests/support/key_stubs.h"
 #include "tests/support/recording_device.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
 
   TRecordingDevice device;
   Device = &device;
-  AsyncKeyState = [](int) -> SHORT { return 0; };
+  AsyncKeyState = &NoKeyPressed;
   Form1->Timer1Timer(Form1->Timer1);
   EXPECT_EQ(FrameCount, Before + 1);
   EXPECT_EQ(device.Names().back(), "Flip");
