@@ -3,14 +3,14 @@
 #include "gfx/win32_bool.h"
 
 void SetClientSize(HWND Window, std::int32_t Width, std::int32_t Height) {
-  WINDOWINFO info{};
-  info.cbSize = sizeof(info);
-  if (!GetWindowInfo(Window, &info)) return;
+  WINDOWINFO Info{};
+  Info.cbSize = sizeof(Info);
+  if (!GetWindowInfo(Window, &Info)) return;
 
-  const BOOL hasMenu = GetMenu(Window) != nullptr ? kWin32True : FALSE;
-  RECT frame{0, 0, Width, Height};
-  if (!AdjustWindowRect(&frame, info.dwStyle, hasMenu)) return;
+  const BOOL HasMenu = GetMenu(Window) != nullptr ? kWin32True : FALSE;
+  RECT Frame{0, 0, Width, Height};
+  if (!AdjustWindowRect(&Frame, Info.dwStyle, HasMenu)) return;
 
-  MoveWindow(Window, info.rcWindow.left, info.rcWindow.top, frame.right - frame.left,
-             frame.bottom - frame.top, kWin32True);
+  MoveWindow(Window, Info.rcWindow.left, Info.rcWindow.top, Frame.right - Frame.left,
+             Frame.bottom - Frame.top, kWin32True);
 }

@@ -17,20 +17,24 @@ namespace {
 constexpr UINT kSdkVersion = 31;
 constexpr D3DCOLOR kOpaqueBlack = 0xFF000000;
 
+// Not a mode anyone asks for; a mode outside bmOpaque..bmAlphaBlend sets no
+// states, so skipping a request for this value changes nothing either.
+constexpr TBlendMode kBlendModeUnknown = 0xFF;
+
 // Takes over the one reference the entry point hands out. Written through
 // the holder's slot like an out-parameter: mingw-w64's Attach adds a reference.
 ComPtr<IDirect3D9> CreateDirect3D(UINT SdkVersion) {
-  ComPtr<IDirect3D9> d3d;
-  *d3d.ReleaseAndGetAddressOf() = Direct3DCreate9Function(SdkVersion);
-  return d3d;
+  ComPtr<IDirect3D9> D3D;
+  *D3D.ReleaseAndGetAddressOf() = Direct3DCreate9Function(SdkVersion);
+  return D3D;
 }
 
-struct FormatCandidates {
+struct TFormatCandidates {
   D3DFORMAT First;
   D3DFORMAT Second;
 };
 
-FormatCandidates FullScreenCandidates(std::int32_t BitsPerPixel) {
+TFormatCandidates FullScreenCandidates(std::int32_t BitsPerPixel) {
   switch (BitsPerPixel) {
     case 16: return {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5};
     case 32: return {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8};
@@ -45,23 +49,23 @@ bool AcceptsFullScreen(IDirect3D9& D3D, D3DFORMAT Format) {
 
 D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height, D3DFORMAT Format,
                                         bool FullScreen) {
-  D3DPRESENT_PARAMETERS pp;
-  std::memset(&pp, 0, sizeof(pp));
-  pp.BackBufferWidth = static_cast<UINT>(Width);
-  pp.BackBufferHeight = static_cast<UINT>(Height);
-  pp.BackBufferFormat = Format;
-  pp.BackBufferCount = 1;
-  pp.MultiSampleType = D3DMULTISAMPLE_NONE;
-  pp.MultiSampleQuality = 0;
-  pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  pp.hDeviceWindow = nullptr;
-  pp.Windowed = FullScreen ? FALSE : kWin32True;
-  pp.EnableAutoDepthStencil = FALSE;
-  pp.AutoDepthStencilFormat = D3DFMT_UNKNOWN;
-  pp.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-  pp.FullScreen_RefreshRateInHz = D3DPRESENT_RATE_DEFAULT;
-  pp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
-  return pp;
+  D3DPRESENT_PARAMETERS Parameters;
+  std::memset(&Parameters, 0, sizeof(Parameters));
+  Parameters.BackBufferWidth = static_cast<UINT>(Width);
+  Parameters.BackBufferHeight = static_cast<UINT>(Height);
+  Parameters.BackBufferFormat = Format;
+  Parameters.BackBufferCount = 1;
+  Parameters.MultiSampleType = D3DMULTISAMPLE_NONE;
+  Parameters.MultiSampleQuality = 0;
+  Parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  Parameters.hDeviceWindow = nullptr;
+  Parameters.Windowed = FullScreen ? FALSE : kWin32True;
+  Parameters.EnableAutoDepthStencil = FALSE;
+  Parameters.AutoDepthStencilFormat = D3DFMT_UNKNOWN;
+  Parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  Parameters.FullScreen_RefreshRateInHz = D3DPRESENT_RATE_DEFAULT;
+  Parameters.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+  return Parameters;
 }
 
 }  // namespace
@@ -78,35 +82,38 @@ TD3DDevice::TD3DDevice(HWND Window)
 
 bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
                             bool FullScreen) {
-  // 1. Failure unless the end is reached.
-  // 2. The Direct3D object.
   FD3D = CreateDirect3D(kSdkVersion);
   if (!FD3D) return false;
-  // 3. A windowed device presents into the client area: size it first.
+  // A windowed device presents into the client area: size it first.
   if (!FullScreen) SetClientSize(FWindow, Width, Height);
-  // 4. The display format, when full screen can have one.
-  const D3DFORMAT format = PickFullScreenFormat(BitsPerPixel, FullScreen);
-  // 5. The device; a failure also drops an earlier device.
-  FDevice = CreateDeviceObject(FWindow, Width, Height, format, FullScreen);
+  const D3DFORMAT Format = PickFullScreenFormat(BitsPerPixel, FullScreen);
+  // A failure here also drops an earlier device.
+  FDevice = CreateDeviceObject(FWindow, Width, Height, Format, FullScreen);
   if (!FDevice) return false;
-  // 6. to 9. What the device is, and the states every sprite is drawn with.
+  ForgetCachedState();
   ReadDeviceDescription();
   SetTextureStageStates();
   SetSamplerStates();
   SetFixedRenderStates();
-  // 10. Start from an opaque black screen.
+  // Start from an opaque black screen.
   ClearScreen(kOpaqueBlack);
   Flip();
-  // 11.
   return true;
+}
+
+// A new Direct3D device has nothing bound and its own render states: the
+// next SetBlendMode sets its states whatever mode it asks for.
+void TD3DDevice::ForgetCachedState() {
+  FBoundTexture = nullptr;
+  FBlendMode = kBlendModeUnknown;
 }
 
 D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen) {
   if (!FullScreen) return D3DFMT_UNKNOWN;
-  const FormatCandidates candidates = FullScreenCandidates(BitsPerPixel);
-  if (candidates.First == D3DFMT_UNKNOWN) return D3DFMT_UNKNOWN;
-  if (AcceptsFullScreen(*FD3D.Get(), candidates.First)) return candidates.First;
-  if (AcceptsFullScreen(*FD3D.Get(), candidates.Second)) return candidates.Second;
+  const TFormatCandidates Candidates = FullScreenCandidates(BitsPerPixel);
+  if (Candidates.First == D3DFMT_UNKNOWN) return D3DFMT_UNKNOWN;
+  if (AcceptsFullScreen(*FD3D.Get(), Candidates.First)) return Candidates.First;
+  if (AcceptsFullScreen(*FD3D.Get(), Candidates.Second)) return Candidates.Second;
   return D3DFMT_UNKNOWN;
 }
 
@@ -115,14 +122,14 @@ ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window, std::int32_
                                                         bool FullScreen) {
   // Full screen without an accepted format falls back to a windowed device.
   if (Format == D3DFMT_UNKNOWN) FullScreen = false;
-  D3DPRESENT_PARAMETERS pp = PresentParameters(Width, Height, Format, FullScreen);
+  D3DPRESENT_PARAMETERS Parameters = PresentParameters(Width, Height, Format, FullScreen);
   // No FPU preservation: the frame's arithmetic is single precision.
-  ComPtr<IDirect3DDevice9> device;
+  ComPtr<IDirect3DDevice9> Device;
   if (FD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
-                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &pp,
-                         device.ReleaseAndGetAddressOf()) < 0)
+                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &Parameters,
+                         Device.ReleaseAndGetAddressOf()) < 0)
     return nullptr;
-  return device;
+  return Device;
 }
 
 void TD3DDevice::ReadDeviceDescription() {

@@ -53,6 +53,7 @@ class TD3DDevice : public TGfxDevice {
   Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(HWND Window, std::int32_t Width,
                                                               std::int32_t Height, D3DFORMAT Format,
                                                               bool FullScreen);
+  void ForgetCachedState();
   void ReadDeviceDescription();
   void SetTextureStageStates();
   void SetSamplerStates();

@@ -1,4 +1,5 @@
 // TD3DDevice: creating, filling, measuring and releasing textures.
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <new>
@@ -15,16 +16,16 @@ constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
 // Rows of 32-bit pixels, each made fully opaque on the way.
 void CopyRowsOpaque(const void* Bits, std::int32_t Pitch, void* Target, std::int32_t TargetPitch,
                     std::int32_t Width, std::int32_t Height) {
-  const auto* source = static_cast<const std::byte*>(Bits);
-  auto* target = static_cast<std::byte*>(Target);
-  for (std::int32_t y = 0; y < Height; ++y) {
-    const std::byte* from = source + static_cast<std::ptrdiff_t>(y) * Pitch;
-    std::byte* to = target + static_cast<std::ptrdiff_t>(y) * TargetPitch;
-    for (std::int32_t x = 0; x < Width; ++x) {
-      std::uint32_t pixel;
-      std::memcpy(&pixel, from + 4 * static_cast<std::ptrdiff_t>(x), 4);
-      pixel |= kOpaqueAlpha;
-      std::memcpy(to + 4 * static_cast<std::ptrdiff_t>(x), &pixel, 4);
+  const auto* SourceBytes = static_cast<const std::byte*>(Bits);
+  auto* TargetBytes = static_cast<std::byte*>(Target);
+  for (std::int32_t Y = 0; Y < Height; ++Y) {
+    const std::byte* From = SourceBytes + static_cast<std::ptrdiff_t>(Y) * Pitch;
+    std::byte* To = TargetBytes + static_cast<std::ptrdiff_t>(Y) * TargetPitch;
+    for (std::int32_t X = 0; X < Width; ++X) {
+      std::uint32_t Pixel;
+      std::memcpy(&Pixel, From + 4 * static_cast<std::ptrdiff_t>(X), 4);
+      Pixel |= kOpaqueAlpha;
+      std::memcpy(To + 4 * static_cast<std::ptrdiff_t>(X), &Pixel, 4);
     }
   }
 }
@@ -34,18 +35,18 @@ void CopyRowsOpaque(const void* Bits, std::int32_t Pitch, void* Target, std::int
 PTextureInfo TD3DDevice::NewTexture(std::int32_t Width, std::int32_t Height) {
   if (!FDevice) return nullptr;
   // Asked every time: the copy Initialize took is not consulted.
-  D3DCAPS9 caps{};
-  if (FDevice->GetDeviceCaps(&caps) != D3D_OK) return nullptr;
-  const auto size = AllocatedTextureSize(Width, Height, caps.TextureCaps);
-  if (!size) return nullptr;
+  D3DCAPS9 Caps{};
+  if (FDevice->GetDeviceCaps(&Caps) != D3D_OK) return nullptr;
+  const auto Size = AllocatedTextureSize(Width, Height, Caps.TextureCaps);
+  if (!Size) return nullptr;
 
-  Microsoft::WRL::ComPtr<IDirect3DTexture9> texture;
-  if (FDevice->CreateTexture(static_cast<UINT>(size->Width), static_cast<UINT>(size->Height), 0, 0,
-                             TextureFormat, D3DPOOL_MANAGED, texture.ReleaseAndGetAddressOf(),
+  Microsoft::WRL::ComPtr<IDirect3DTexture9> Texture;
+  if (FDevice->CreateTexture(static_cast<UINT>(Size->Width), static_cast<UINT>(Size->Height), 0, 0,
+                             TextureFormat, D3DPOOL_MANAGED, Texture.ReleaseAndGetAddressOf(),
                              nullptr) != D3D_OK)
     return nullptr;
   return new (std::nothrow)
-      TTextureInfo{Width, Height, size->Width, size->Height, TextureFormat, std::move(texture)};
+      TTextureInfo{Width, Height, Size->Width, Size->Height, TextureFormat, std::move(Texture)};
 }
 
 bool TD3DDevice::DisposeTexture(PTextureInfo Info) {
@@ -58,11 +59,14 @@ bool TD3DDevice::DisposeTexture(PTextureInfo Info) {
 bool TD3DDevice::WritePixels(PTextureInfo Info, const void* Bits, std::int32_t Width,
                              std::int32_t Height, std::int32_t BitsPerPixel, std::int32_t Pitch) {
   if (!Info) return false;
-  D3DLOCKED_RECT locked{};
+  D3DLOCKED_RECT Locked{};
   // An unlockable texture keeps what it had; that is not reported.
-  if (!Info->Texture || Info->Texture->LockRect(0, &locked, nullptr, 0) != D3D_OK) return true;
+  if (!Info->Texture || Info->Texture->LockRect(0, &Locked, nullptr, 0) != D3D_OK) return true;
+  // Never past the texture: rows and columns beyond its allocated size are
+  // left out.
   if (CopiesInto(Info->Format) && BitsPerPixel == 32)
-    CopyRowsOpaque(Bits, Pitch, locked.pBits, locked.Pitch, Width, Height);
+    CopyRowsOpaque(Bits, Pitch, Locked.pBits, Locked.Pitch, std::min(Width, Info->TexWidth),
+                   std::min(Height, Info->TexHeight));
   Info->Texture->UnlockRect(0);
   return true;
 }

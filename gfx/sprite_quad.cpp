@@ -2,11 +2,11 @@
 
 namespace {
 
-struct Corners {
+struct TCorners {
   float Left, Top, Right, Bottom;
 };
 
-struct TexCoords {
+struct TTexCoords {
   float U0, V0, U1, V1;
 };
 
@@ -27,25 +27,25 @@ float Scaled(float Size, std::int32_t Scale) {
   return static_cast<float>(static_cast<double>(Scale) * static_cast<double>(Size) / 100.0);
 }
 
-Corners PlaceCorners(std::int32_t X, std::int32_t Y, const TSpriteRect& Source, std::int32_t Scale,
-                     TDrawOrigin Origin) {
-  float left = PixelEdge(X);
-  float top = PixelEdge(Y);
-  const float w = Scaled(static_cast<float>(Source.W), Scale);
-  const float h = Scaled(static_cast<float>(Source.H), Scale);
+TCorners PlaceCorners(std::int32_t X, std::int32_t Y, const TSpriteRect& Source, std::int32_t Scale,
+                      TDrawOrigin Origin) {
+  float Left = PixelEdge(X);
+  float Top = PixelEdge(Y);
+  const float W = Scaled(static_cast<float>(Source.W), Scale);
+  const float H = Scaled(static_cast<float>(Source.H), Scale);
   if (Origin == doCenter) {
-    left = left - w / 2.0f;
-    top = top - h / 2.0f;
+    Left = Left - W / 2.0f;
+    Top = Top - H / 2.0f;
   }
-  return {left, top, left + w, top + h};
+  return {Left, Top, Left + W, Top + H};
 }
 
-TexCoords SourceCoords(const TTextureInfo& Info, const TSpriteRect& Source) {
-  const float u0 = Ratio(Source.X, Info.TexWidth);
-  const float v0 = Ratio(Source.Y, Info.TexHeight);
-  const float du = Ratio(Source.W, Info.TexWidth);
-  const float dv = Ratio(Source.H, Info.TexHeight);
-  return {u0, v0, u0 + du, v0 + dv};
+TTexCoords SourceCoords(const TTextureInfo& Info, const TSpriteRect& Source) {
+  const float U0 = Ratio(Source.X, Info.TexWidth);
+  const float V0 = Ratio(Source.Y, Info.TexHeight);
+  const float DU = Ratio(Source.W, Info.TexWidth);
+  const float DV = Ratio(Source.H, Info.TexHeight);
+  return {U0, V0, U0 + DU, V0 + DV};
 }
 
 TSpriteVertex Vertex(float X, float Y, D3DCOLOR Color, float U, float V) {
@@ -61,9 +61,9 @@ D3DCOLOR SpriteColor(std::uint32_t Alpha, std::uint32_t Bright) {
 TSpriteQuad MakeSpriteQuad(std::int32_t X, std::int32_t Y, const TTextureInfo& Info,
                            const TSpriteRect& Source, D3DCOLOR Color, std::int32_t Scale,
                            TDrawOrigin Origin) {
-  const Corners c = PlaceCorners(X, Y, Source, Scale, Origin);
-  const TexCoords t = SourceCoords(Info, Source);
-  return {{Vertex(c.Left, c.Top, Color, t.U0, t.V0), Vertex(c.Right, c.Top, Color, t.U1, t.V0),
-           Vertex(c.Right, c.Bottom, Color, t.U1, t.V1),
-           Vertex(c.Left, c.Bottom, Color, t.U0, t.V1)}};
+  const TCorners C = PlaceCorners(X, Y, Source, Scale, Origin);
+  const TTexCoords T = SourceCoords(Info, Source);
+  return {{Vertex(C.Left, C.Top, Color, T.U0, T.V0), Vertex(C.Right, C.Top, Color, T.U1, T.V0),
+           Vertex(C.Right, C.Bottom, Color, T.U1, T.V1),
+           Vertex(C.Left, C.Bottom, Color, T.U0, T.V1)}};
 }

@@ -18,6 +18,9 @@ run "$bench/program_bench.exe" startup >/dev/null
 for _ in $(seq 1 "$runs"); do
   run "$bench/startup_peer.exe"
   run "$bench/program_bench.exe" startup
+  run "$bench/program_bench.exe" startup-stages
+  run "$bench/startup_textured_peer.exe" 0
+  run "$bench/startup_textured_peer.exe" 1
 done
 
 for _ in $(seq 1 3); do

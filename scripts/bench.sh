@@ -23,7 +23,8 @@ echo "Building the native image benchmark and the Windows benchmarks..." >&2
 configure_build native-bench "$bench_build" >/dev/null
 cmake --build "$bench_build" -j"$jobs" --target image_bench >/dev/null
 configure_build windows "$build" >/dev/null
-cmake --build "$build" -j"$jobs" --target frame_bench program_bench startup_peer small_bmp_bench >/dev/null
+cmake --build "$build" -j"$jobs" --target frame_bench program_bench startup_peer \
+  startup_textured_peer small_bmp_bench >/dev/null
 
 echo "Image loading (native)..." >&2
 "$bench_build/bench/image/image_bench" "$build/bench/images" "$runs" > "$samples"

@@ -126,6 +126,8 @@ def build(series):
 
     r.limit_row("frame", "RenderFrame on a null device", summary(series, "frame.logic"), "ns",
                 20000, "< 20000 ns")
+    r.ratio_row("frame", "whole frame on TD3DDevice vs its Direct3D calls replayed",
+                "frame.d3d9", "frame.d3d9_peer", "replayed calls", 1.05)
     frame = summary(series, "frame.d3d9")
     empty = summary(series, "frame.d3d9_empty")
     r.add("frame", "whole frame on TD3DDevice vs clear + present only", "ms", frame, empty,
@@ -133,14 +135,60 @@ def build(series):
           "", None)
     share = frame["median"] / 10.0 if frame else None
     r.add("frame", "whole frame, share of the 10 ms tick", "ms", frame, None, "tick 10 ms", share,
-          "share < 0.25", None if share is None else share < 0.25)
+          "", None, "information")
 
     r.ratio_row("pacing", "ticks/s reaching RenderFrame vs empty 10 ms TTimer",
                 "pacing.program", "pacing.empty_timer", "empty timer", 0.97, "ticks/s",
                 at_least=True)
     r.ratio_row("start-up", "process start to first frame vs minimal D3D9 program",
-                "startup.program", "startup.minimal", "minimal program", 1.3)
+                "startup.program", "startup.minimal", "minimal program", 1.1)
+    r.ratio_row("start-up", "process start to first frame vs minimal textured D3D9 program",
+                "startup.program", "startup.textured_peer.levels0.total",
+                "minimal program with two textures and a drawn frame", 1.1)
+    for step, label in STARTUP_STEPS:
+        r.info_row("start-up steps", label, "startup.stage." + step, "ms")
+    r.info_row("start-up steps", "all steps (the run timed step by step)", "startup.staged", "ms")
+    for step, label in PEER_STEPS:
+        r.info_row("start-up steps, minimal program", label, "startup.peer." + step, "ms")
+    for levels in ("0", "1"):
+        for step, label in TEXTURED_PEER_STEPS:
+            r.info_row("start-up steps, minimal textured program, mipmap levels " + levels, label,
+                       "startup.textured_peer.levels%s.%s" % (levels, step), "ms")
     return r.rows
+
+
+# The start-up's steps in the order they happen, as the benchmarks name them.
+STARTUP_STEPS = (
+    ("process", "process start to main (loader, runtime)"),
+    ("application", "application object"),
+    ("form", "form and its window"),
+    ("show", "showing the form, up to FormShow"),
+    ("direct3d", "Direct3DCreate9"),
+    ("device", "device: CreateDevice, states, first clear and present"),
+    ("sheet_read", "cardring.bmp read to 32 bpp"),
+    ("sheet_texture", "cardring.bmp texture made (NewTexture)"),
+    ("sheet_write", "cardring.bmp texture written (WritePixels)"),
+    ("back_read", "back.bmp read to 32 bpp"),
+    ("back_texture", "back.bmp texture made (NewTexture)"),
+    ("back_write", "back.bmp texture written (WritePixels)"),
+    ("show_rest", "rest of FormShow"),
+    ("first_tick_wait", "message loop up to the first tick"),
+    ("first_frame", "first frame, RenderFrame to the end of Flip"),
+)
+PEER_STEPS = (
+    ("process", "process start to main"),
+    ("window", "window"),
+    ("direct3d", "Direct3DCreate9"),
+    ("device", "CreateDevice"),
+    ("present", "clear and present"),
+)
+TEXTURED_PEER_STEPS = (
+    ("window_and_device", "window, Direct3D, device, clear and present"),
+    ("textures_made", "two managed textures made"),
+    ("first_texture_written", "first texture locked, written, unlocked"),
+    ("second_texture_written", "second texture locked, written, unlocked"),
+    ("first_frame", "states, two quads, present"),
+)
 
 
 def cell(s):

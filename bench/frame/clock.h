@@ -25,5 +25,3 @@ inline double MillisecondsSinceProcessStart() {
   };
   return (Ticks(Now) - Ticks(Created)) / 10000.0;  // 100 ns units
 }
-
-inline SHORT WINAPI NoKeyPressed(int) { return 0; }

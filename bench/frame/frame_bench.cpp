@@ -1,19 +1,27 @@
 // The frame: RenderFrame through a device that does nothing (the frame
 // logic's own cost), then whole frames through TD3DDevice, full screen
-// 640 x 480 on Direct3D 9, with the demo images. Runs in their folder.
+// 640 x 480 on Direct3D 9, with the demo images, taking turns with the
+// same frame's Direct3D calls replayed straight on the device (the peer).
+// Runs in the images' folder.
 //   frame_bench [RUNS]
+//   frame_bench trace    one frame of each, marked on stderr for a trace
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include <wrl/client.h>
 
 #include "app/Unit1.h"
 #include "bench/frame/clock.h"
-#include "bench/frame/null_device.h"
+#include "bench/frame/frame_stream.h"
 #include "bench/series.h"
 #include "gfx/d3d9_device.h"
 #include "imaging/texture_file.h"
+#include "tests/support/key_stubs.h"
+#include "tests/support/null_device.h"
 
 namespace {
 
@@ -63,41 +71,99 @@ void EmptyFrame() {
   Device->Flip();
 }
 
-// Milliseconds of each call of Frame; messages are handled between frames,
-// untimed.
+// Milliseconds of each call of Frame, appended to Series; messages are
+// handled between frames, untimed.
 template <typename TFrame>
-TSeries TimeFrames(const char* Id, int Frames, TFrame&& Frame) {
-  TSeries Series{Id, "ms", {}};
-  for (int I = 0; I < kWarmUpFrames; ++I, PumpMessages()) Frame();
+void TimeFrames(TSeries& Series, int Frames, TFrame&& Frame) {
   for (int I = 0; I < Frames; ++I, PumpMessages()) {
     const double Start = Seconds();
     Frame();
     Series.Samples.push_back((Seconds() - Start) * 1e3);
   }
-  return Series;
 }
 
-// The carousel's frames, and for comparison frames that only clear and
-// present: the least any frame costs on this device.
-TSeries TimeDeviceFrames(TD3DDevice& D3D, int Runs) {
+template <typename TFrame>
+void WarmUp(TFrame&& Frame) {
+  for (int I = 0; I < kWarmUpFrames; ++I, PumpMessages()) Frame();
+}
+
+// The frame's Direct3D calls as our device makes them, captured on the
+// recording fake with this device's texture capabilities, bound to the
+// textures loaded here (the sheet first, as the capture loads them).
+std::optional<TFrameStream> PeerStream(HWND Window, IDirect3DDevice9& D3DDevice) {
+  D3DCAPS9 Caps{};
+  D3DDevice.GetDeviceCaps(&Caps);
+  const auto Log = CaptureCarouselFrame(Window, Caps.TextureCaps, "./cardring.bmp", "./back.bmp");
+  if (!Log) return std::nullopt;
+  auto Stream = TFrameStream::FromLog(*Log);
+  if (!Stream) return std::nullopt;
+  Stream->BindTextures({{1, SheetTex->Texture.Get()}, {2, BackTex->Texture.Get()}});
+  std::fprintf(stderr, "frame_bench: the peer replays %zu calls, %zu of them draws\n",
+               Stream->Calls().size(), Stream->Draws());
+  return Stream;
+}
+
+// One steady frame of ours and then one of the peer, each between two lines
+// on stderr, so that a Direct3D trace of the run (WINEDEBUG=+d3d9) shows the
+// two streams side by side.
+template <typename TFrame>
+bool TraceOneFrameEach(TFrame&& Peer) {
+  RenderFrame();
+  Peer();
+  PumpMessages();
+  std::fprintf(stderr, "frame_bench: ours begins\n");
+  RenderFrame();
+  std::fprintf(stderr, "frame_bench: peer begins\n");
+  Peer();
+  std::fprintf(stderr, "frame_bench: peer ends\n");
+  return true;
+}
+
+// The carousel's frames and the peer's, in turns; for comparison also
+// frames that only clear and present. With no runs, the trace instead.
+bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
   Device = &D3D;
   SheetTex = LoadTextureFromFile(Device, "./cardring.bmp");
   BackTex = LoadTextureFromFile(Device, "./back.bmp");
-  if (!SheetTex || !BackTex) return {};
-  PrintSeries(TimeFrames("frame.d3d9_empty", Runs * kDeviceFramesPerRun, EmptyFrame));
-  TSeries Series = TimeFrames("frame.d3d9", Runs * kDeviceFramesPerRun, RenderFrame);
+  if (!SheetTex || !BackTex) return false;
+  Microsoft::WRL::ComPtr<IDirect3DDevice9> D3DDevice;
+  SheetTex->Texture->GetDevice(D3DDevice.GetAddressOf());
+  const auto Stream = PeerStream(Window, *D3DDevice.Get());
+  if (!Stream) return false;
+  const auto Peer = [&] { Stream->Replay(*D3DDevice.Get()); };
+
+  if (Runs == 0) return TraceOneFrameEach(Peer);
+
+  TSeries Empty{"frame.d3d9_empty", "ms", {}};
+  WarmUp(EmptyFrame);
+  TimeFrames(Empty, Runs * kDeviceFramesPerRun, EmptyFrame);
+  PrintSeries(Empty);
+
+  TSeries Ours{"frame.d3d9", "ms", {}};
+  TSeries Limit{"frame.d3d9_peer", "ms", {}};
+  WarmUp(RenderFrame);
+  WarmUp(Peer);
+  // Frame by frame in turns, so that both meet the same load on the machine.
+  for (int I = 0; I < Runs * kDeviceFramesPerRun; ++I) {
+    TimeFrames(Ours, 1, RenderFrame);
+    TimeFrames(Limit, 1, Peer);
+  }
+  PrintSeries(Ours);
+  PrintSeries(Limit);
+
   D3D.DisposeTexture(BackTex);
   D3D.DisposeTexture(SheetTex);
   Device = nullptr;
-  return Series;
+  return true;
 }
 
 }  // namespace
 
 int main(int Argc, char** Argv) {
-  const int Runs = Argc > 1 ? std::max(1, std::atoi(Argv[1])) : 7;
+  const bool Trace = Argc > 1 && std::strcmp(Argv[1], "trace") == 0;
+  const int Runs = Trace ? 0 : Argc > 1 ? std::max(1, std::atoi(Argv[1])) : 7;
   AsyncKeyState = &NoKeyPressed;
-  PrintSeries(TimeFrameLogic(Runs));
+  if (!Trace) PrintSeries(TimeFrameLogic(Runs));
 
   const HWND Window = MakeWindow();
   TD3DDevice D3D(Window);
@@ -105,12 +171,13 @@ int main(int Argc, char** Argv) {
     std::fprintf(stderr, "frame_bench: no full-screen Direct3D 9 device\n");
     return 1;
   }
-  const TSeries Frames = TimeDeviceFrames(D3D, Runs);
+  const bool Timed = TimeDeviceFrames(Window, D3D, Runs);
   D3D.Shutdown();
-  if (Frames.Samples.empty()) {
-    std::fprintf(stderr, "frame_bench: cardring.bmp and back.bmp must be in the working folder\n");
+  if (!Timed) {
+    std::fprintf(stderr,
+                 "frame_bench: cardring.bmp and back.bmp must be in "
+                 "the working folder\n");
     return 1;
   }
-  PrintSeries(Frames);
   return 0;
 }

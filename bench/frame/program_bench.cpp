@@ -1,9 +1,10 @@
 // The running program, watched from outside its code: Project1's entry
-// steps with the real TForm1, whose device is wrapped in a TFlipWatch right
-// after FormShow. Prints one sample per run.
+// steps with the real TForm1, whose device is wrapped right after FormShow
+// in a forwarding device that reports each Flip. Prints one sample per run.
 //   program_bench pacing SECONDS       ticks per second that reach RenderFrame
 //   program_bench empty-timer SECONDS  ticks per second of a bare 10 ms TTimer
 //   program_bench startup              ms from process start to the first frame
+//   program_bench startup-stages       the same, step by step
 #include <windows.h>
 
 #include <cstdio>
@@ -13,9 +14,10 @@
 
 #include "app/Unit1.h"
 #include "bench/frame/clock.h"
-#include "bench/frame/flip_watch.h"
+#include "bench/frame/startup_stages.h"
 #include "bench/series.h"
 #include "platform/forms/application.h"
+#include "tests/support/forwarding_device.h"
 
 namespace {
 
@@ -48,7 +50,11 @@ void RunProgram(std::function<void()> OnFlipped) {
   const auto Show = Form1->OnShow;
   Form1->OnShow = [Show, OnFlipped](TComponent* Sender) {
     Show(Sender);
-    Device = new TFlipWatch(Device, OnFlipped);
+    auto* Watch = new TForwardingDevice(std::unique_ptr<TGfxDevice>(Device));
+    Watch->After = [OnFlipped](const char* Operation) {
+      if (std::strcmp(Operation, "Flip") == 0) OnFlipped();
+    };
+    Device = Watch;
   };
   Application->Run();
 }
@@ -89,6 +95,9 @@ int main(int Argc, char** Argv) {
   if (std::strcmp(Mode, "pacing") == 0) return Pacing(Duration);
   if (std::strcmp(Mode, "empty-timer") == 0) return EmptyTimer(Duration);
   if (std::strcmp(Mode, "startup") == 0) return StartUp();
-  std::fprintf(stderr, "usage: program_bench pacing|empty-timer SECONDS | startup\n");
+  if (std::strcmp(Mode, "startup-stages") == 0) return StartUpStages();
+  std::fprintf(stderr,
+               "usage: program_bench pacing|empty-timer SECONDS | "
+               "startup | startup-stages\n");
   return 2;
 }

@@ -1,5 +1,6 @@
 // Arrow keys, steps and the easing of the swing.
 #include "tests/app/frame_fixture.h"
+#include "tests/support/key_stubs.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ class AnimationTest : public FrameTest {
     std::vector<std::int32_t> swings;
     Tick(std::move(FirstKeys));
     swings.push_back(Swing);
-    for (int i = 1; i < Ticks; ++i) {
+    for (int I = 1; I < Ticks; ++I) {
       Tick();
       swings.push_back(Swing);
     }
@@ -28,15 +29,15 @@ TEST_F(AnimationTest, RightIsQueriedFirstAndLeftOnlyWithoutARightStep) {
   Tick({VK_RIGHT, VK_LEFT});
   EXPECT_EQ(CurIndex, 1);
   EXPECT_EQ(Swing, 20);
-  EXPECT_EQ(ScriptedKeys::Queries, std::vector<int>{VK_RIGHT});
+  EXPECT_EQ(TScriptedKeys::Queries, std::vector<int>{VK_RIGHT});
 
   Tick();
-  EXPECT_EQ(ScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
+  EXPECT_EQ(TScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
 }
 
 TEST_F(AnimationTest, KeyHeldDownWithoutANewPressDoesNotStep) {
   // 0x8000 alone: the key is down but was not pressed since the last query.
-  AsyncKeyState = [](int) -> SHORT { return static_cast<SHORT>(0x8000); };
+  AsyncKeyState = &KeyHeldNotPressed;
   RenderFrame();
   EXPECT_EQ(CurIndex, 0);
   EXPECT_EQ(Swing, 0);
@@ -47,14 +48,14 @@ TEST_F(AnimationTest, PressDuringASwingIsConsumedAndForgotten) {
   Tick({VK_RIGHT});  // swing 16: queried, no step
   Tick({VK_LEFT});
   EXPECT_EQ(CurIndex, 1);
-  for (int i = 0; i < 10; ++i) Tick();
+  for (int I = 0; I < 10; ++I) Tick();
   EXPECT_EQ(CurIndex, 1);
   EXPECT_EQ(Swing, 0);
 }
 
 TEST_F(AnimationTest, NextStepAtTheEarliestSixTicksLater) {
   Tick({VK_RIGHT});
-  for (int i = 0; i < 5; ++i) Tick({VK_RIGHT});  // swing read as 20..4: no step
+  for (int I = 0; I < 5; ++I) Tick({VK_RIGHT});  // swing read as 20..4: no step
   EXPECT_EQ(CurIndex, 1);
   Tick({VK_RIGHT});  // swing read as 0: the step is taken
   EXPECT_EQ(CurIndex, 2);
@@ -62,17 +63,17 @@ TEST_F(AnimationTest, NextStepAtTheEarliestSixTicksLater) {
 }
 
 TEST_F(AnimationTest, FrontIndexWrapsBothWays) {
-  struct Case {
+  struct TCase {
     std::int32_t From;
     int Key;
     std::int32_t To;
   };
-  for (const Case c :
-       {Case{14, VK_RIGHT, 0}, Case{0, VK_LEFT, 14}, Case{5, VK_RIGHT, 6}, Case{5, VK_LEFT, 4}}) {
-    CurIndex = c.From;
+  for (const TCase C : {TCase{14, VK_RIGHT, 0}, TCase{0, VK_LEFT, 14}, TCase{5, VK_RIGHT, 6},
+                        TCase{5, VK_LEFT, 4}}) {
+    CurIndex = C.From;
     Swing = 0;
-    Tick({c.Key});
-    EXPECT_EQ(CurIndex, c.To) << "from " << c.From;
+    Tick({C.Key});
+    EXPECT_EQ(CurIndex, C.To) << "from " << C.From;
   }
 }
 

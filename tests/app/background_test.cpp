@@ -6,59 +6,59 @@
 
 namespace {
 
-struct Tile {
+struct TTile {
   std::int64_t X, Y;
-  bool operator==(const Tile&) const = default;
+  bool operator==(const TTile&) const = default;
 };
 
 class BackgroundTest : public FrameTest {
  protected:
-  std::vector<Tile> Tiles() const {
-    std::vector<Tile> tiles;
-    for (const auto& call : Draws(&Back)) {
+  std::vector<TTile> DrawnTiles() const {
+    std::vector<TTile> Tiles;
+    for (const auto& Call : Draws(&Back)) {
       // SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
-      EXPECT_EQ(std::vector<std::int64_t>(call.Args.begin() + 2, call.Args.end()),
+      EXPECT_EQ(std::vector<std::int64_t>(Call.Args.begin() + 2, Call.Args.end()),
                 (std::vector<std::int64_t>{0, 0, Back.Width, Back.Height, 128, 255, 100}));
-      tiles.push_back({call.Args[0], call.Args[1]});
+      Tiles.push_back({Call.Args[0], Call.Args[1]});
     }
-    return tiles;
+    return Tiles;
   }
 
   // Tiles in the order rows, then columns, at the given scroll.
-  static std::vector<Tile> Grid(std::int32_t W, std::int32_t H, std::pair<int, int> Rows,
-                                std::pair<int, int> Cols, std::int32_t Frame) {
-    std::vector<Tile> tiles;
-    for (int r = Rows.first; r <= Rows.second; ++r)
-      for (int c = Cols.first; c <= Cols.second; ++c)
-        tiles.push_back({std::int64_t{c} * W - Frame % W, std::int64_t{r} * H + Frame % H});
-    return tiles;
+  static std::vector<TTile> Grid(std::int32_t W, std::int32_t H, std::pair<int, int> Rows,
+                                 std::pair<int, int> Cols, std::int32_t Frame) {
+    std::vector<TTile> Tiles;
+    for (int R = Rows.first; R <= Rows.second; ++R)
+      for (int C = Cols.first; C <= Cols.second; ++C)
+        Tiles.push_back({std::int64_t{C} * W - Frame % W, std::int64_t{R} * H + Frame % H});
+    return Tiles;
   }
 };
 
 TEST_F(BackgroundTest, FirstTickStartsAtMinusOneTile) {
   Tick();
-  const auto tiles = Tiles();
-  ASSERT_FALSE(tiles.empty());
-  EXPECT_EQ(tiles.front(), (Tile{-200, -150}));
-  EXPECT_EQ(tiles, Grid(200, 150, {-1, 3}, {-1, 4}, 0));
+  const auto Tiles = DrawnTiles();
+  ASSERT_FALSE(Tiles.empty());
+  EXPECT_EQ(Tiles.front(), (TTile{-200, -150}));
+  EXPECT_EQ(Tiles, Grid(200, 150, {-1, 3}, {-1, 4}, 0));
 }
 
 TEST_F(BackgroundTest, SmallTileCoversTheScreen) {
   Back.Width = Back.Height = 64;
   FrameCount = 9;
   Tick();  // FrameCount 10
-  const auto tiles = Tiles();
-  EXPECT_EQ(tiles.size(), 117u);
-  EXPECT_EQ(tiles, Grid(64, 64, {-1, 7}, {-1, 11}, 10));
+  const auto Tiles = DrawnTiles();
+  EXPECT_EQ(Tiles.size(), 117u);
+  EXPECT_EQ(Tiles, Grid(64, 64, {-1, 7}, {-1, 11}, 10));
   // Row 0, column 0: row -1 holds 13 tiles, then column -1.
-  EXPECT_EQ(tiles[13 + 1], (Tile{-10, 10}));
+  EXPECT_EQ(Tiles[13 + 1], (TTile{-10, 10}));
 }
 
 TEST_F(BackgroundTest, LargeTileNeedsFewRows) {
   Back.Width = 1000;
   Back.Height = 600;
   Tick();
-  EXPECT_EQ(Tiles(), Grid(1000, 600, {-1, 0}, {-1, 1}, 0));
+  EXPECT_EQ(DrawnTiles(), Grid(1000, 600, {-1, 0}, {-1, 1}, 0));
 }
 
 TEST_F(BackgroundTest, PatternMovesLeftAndDownAndRepeats) {
@@ -66,7 +66,7 @@ TEST_F(BackgroundTest, PatternMovesLeftAndDownAndRepeats) {
   for (const std::int32_t frame : {1, 63, 64, 65, 1000}) {
     FrameCount = frame - 1;
     Tick();
-    EXPECT_EQ(Tiles(), Grid(64, 64, {-1, 7}, {-1, 11}, frame)) << "frame " << frame;
+    EXPECT_EQ(DrawnTiles(), Grid(64, 64, {-1, 7}, {-1, 11}, frame)) << "frame " << frame;
   }
 }
 
@@ -76,9 +76,9 @@ TEST_F(BackgroundTest, CounterWrapsAndRemaindersTakeItsSign) {
   Tick();
   EXPECT_EQ(FrameCount, INT32_MIN);
   // -2147483648 mod 100 is -48: the tiles shift right and up.
-  const auto tiles = Tiles();
-  EXPECT_EQ(tiles.front(), (Tile{-100 + 48, -100 - 48}));
-  EXPECT_EQ(tiles, Grid(100, 100, {-1, 4}, {-1, 7}, INT32_MIN));
+  const auto Tiles = DrawnTiles();
+  EXPECT_EQ(Tiles.front(), (TTile{-100 + 48, -100 - 48}));
+  EXPECT_EQ(Tiles, Grid(100, 100, {-1, 4}, {-1, 7}, INT32_MIN));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "tests/support/recording_device.h"
 
 // Keys pressed since their last query, as GetAsyncKeyState's bit 0 reports.
-struct ScriptedKeys {
+struct TScriptedKeys {
   static inline std::set<int> Pressed;
   static inline std::vector<int> Queries;
   static SHORT WINAPI Query(int VirtualKey) {
@@ -23,18 +23,18 @@ struct ScriptedKeys {
 };
 
 // A ring draw as the tests compare it.
-struct RingDraw {
+struct TRingDraw {
   std::int32_t X, Y, SrcX, SrcY, Scale, Alpha, Bright;
-  bool operator==(const RingDraw&) const = default;
+  bool operator==(const TRingDraw&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const RingDraw& d) {
-  return os << "(" << d.X << "," << d.Y << ") src (" << d.SrcX << "," << d.SrcY << ") scale "
-            << d.Scale << " alpha " << d.Alpha << " bright " << d.Bright;
+inline std::ostream& operator<<(std::ostream& os, const TRingDraw& D) {
+  return os << "(" << D.X << "," << D.Y << ") src (" << D.SrcX << "," << D.SrcY << ") scale "
+            << D.Scale << " alpha " << D.Alpha << " bright " << D.Bright;
 }
 
 class FrameTest : public ::testing::Test {
- protected:
+ public:
   TRecordingDevice Recorder;
   TTextureInfo Sheet{500, 300, 512, 512, D3DFMT_A8R8G8B8, nullptr};
   TTextureInfo Back{200, 150, 256, 256, D3DFMT_A8R8G8B8, nullptr};
@@ -46,9 +46,9 @@ class FrameTest : public ::testing::Test {
     FrameCount = -1;
     Swing = 0;
     CurIndex = 0;
-    ScriptedKeys::Pressed.clear();
-    ScriptedKeys::Queries.clear();
-    AsyncKeyState = &ScriptedKeys::Query;
+    TScriptedKeys::Pressed.clear();
+    TScriptedKeys::Queries.clear();
+    AsyncKeyState = &TScriptedKeys::Query;
   }
 
   void TearDown() override {
@@ -59,32 +59,32 @@ class FrameTest : public ::testing::Test {
 
   // One tick with a fresh recording.
   void Tick(std::set<int> Pressed = {}) {
-    ScriptedKeys::Pressed = std::move(Pressed);
-    ScriptedKeys::Queries.clear();
+    TScriptedKeys::Pressed = std::move(Pressed);
+    TScriptedKeys::Queries.clear();
     Recorder.Calls.clear();
     RenderFrame();
   }
 
-  std::vector<DeviceCall> Draws(const TTextureInfo* Info) const {
-    std::vector<DeviceCall> draws;
-    for (const auto& call : Recorder.Calls)
-      if (call.Name == "DrawSprite" && call.Info == Info) draws.push_back(call);
+  std::vector<TDeviceCall> Draws(const TTextureInfo* Info) const {
+    std::vector<TDeviceCall> draws;
+    for (const auto& Call : Recorder.Calls)
+      if (Call.Name == "DrawSprite" && Call.Info == Info) draws.push_back(Call);
     return draws;
   }
 
   // The sixteen ring draws of the last tick, in the order they were made.
-  std::vector<RingDraw> RingDraws() const {
-    std::vector<RingDraw> ring;
+  std::vector<TRingDraw> TRingDraws() const {
+    std::vector<TRingDraw> Ring;
     bool centred = false;
-    for (const auto& call : Recorder.Calls) {
-      if (call.Name == "SetDrawOrigin") centred = call.Args[0] == doCenter;
-      if (call.Name != "DrawSprite" || !centred) continue;
-      const auto& a = call.Args;  // X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
-      ring.push_back({static_cast<std::int32_t>(a[0]), static_cast<std::int32_t>(a[1]),
-                      static_cast<std::int32_t>(a[2]), static_cast<std::int32_t>(a[3]),
-                      static_cast<std::int32_t>(a[8]), static_cast<std::int32_t>(a[6]),
-                      static_cast<std::int32_t>(a[7])});
+    for (const auto& Call : Recorder.Calls) {
+      if (Call.Name == "SetDrawOrigin") centred = Call.Args[0] == doCenter;
+      if (Call.Name != "DrawSprite" || !centred) continue;
+      const auto& A = Call.Args;  // X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
+      Ring.push_back({static_cast<std::int32_t>(A[0]), static_cast<std::int32_t>(A[1]),
+                      static_cast<std::int32_t>(A[2]), static_cast<std::int32_t>(A[3]),
+                      static_cast<std::int32_t>(A[8]), static_cast<std::int32_t>(A[6]),
+                      static_cast<std::int32_t>(A[7])});
     }
-    return ring;
+    return Ring;
   }
 };

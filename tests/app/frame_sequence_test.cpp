@@ -10,12 +10,12 @@ using Names = std::vector<std::string>;
 TEST_F(FrameTest, OneFrameIssuesTheFixedSequence) {
   Tick();
   // A 200 x 150 tile: rows -1..3 and columns -1..4, 5 x 6 = 30 tiles.
-  Names expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode"};
-  expected.insert(expected.end(), 30, "DrawSprite");
-  expected.push_back("SetDrawOrigin");
-  expected.insert(expected.end(), 16, "DrawSprite");
-  expected.insert(expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
-  EXPECT_EQ(Recorder.Names(), expected);
+  Names Expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode"};
+  Expected.insert(Expected.end(), 30, "DrawSprite");
+  Expected.push_back("SetDrawOrigin");
+  Expected.insert(Expected.end(), 16, "DrawSprite");
+  Expected.insert(Expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
+  EXPECT_EQ(Recorder.Names(), Expected);
 
   const auto& calls = Recorder.Calls;
   EXPECT_EQ(calls[0].Info, &Back);
@@ -28,7 +28,7 @@ TEST_F(FrameTest, OneFrameIssuesTheFixedSequence) {
 }
 
 TEST_F(FrameTest, EveryTickDrawsAFullFrame) {
-  for (int i = 0; i < 3; ++i) {
+  for (int I = 0; I < 3; ++I) {
     Tick();
     EXPECT_EQ(Recorder.Calls.size(), 4u + 30u + 1u + 16u + 3u);
   }
@@ -38,10 +38,10 @@ TEST_F(FrameTest, EveryTickDrawsAFullFrame) {
 TEST_F(FrameTest, WithoutBackgroundTheTilesAreSkipped) {
   BackTex = nullptr;
   Tick();
-  Names expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode", "SetDrawOrigin"};
-  expected.insert(expected.end(), 16, "DrawSprite");
-  expected.insert(expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
-  EXPECT_EQ(Recorder.Names(), expected);
+  Names Expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode", "SetDrawOrigin"};
+  Expected.insert(Expected.end(), 16, "DrawSprite");
+  Expected.insert(Expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
+  EXPECT_EQ(Recorder.Names(), Expected);
   EXPECT_EQ(Recorder.Calls[0].Info, nullptr);
   EXPECT_EQ(Draws(&Sheet).size(), 16u);
 }
@@ -50,11 +50,11 @@ TEST_F(FrameTest, WithoutSheetTheRingDrawsAreStillIssued) {
   SheetTex = nullptr;
   Tick();
   EXPECT_EQ(Draws(&Back).size(), 30u);
-  const auto ring = Draws(nullptr);
-  ASSERT_EQ(ring.size(), 16u);
+  const auto Ring = Draws(nullptr);
+  ASSERT_EQ(Ring.size(), 16u);
   // The same positions as with a sheet: only the texture is missing.
-  EXPECT_EQ(ring[14].Args[0], 240);
-  EXPECT_EQ(ring[14].Args[1], 325);
+  EXPECT_EQ(Ring[14].Args[0], 240);
+  EXPECT_EQ(Ring[14].Args[1], 325);
 }
 
 TEST_F(FrameTest, AZeroSizedBackgroundDrawsNoTiles) {

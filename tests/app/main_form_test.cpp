@@ -6,11 +6,12 @@
 
 #include "app/Unit1.h"
 #include "platform/forms/application.h"
+#include "tests/support/key_stubs.h"
 #include "tests/support/recording_device.h"
 
 namespace {
 
-std::vector<DeviceCall> CallsOfDestroyedDevice;
+std::vector<TDeviceCall> CallsOfDestroyedDevice;
 
 // Keeps its record of calls when FormDestroy deletes it.
 class TKeptRecordingDevice : public TRecordingDevice {
@@ -31,21 +32,21 @@ class MainFormTest : public ::testing::Test {
 };
 
 TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
-  const auto& p = Form1Resource.Form.Properties;
-  EXPECT_EQ(p.Left, 785);
-  EXPECT_EQ(p.Top, 554);
-  EXPECT_EQ(p.Width, 319);
-  EXPECT_EQ(p.Height, 200);
-  EXPECT_EQ(p.Caption, L"Form1");
-  EXPECT_EQ(p.Color, clBtnFace);
-  EXPECT_EQ(p.Font.Charset, DEFAULT_CHARSET);
-  EXPECT_EQ(p.Font.Color, clWindowText);
-  EXPECT_EQ(p.Font.Height, -11);
-  EXPECT_EQ(p.Font.Name, L"MS Sans Serif");
-  EXPECT_EQ(p.Font.Style, 0);
-  EXPECT_FALSE(p.OldCreateOrder);
-  EXPECT_EQ(p.PixelsPerInch, 96);
-  EXPECT_EQ(p.TextHeight, 13);
+  const auto& P = Form1Resource.Form.Properties;
+  EXPECT_EQ(P.Left, 785);
+  EXPECT_EQ(P.Top, 554);
+  EXPECT_EQ(P.Width, 319);
+  EXPECT_EQ(P.Height, 200);
+  EXPECT_EQ(P.Caption, L"Form1");
+  EXPECT_EQ(P.Color, clBtnFace);
+  EXPECT_EQ(P.Font.Charset, DEFAULT_CHARSET);
+  EXPECT_EQ(P.Font.Color, clWindowText);
+  EXPECT_EQ(P.Font.Height, -11);
+  EXPECT_EQ(P.Font.Name, L"MS Sans Serif");
+  EXPECT_EQ(P.Font.Style, 0);
+  EXPECT_FALSE(P.OldCreateOrder);
+  EXPECT_EQ(P.PixelsPerInch, 96);
+  EXPECT_EQ(P.TextHeight, 13);
   EXPECT_EQ(Form1Resource.Form.OnShow, &TForm1::FormShow);
   EXPECT_EQ(Form1Resource.Form.OnKeyUp, &TForm1::FormKeyUp);
   EXPECT_EQ(Form1Resource.Form.OnDestroy, &TForm1::FormDestroy);
@@ -58,15 +59,15 @@ TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
 TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_EQ(Application->MainForm(), Form1);
   ASSERT_TRUE(IsWindow(Form1->Handle()));
-  RECT r;
-  GetWindowRect(Form1->Handle(), &r);
-  EXPECT_EQ(r.left, 785);
-  EXPECT_EQ(r.top, 554);
-  EXPECT_EQ(r.right - r.left, 319);
-  EXPECT_EQ(r.bottom - r.top, 200);
-  wchar_t caption[16] = {};
-  GetWindowTextW(Form1->Handle(), caption, 16);
-  EXPECT_STREQ(caption, L"Form1");
+  RECT R;
+  GetWindowRect(Form1->Handle(), &R);
+  EXPECT_EQ(R.left, 785);
+  EXPECT_EQ(R.top, 554);
+  EXPECT_EQ(R.right - R.left, 319);
+  EXPECT_EQ(R.bottom - R.top, 200);
+  wchar_t Caption[16] = {};
+  GetWindowTextW(Form1->Handle(), Caption, 16);
+  EXPECT_STREQ(Caption, L"Form1");
   ASSERT_NE(Form1->Timer1, nullptr);
   EXPECT_TRUE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->Timer1->Interval(), 10u);
@@ -74,16 +75,16 @@ TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
 }
 
 TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
-  for (WORD key : {WORD{VK_RIGHT}, WORD{VK_LEFT}, WORD{'A'}, WORD{VK_RETURN}}) {
-    WORD seen = key;
-    Form1->FormKeyUp(Form1, seen, 0);
-    EXPECT_FALSE(Application->Terminated()) << key;
-    EXPECT_EQ(seen, key);
+  for (WORD Key : {WORD{VK_RIGHT}, WORD{VK_LEFT}, WORD{'A'}, WORD{VK_RETURN}}) {
+    WORD Seen = Key;
+    Form1->FormKeyUp(Form1, Seen, 0);
+    EXPECT_FALSE(Application->Terminated()) << Key;
+    EXPECT_EQ(Seen, Key);
   }
-  WORD escape = VK_ESCAPE;
-  Form1->FormKeyUp(Form1, escape, static_cast<TShiftState>(TShiftKey::Shift));
+  WORD Escape = VK_ESCAPE;
+  Form1->FormKeyUp(Form1, Escape, static_cast<TShiftState>(TShiftKey::Shift));
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(escape, VK_ESCAPE);
+  EXPECT_EQ(Escape, VK_ESCAPE);
 }
 
 TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
@@ -95,8 +96,8 @@ TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
   device->Calls.clear();
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (DeviceCall{"DisposeTexture", {}, back}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (DeviceCall{"DisposeTexture", {}, sheet}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, back}));
+  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, sheet}));
   EXPECT_EQ(CallsOfDestroyedDevice[2].Name, "Shutdown");
 }
 
@@ -104,20 +105,20 @@ TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   Device = new TKeptRecordingDevice;
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (DeviceCall{"DisposeTexture", {}, nullptr}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (DeviceCall{"DisposeTexture", {}, nullptr}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, nullptr}));
+  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, nullptr}));
 }
 
 TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
-  const std::int32_t before = FrameCount;
+  const std::int32_t Before = FrameCount;
   Form1->Timer1Timer(Form1->Timer1);  // no device yet
-  EXPECT_EQ(FrameCount, before);
+  EXPECT_EQ(FrameCount, Before);
 
   TRecordingDevice device;
   Device = &device;
-  AsyncKeyState = [](int) -> SHORT { return 0; };
+  AsyncKeyState = &NoKeyPressed;
   Form1->Timer1Timer(Form1->Timer1);
-  EXPECT_EQ(FrameCount, before + 1);
+  EXPECT_EQ(FrameCount, Before + 1);
   EXPECT_EQ(device.Names().back(), "Flip");
   AsyncKeyState = &GetAsyncKeyState;
   Device = nullptr;

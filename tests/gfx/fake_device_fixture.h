@@ -33,13 +33,13 @@ class FakeD3D9Test : public testing::Test {
     World.Calls.clear();
   }
 
-  FakeD3D9World World;
+  TFakeD3D9World World;
   std::unique_ptr<TD3DDevice> Device = std::make_unique<TD3DDevice>(FakeWindow());
 
  private:
   TDirect3DCreate9 SavedCreate = nullptr;
 };
 
-inline FakeCall RenderState(D3DRENDERSTATETYPE State, DWORD Value) {
+inline TFakeCall RenderState(D3DRENDERSTATETYPE State, DWORD Value) {
   return {"SetRenderState", {static_cast<std::uint64_t>(State), Value}};
 }

@@ -5,25 +5,26 @@
 #include <vector>
 
 #include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
 std::uint64_t Fmt(D3DFORMAT Format) { return static_cast<std::uint64_t>(Format); }
 
-FakeCall CheckDeviceType(D3DFORMAT Format) {
+TFakeCall CheckDeviceType(D3DFORMAT Format) {
   return {"CheckDeviceType", {0, D3DDEVTYPE_HAL, Fmt(Format), Fmt(Format), 0}};
 }
 
-FakeCall TextureStage(D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
+TFakeCall TextureStage(D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
   return {"SetTextureStageState", {0, static_cast<std::uint64_t>(Type), Value}};
 }
 
-FakeCall Sampler(D3DSAMPLERSTATETYPE Type, DWORD Value) {
+TFakeCall Sampler(D3DSAMPLERSTATETYPE Type, DWORD Value) {
   return {"SetSamplerState", {0, static_cast<std::uint64_t>(Type), Value}};
 }
 
 // Everything after a successful CreateDevice.
-std::vector<FakeCall> CallsAfterCreateDevice() {
+std::vector<TFakeCall> CallsAfterCreateDevice() {
   return {
       {"GetDeviceCaps", {}},
       {"GetDisplayMode", {0}},
@@ -46,17 +47,17 @@ std::vector<FakeCall> CallsAfterCreateDevice() {
   };
 }
 
-const FakeCall kCreate9{"Direct3DCreate9", {31}};
-const FakeCall kCreateDevice{
+const TFakeCall kCreate9{"Direct3DCreate9", {31}};
+const TFakeCall kCreateDevice{
     "CreateDevice",
     {0, D3DDEVTYPE_HAL, HandleBits(FakeWindow()), D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
 
-std::vector<FakeCall> Join(std::vector<FakeCall> Head, const std::vector<FakeCall>& Tail) {
+std::vector<TFakeCall> Join(std::vector<TFakeCall> Head, const std::vector<TFakeCall>& Tail) {
   Head.insert(Head.end(), Tail.begin(), Tail.end());
   return Head;
 }
 
-struct FormatCase {
+struct TFormatCase {
   const char* Name;
   std::int32_t BitsPerPixel;
   bool FullScreen;
@@ -65,88 +66,142 @@ struct FormatCase {
   D3DFORMAT BackBuffer;  // UNKNOWN: windowed device
 };
 
-void PrintTo(const FormatCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TFormatCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-const FormatCase kFormatCases[] = {
-    {"A8R8G8B8Accepted",
-     32,
-     true,
-     {{D3DFMT_A8R8G8B8, D3D_OK}, {D3DFMT_X8R8G8B8, D3D_OK}},
-     {D3DFMT_A8R8G8B8},
-     D3DFMT_A8R8G8B8},
-    {"OnlyX8R8G8B8",
-     32,
-     true,
-     {{D3DFMT_X8R8G8B8, D3D_OK}},
-     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
-     D3DFMT_X8R8G8B8},
-    {"Neither32", 32, true, {}, {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8}, D3DFMT_UNKNOWN},
-    {"A1R5G5B5Accepted",
-     16,
-     true,
-     {{D3DFMT_A1R5G5B5, D3D_OK}, {D3DFMT_R5G6B5, D3D_OK}},
-     {D3DFMT_A1R5G5B5},
-     D3DFMT_A1R5G5B5},
-    {"OnlyR5G6B5",
-     16,
-     true,
-     {{D3DFMT_R5G6B5, D3D_OK}},
-     {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5},
-     D3DFMT_R5G6B5},
-    {"Neither16", 16, true, {}, {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5}, D3DFMT_UNKNOWN},
-    {"Depth24NoQuery", 24, true, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
-    {"Depth0NoQuery", 0, true, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
-    {"WindowedNoQuery", 32, false, {{D3DFMT_A8R8G8B8, D3D_OK}}, {}, D3DFMT_UNKNOWN},
+const TFormatCase kFormatCases[] = {
+    {.Name = "A8R8G8B8Accepted",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}, {D3DFMT_X8R8G8B8, D3D_OK}},
+     .Queried = {D3DFMT_A8R8G8B8},
+     .BackBuffer = D3DFMT_A8R8G8B8},
+    {.Name = "OnlyX8R8G8B8",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_X8R8G8B8, D3D_OK}},
+     .Queried = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     .BackBuffer = D3DFMT_X8R8G8B8},
+    {.Name = "Neither32",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {},
+     .Queried = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "A1R5G5B5Accepted",
+     .BitsPerPixel = 16,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A1R5G5B5, D3D_OK}, {D3DFMT_R5G6B5, D3D_OK}},
+     .Queried = {D3DFMT_A1R5G5B5},
+     .BackBuffer = D3DFMT_A1R5G5B5},
+    {.Name = "OnlyR5G6B5",
+     .BitsPerPixel = 16,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_R5G6B5, D3D_OK}},
+     .Queried = {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5},
+     .BackBuffer = D3DFMT_R5G6B5},
+    {.Name = "Neither16",
+     .BitsPerPixel = 16,
+     .FullScreen = true,
+     .Accepted = {},
+     .Queried = {D3DFMT_A1R5G5B5, D3DFMT_R5G6B5},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "Depth24NoQuery",
+     .BitsPerPixel = 24,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}},
+     .Queried = {},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "Depth0NoQuery",
+     .BitsPerPixel = 0,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}},
+     .Queried = {},
+     .BackBuffer = D3DFMT_UNKNOWN},
+    {.Name = "WindowedNoQuery",
+     .BitsPerPixel = 32,
+     .FullScreen = false,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3D_OK}},
+     .Queried = {},
+     .BackBuffer = D3DFMT_UNKNOWN},
     // Judged by sign: a success code other than zero accepts.
-    {"PositiveResultAccepts",
-     32,
-     true,
-     {{D3DFMT_A8R8G8B8, S_FALSE}},
-     {D3DFMT_A8R8G8B8},
-     D3DFMT_A8R8G8B8},
-    {"NegativeResultRefuses",
-     32,
-     true,
-     {{D3DFMT_A8R8G8B8, D3DERR_NOTAVAILABLE}, {D3DFMT_X8R8G8B8, E_FAIL}},
-     {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
-     D3DFMT_UNKNOWN},
+    {.Name = "PositiveResultAccepts",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, S_FALSE}},
+     .Queried = {D3DFMT_A8R8G8B8},
+     .BackBuffer = D3DFMT_A8R8G8B8},
+    {.Name = "NegativeResultRefuses",
+     .BitsPerPixel = 32,
+     .FullScreen = true,
+     .Accepted = {{D3DFMT_A8R8G8B8, D3DERR_NOTAVAILABLE}, {D3DFMT_X8R8G8B8, E_FAIL}},
+     .Queried = {D3DFMT_A8R8G8B8, D3DFMT_X8R8G8B8},
+     .BackBuffer = D3DFMT_UNKNOWN},
 };
 
-class InitializeFormatTest : public FakeD3D9Test, public testing::WithParamInterface<FormatCase> {};
+class InitializeFormatTest : public FakeD3D9Test,
+                             public testing::WithParamInterface<TFormatCase> {};
 
 TEST_P(InitializeFormatTest, MakesTheCallsInOrder) {
-  const FormatCase& c = GetParam();
-  World.CheckDeviceTypeResults = c.Accepted;
-  ASSERT_TRUE(Device->Initialize(640, 480, c.BitsPerPixel, c.FullScreen));
+  const TFormatCase& C = GetParam();
+  World.CheckDeviceTypeResults = C.Accepted;
+  ASSERT_TRUE(Device->Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
-  std::vector<FakeCall> expected{kCreate9};
-  for (const D3DFORMAT format : c.Queried) expected.push_back(CheckDeviceType(format));
-  expected.push_back(kCreateDevice);
-  EXPECT_EQ(World.Calls, Join(expected, CallsAfterCreateDevice()));
+  std::vector<TFakeCall> Expected{kCreate9};
+  for (const D3DFORMAT Format : C.Queried) Expected.push_back(CheckDeviceType(Format));
+  Expected.push_back(kCreateDevice);
+  EXPECT_EQ(World.Calls, Join(Expected, CallsAfterCreateDevice()));
 }
 
 TEST_P(InitializeFormatTest, FillsThePresentParameters) {
-  const FormatCase& c = GetParam();
-  World.CheckDeviceTypeResults = c.Accepted;
-  ASSERT_TRUE(Device->Initialize(640, 480, c.BitsPerPixel, c.FullScreen));
+  const TFormatCase& C = GetParam();
+  World.CheckDeviceTypeResults = C.Accepted;
+  ASSERT_TRUE(Device->Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
-  const D3DPRESENT_PARAMETERS& pp = World.PresentParameters;
-  const bool windowed = c.BackBuffer == D3DFMT_UNKNOWN;
-  EXPECT_EQ(pp.BackBufferWidth, 640u);
-  EXPECT_EQ(pp.BackBufferHeight, 480u);
-  EXPECT_EQ(pp.BackBufferFormat, c.BackBuffer);
-  EXPECT_EQ(pp.BackBufferCount, 1u);
-  EXPECT_EQ(pp.MultiSampleType, D3DMULTISAMPLE_NONE);
-  EXPECT_EQ(pp.MultiSampleQuality, 0u);
-  EXPECT_EQ(pp.SwapEffect, D3DSWAPEFFECT_DISCARD);
-  EXPECT_EQ(pp.hDeviceWindow, nullptr);
+  const D3DPRESENT_PARAMETERS& Parameters = World.PresentParameters;
+  const bool windowed = C.BackBuffer == D3DFMT_UNKNOWN;
+  EXPECT_EQ(Parameters.BackBufferWidth, 640u);
+  EXPECT_EQ(Parameters.BackBufferHeight, 480u);
+  EXPECT_EQ(Parameters.BackBufferFormat, C.BackBuffer);
+  EXPECT_EQ(Parameters.BackBufferCount, 1u);
+  EXPECT_EQ(Parameters.MultiSampleType, D3DMULTISAMPLE_NONE);
+  EXPECT_EQ(Parameters.MultiSampleQuality, 0u);
+  EXPECT_EQ(Parameters.SwapEffect, D3DSWAPEFFECT_DISCARD);
+  EXPECT_EQ(Parameters.hDeviceWindow, nullptr);
   // True is written with all bits set.
-  EXPECT_EQ(static_cast<std::uint32_t>(pp.Windowed), windowed ? 0xFFFFFFFFu : 0u);
-  EXPECT_EQ(pp.EnableAutoDepthStencil, FALSE);
-  EXPECT_EQ(pp.AutoDepthStencilFormat, D3DFMT_UNKNOWN);
-  EXPECT_EQ(pp.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
-  EXPECT_EQ(pp.FullScreen_RefreshRateInHz, 0u);
-  EXPECT_EQ(pp.PresentationInterval, 0u);
+  EXPECT_EQ(static_cast<std::uint32_t>(Parameters.Windowed), windowed ? 0xFFFFFFFFu : 0u);
+  EXPECT_EQ(Parameters.EnableAutoDepthStencil, FALSE);
+  EXPECT_EQ(Parameters.AutoDepthStencilFormat, D3DFMT_UNKNOWN);
+  EXPECT_EQ(Parameters.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
+  EXPECT_EQ(Parameters.FullScreen_RefreshRateInHz, 0u);
+  EXPECT_EQ(Parameters.PresentationInterval, 0u);
+}
+
+// On a real window: a full-screen request, also one that falls back to a
+// windowed device, leaves the window's size alone; only a windowed request
+// sizes its client area.
+TEST_P(InitializeFormatTest, SizesTheWindowOnlyWhenAskedForWindowed) {
+  const TFormatCase& C = GetParam();
+  World.CheckDeviceTypeResults = C.Accepted;
+  const TTestWindow Window;
+  const RECT WindowBefore = Window.WindowRect();
+  const RECT ClientBefore = Window.ClientRect();
+  TD3DDevice OnWindow(Window.Handle());
+  ASSERT_TRUE(OnWindow.Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
+
+  const RECT WindowAfter = Window.WindowRect();
+  const RECT ClientAfter = Window.ClientRect();
+  EXPECT_EQ(WindowAfter.left, WindowBefore.left);
+  EXPECT_EQ(WindowAfter.top, WindowBefore.top);
+  if (C.FullScreen) {
+    EXPECT_EQ(WindowAfter.right, WindowBefore.right);
+    EXPECT_EQ(WindowAfter.bottom, WindowBefore.bottom);
+    EXPECT_EQ(ClientAfter.right, ClientBefore.right);
+    EXPECT_EQ(ClientAfter.bottom, ClientBefore.bottom);
+  } else {
+    EXPECT_EQ(ClientAfter.right - ClientAfter.left, 640);
+    EXPECT_EQ(ClientAfter.bottom - ClientAfter.top, 480);
+  }
+  OnWindow.Shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, InitializeFormatTest, testing::ValuesIn(kFormatCases),
@@ -161,29 +216,29 @@ TEST_F(FakeD3D9Test, BackBufferTakesTheGivenSize) {
 TEST_F(FakeD3D9Test, NoDirect3DObjectFailsBeforeAnythingElse) {
   World.CreateGivesNull = true;
   EXPECT_FALSE(Device->Initialize(640, 480, 32, true));
-  EXPECT_EQ(World.Calls, std::vector<FakeCall>{kCreate9});
+  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{kCreate9});
   // And the device is left without Direct3D: frame operations do nothing.
   EXPECT_FALSE(Device->ClearScreen(0));
   EXPECT_EQ(World.Calls.size(), 1u);
 }
 
 TEST_F(FakeD3D9Test, CreateDeviceJudgedBySign) {
-  struct Case {
+  struct TCase {
     HRESULT Result;
     bool Succeeds;
   };
-  for (const Case c : {Case{D3D_OK, true}, Case{S_FALSE, true}, Case{0x7FFFFFFF, true},
-                       Case{D3DERR_NOTAVAILABLE, false}, Case{D3DERR_INVALIDCALL, false},
-                       Case{E_OUTOFMEMORY, false}}) {
-    SCOPED_TRACE(testing::Message() << "CreateDevice result 0x" << std::hex << c.Result);
-    FakeD3D9World world;
+  for (const TCase C : {TCase{D3D_OK, true}, TCase{S_FALSE, true}, TCase{0x7FFFFFFF, true},
+                        TCase{D3DERR_NOTAVAILABLE, false}, TCase{D3DERR_INVALIDCALL, false},
+                        TCase{E_OUTOFMEMORY, false}}) {
+    SCOPED_TRACE(testing::Message() << "CreateDevice result 0x" << std::hex << C.Result);
+    TFakeD3D9World world;
     ActiveFakeWorld = &world;
-    world.Results["CreateDevice"] = c.Result;
+    world.Results["CreateDevice"] = C.Result;
     TD3DDevice device(FakeWindow());
-    EXPECT_EQ(device.Initialize(640, 480, 24, true), c.Succeeds);
-    const std::vector<FakeCall> upToCreate{kCreate9, kCreateDevice};
-    EXPECT_EQ(world.Calls, c.Succeeds ? Join(upToCreate, CallsAfterCreateDevice()) : upToCreate);
-    EXPECT_EQ(world.Device != nullptr, c.Succeeds);
+    EXPECT_EQ(device.Initialize(640, 480, 24, true), C.Succeeds);
+    const std::vector<TFakeCall> UpToCreate{kCreate9, kCreateDevice};
+    EXPECT_EQ(world.Calls, C.Succeeds ? Join(UpToCreate, CallsAfterCreateDevice()) : UpToCreate);
+    EXPECT_EQ(world.Device != nullptr, C.Succeeds);
     EXPECT_NE(world.D3D, nullptr);
   }
   ActiveFakeWorld = &World;
@@ -221,13 +276,35 @@ TEST_F(FakeD3D9Test, ShutdownReleasesTheDeviceThenDirect3D) {
   EXPECT_TRUE(World.Calls.empty());
 }
 
-TEST_F(FakeD3D9Test, InitializeKeepsTheBlendMode) {
+// Another Direct3D device has its own states and nothing bound: the caches
+// start empty, the earlier texture is given up and bound afresh.
+TEST_F(FakeD3D9Test, InitializeStartsWithEmptyCaches) {
   InitializeDevice();
+  const PTextureInfo Info = Device->NewTexture(16, 16);
+  ASSERT_NE(Info, nullptr);
   Device->SetBlendMode(bmAlphaBlend);
+  Device->DrawSprite(0, 0, Info, 0, 0, 0, 0, 255, 255, 100);
+  ASSERT_EQ(World.Textures.at(1)->RefCount(), 2u);
+
   ASSERT_TRUE(Device->Initialize(640, 480, 32, true));
+  EXPECT_EQ(World.Textures.at(1)->RefCount(), 1u);
   World.Calls.clear();
   Device->SetBlendMode(bmAlphaBlend);
-  EXPECT_TRUE(World.Calls.empty());
+  Device->DrawSprite(0, 0, Info, 0, 0, 0, 0, 255, 255, 100);
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, TRUE),
+                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE),
+                                                 {"SetTexture", {0, 1}},
+                                                 {"SetFVF", {0x144}},
+                                                 {"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}}}));
+  Device->DisposeTexture(Info);
+}
+
+// The opaque mode of a new device is no promise about a new Direct3D device.
+TEST_F(FakeD3D9Test, FirstBlendModeAfterInitializeSetsItsStates) {
+  InitializeDevice();
+  Device->SetBlendMode(bmOpaque);
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, FALSE),
+                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE)}));
 }
 
 }  // namespace

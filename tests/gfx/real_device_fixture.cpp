@@ -3,131 +3,69 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-constexpr wchar_t kClassName[] = L"CarouselTestWindow";
-
-// A window with a 640 x 480 client area does not fit a 640 x 480 desktop:
-// lift the desktop's limit on the frame so that the set-up's own size shows.
-LRESULT CALLBACK TestWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  if (Message == WM_GETMINMAXINFO) {
-    auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
-    info->ptMaxTrackSize = {4096, 4096};
-    return 0;
-  }
-  return DefWindowProcW(Window, Message, WParam, LParam);
-}
-
-ATOM RegisterTestClass() {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = TestWindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  return RegisterClassW(&wc);
-}
-
-void PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
-}  // namespace
-
-TestWindow::TestWindow(bool WithMenu) {
-  static const ATOM registered = RegisterTestClass();
-  (void)registered;
-  HMENU menu = nullptr;
-  if (WithMenu) {
-    menu = CreateMenu();
-    AppendMenuW(menu, MF_STRING, 1, L"File");
-  }
-  FHandle = CreateWindowExW(0, kClassName, L"carousel test", WS_OVERLAPPEDWINDOW, kLeft, kTop,
-                            kWidth, kHeight, nullptr, menu, GetModuleHandleW(nullptr), nullptr);
-  ShowWindow(FHandle, SW_SHOWNORMAL);
-  PumpMessages();
-}
-
-TestWindow::~TestWindow() {
-  DestroyWindow(FHandle);  // takes its menu with it
-  PumpMessages();
-}
-
-RECT TestWindow::WindowRect() const {
-  RECT r{};
-  GetWindowRect(FHandle, &r);
-  return r;
-}
-
-RECT TestWindow::ClientRect() const {
-  RECT r{};
-  GetClientRect(FHandle, &r);
-  return r;
-}
-
 TPicture PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t Seed) {
-  TPicture p{Width, Height, {}};
-  p.Pixels.reserve(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
-  for (std::int32_t y = 0; y < Height; ++y)
-    for (std::int32_t x = 0; x < Width; ++x) {
-      const auto ux = static_cast<std::uint32_t>(x), uy = static_cast<std::uint32_t>(y);
-      const std::uint32_t r = (ux * 37 + uy * 11 + Seed) & 0xFF;
-      const std::uint32_t g = (uy * 53 + ux * 7 + Seed * 3) & 0xFF;
-      const std::uint32_t b = (ux * 91 + uy * 29 + 17) & 0xFF;
+  TPicture P{Width, Height, {}};
+  P.Pixels.reserve(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
+  for (std::int32_t Y = 0; Y < Height; ++Y)
+    for (std::int32_t X = 0; X < Width; ++X) {
+      const auto UX = static_cast<std::uint32_t>(X), UY = static_cast<std::uint32_t>(Y);
+      const std::uint32_t R = (UX * 37 + UY * 11 + Seed) & 0xFF;
+      const std::uint32_t G = (UY * 53 + UX * 7 + Seed * 3) & 0xFF;
+      const std::uint32_t B = (UX * 91 + UY * 29 + 17) & 0xFF;
       // Alpha is left for the device to force opaque.
-      p.Pixels.push_back((ux & 0xFF) << 24 | r << 16 | g << 8 | b);
+      P.Pixels.push_back((UX & 0xFF) << 24 | R << 16 | G << 8 | B);
     }
-  return p;
+  return P;
 }
 
 TPicture ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format) {
-  TPicture picture;
-  ComPtr<IDirect3DSurface9> surface;
-  if (FAILED(Device.GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, surface.GetAddressOf()))) {
+  TPicture Picture;
+  ComPtr<IDirect3DSurface9> Surface;
+  if (FAILED(Device.GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, Surface.GetAddressOf()))) {
     ADD_FAILURE() << "no back buffer";
-    return picture;
+    return Picture;
   }
-  D3DSURFACE_DESC desc{};
-  surface->GetDesc(&desc);
-  if (Format) *Format = desc.Format;
-  D3DLOCKED_RECT locked{};
-  if (FAILED(surface->LockRect(&locked, nullptr, D3DLOCK_READONLY))) {
+  D3DSURFACE_DESC Desc{};
+  Surface->GetDesc(&Desc);
+  if (Format) *Format = Desc.Format;
+  D3DLOCKED_RECT Locked{};
+  if (FAILED(Surface->LockRect(&Locked, nullptr, D3DLOCK_READONLY))) {
     ADD_FAILURE() << "back buffer not lockable";
-    return picture;
+    return Picture;
   }
-  picture.Width = static_cast<std::int32_t>(desc.Width);
-  picture.Height = static_cast<std::int32_t>(desc.Height);
-  picture.Pixels.resize(static_cast<std::size_t>(desc.Width) * desc.Height);
-  for (UINT y = 0; y < desc.Height; ++y)
+  Picture.Width = static_cast<std::int32_t>(Desc.Width);
+  Picture.Height = static_cast<std::int32_t>(Desc.Height);
+  Picture.Pixels.resize(static_cast<std::size_t>(Desc.Width) * Desc.Height);
+  for (UINT Y = 0; Y < Desc.Height; ++Y)
     std::memcpy(
-        &picture.Pixels[static_cast<std::size_t>(y) * desc.Width],
-        static_cast<const std::byte*>(locked.pBits) + static_cast<std::ptrdiff_t>(y) * locked.Pitch,
-        desc.Width * 4);
-  surface->UnlockRect();
-  return picture;
+        &Picture.Pixels[static_cast<std::size_t>(Y) * Desc.Width],
+        static_cast<const std::byte*>(Locked.pBits) + static_cast<std::ptrdiff_t>(Y) * Locked.Pitch,
+        Desc.Width * 4);
+  Surface->UnlockRect();
+  return Picture;
 }
 
 ComPtr<IDirect3DDevice9> Direct3DDeviceOf(TD3DDevice& Device) {
   ComPtr<IDirect3DDevice9> device;
-  const PTextureInfo probe = Device.NewTexture(4, 4);
-  if (probe) probe->Texture->GetDevice(device.GetAddressOf());
-  Device.DisposeTexture(probe);
+  const PTextureInfo Probe = Device.NewTexture(4, 4);
+  if (Probe) Probe->Texture->GetDevice(device.GetAddressOf());
+  Device.DisposeTexture(Probe);
   return device;
 }
 
 PTextureInfo TextureOf(TD3DDevice& Device, const TPicture& Picture) {
-  const PTextureInfo info = Device.NewTexture(Picture.Width, Picture.Height);
-  if (info)
-    Device.WritePixels(info, Picture.Pixels.data(), Picture.Width, Picture.Height, 32,
+  const PTextureInfo Info = Device.NewTexture(Picture.Width, Picture.Height);
+  if (Info)
+    Device.WritePixels(Info, Picture.Pixels.data(), Picture.Width, Picture.Height, 32,
                        Picture.Width * 4);
-  return info;
+  return Info;
 }
 
 ::testing::AssertionResult SameColour(std::uint32_t Actual, std::uint32_t Expected, int Tolerance) {
-  for (int shift : {16, 8, 0}) {
-    const int a = static_cast<int>((Actual >> shift) & 0xFF);
-    const int e = static_cast<int>((Expected >> shift) & 0xFF);
-    if (std::abs(a - e) > Tolerance)
+  for (int Shift : {16, 8, 0}) {
+    const int A = static_cast<int>((Actual >> Shift) & 0xFF);
+    const int E = static_cast<int>((Expected >> Shift) & 0xFF);
+    if (std::abs(A - E) > Tolerance)
       return ::testing::AssertionFailure()
              << std::hex << "colour 0x" << (Actual & 0xFFFFFF) << " instead of 0x"
              << (Expected & 0xFFFFFF) << std::dec << " (tolerance " << Tolerance << ")";
@@ -142,7 +80,7 @@ void RealD3D9Test::InitializeDevice(bool FullScreen) {
 }
 
 void RealD3D9Test::TearDown() {
-  for (const PTextureInfo info : Textures) Device->DisposeTexture(info);
+  for (const PTextureInfo Info : Textures) Device->DisposeTexture(Info);
   D3DDevice = nullptr;
   Device->Shutdown();
   Device.reset();

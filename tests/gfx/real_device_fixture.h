@@ -11,26 +11,9 @@
 #include <wrl/client.h>
 
 #include "gfx/d3d9_device.h"
+#include "tests/support/test_window.h"
 
 using Microsoft::WRL::ComPtr;
-
-// An overlapped window of 300 x 200 at (40, 30), with a menu bar if asked.
-class TestWindow {
- public:
-  static constexpr int kLeft = 40, kTop = 30, kWidth = 300, kHeight = 200;
-
-  explicit TestWindow(bool WithMenu = false);
-  ~TestWindow();
-  TestWindow(const TestWindow&) = delete;
-  TestWindow& operator=(const TestWindow&) = delete;
-
-  HWND Handle() const { return FHandle; }
-  RECT WindowRect() const;
-  RECT ClientRect() const;
-
- private:
-  HWND FHandle = nullptr;
-};
 
 // 32-bit pixels of a picture, top row first.
 struct TPicture {
@@ -64,7 +47,7 @@ class RealD3D9Test : public testing::Test {
   // A 640 x 480 device on Window; the Direct3D device is kept for reading back.
   void InitializeDevice(bool FullScreen);
 
-  TestWindow Window;
+  TTestWindow Window;
   std::unique_ptr<TD3DDevice> Device = std::make_unique<TD3DDevice>(Window.Handle());
   ComPtr<IDirect3DDevice9> D3DDevice;
   std::vector<PTextureInfo> Textures;  // disposed at the end

@@ -8,81 +8,81 @@
 namespace {
 
 HRESULT FullScreenCheck(D3DFORMAT Format) {
-  ComPtr<IDirect3D9> d3d;
-  *d3d.GetAddressOf() = Direct3DCreate9(D3D_SDK_VERSION);
-  if (!d3d) return E_FAIL;
-  return d3d->CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Format, Format, FALSE);
+  ComPtr<IDirect3D9> D3D;
+  *D3D.GetAddressOf() = Direct3DCreate9(D3D_SDK_VERSION);
+  if (!D3D) return E_FAIL;
+  return D3D->CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Format, Format, FALSE);
 }
 
 TEST(RuntimeFormats, DisplayFormatsForFullScreen) {
-  const HRESULT argb = FullScreenCheck(D3DFMT_A8R8G8B8);
-  const HRESULT xrgb = FullScreenCheck(D3DFMT_X8R8G8B8);
-  std::cout << std::hex << "CheckDeviceType full screen: A8R8G8B8 0x" << argb << ", X8R8G8B8 0x"
-            << xrgb << std::dec << "\n";
+  const HRESULT Argb = FullScreenCheck(D3DFMT_A8R8G8B8);
+  const HRESULT Xrgb = FullScreenCheck(D3DFMT_X8R8G8B8);
+  std::cout << std::hex << "CheckDeviceType full screen: A8R8G8B8 0x" << Argb << ", X8R8G8B8 0x"
+            << Xrgb << std::dec << "\n";
   // An alpha channel is no display format: the device falls back to X8R8G8B8.
-  EXPECT_LT(argb, 0);
-  EXPECT_GE(xrgb, 0);
+  EXPECT_LT(Argb, 0);
+  EXPECT_GE(Xrgb, 0);
 }
 
 TEST_F(RealD3D9Test, FullScreenDeviceHasAnX8R8G8B8BackBuffer) {
-  const RECT before = Window.WindowRect();
+  const RECT Before = Window.WindowRect();
   InitializeDevice(true);
-  D3DFORMAT format = D3DFMT_UNKNOWN;
-  const TPicture screen = ReadBackBuffer(*D3DDevice.Get(), &format);
-  EXPECT_EQ(format, D3DFMT_X8R8G8B8);
+  D3DFORMAT Format = D3DFMT_UNKNOWN;
+  const TPicture screen = ReadBackBuffer(*D3DDevice.Get(), &Format);
+  EXPECT_EQ(Format, D3DFMT_X8R8G8B8);
   EXPECT_EQ(screen.Width, 640);
   EXPECT_EQ(screen.Height, 480);
   // Not sized for a client area: the runtime lays the window over the
   // screen itself, frame and all.
-  const RECT after = Window.WindowRect();
-  EXPECT_NE(before.right - before.left, 640);
-  EXPECT_EQ(after.right - after.left, 640);
-  EXPECT_EQ(after.bottom - after.top, 480);
-  D3DPRESENT_PARAMETERS pp{};
-  ComPtr<IDirect3DSwapChain9> chain;
-  ASSERT_EQ(D3DDevice->GetSwapChain(0, chain.GetAddressOf()), D3D_OK);
-  chain->GetPresentParameters(&pp);
-  EXPECT_FALSE(pp.Windowed);
+  const RECT After = Window.WindowRect();
+  EXPECT_NE(Before.right - Before.left, 640);
+  EXPECT_EQ(After.right - After.left, 640);
+  EXPECT_EQ(After.bottom - After.top, 480);
+  D3DPRESENT_PARAMETERS Parameters{};
+  ComPtr<IDirect3DSwapChain9> Chain;
+  ASSERT_EQ(D3DDevice->GetSwapChain(0, Chain.GetAddressOf()), D3D_OK);
+  Chain->GetPresentParameters(&Parameters);
+  EXPECT_FALSE(Parameters.Windowed);
 }
 
-struct WindowedCase {
+struct TWindowedCase {
   const char* Name;
   bool WithMenu;
   std::int32_t Width, Height;
 };
 
-void PrintTo(const WindowedCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TWindowedCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-class WindowedSetupTest : public testing::TestWithParam<WindowedCase> {};
+class WindowedSetupTest : public testing::TestWithParam<TWindowedCase> {};
 
 TEST_P(WindowedSetupTest, ClientAreaBecomesTheBackBufferSize) {
-  const WindowedCase& c = GetParam();
-  TestWindow window(c.WithMenu);
-  ASSERT_EQ(GetMenu(window.Handle()) != nullptr, c.WithMenu);
-  const RECT before = window.WindowRect();
+  const TWindowedCase& C = GetParam();
+  TTestWindow window(C.WithMenu);
+  ASSERT_EQ(GetMenu(window.Handle()) != nullptr, C.WithMenu);
+  const RECT Before = window.WindowRect();
   TD3DDevice device(window.Handle());
-  ASSERT_TRUE(device.Initialize(c.Width, c.Height, 32, false));
+  ASSERT_TRUE(device.Initialize(C.Width, C.Height, 32, false));
   const RECT client = window.ClientRect();
-  EXPECT_EQ(client.right - client.left, c.Width);
-  EXPECT_EQ(client.bottom - client.top, c.Height);
-  const RECT after = window.WindowRect();
-  EXPECT_EQ(after.left, before.left);
-  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(client.right - client.left, C.Width);
+  EXPECT_EQ(client.bottom - client.top, C.Height);
+  const RECT After = window.WindowRect();
+  EXPECT_EQ(After.left, Before.left);
+  EXPECT_EQ(After.top, Before.top);
 
-  ComPtr<IDirect3DDevice9> d3dDevice = Direct3DDeviceOf(device);
-  ASSERT_NE(d3dDevice, nullptr);
-  const TPicture screen = ReadBackBuffer(*d3dDevice.Get());
-  EXPECT_EQ(screen.Width, c.Width);
-  EXPECT_EQ(screen.Height, c.Height);
-  d3dDevice = nullptr;
+  ComPtr<IDirect3DDevice9> D3DDevice = Direct3DDeviceOf(device);
+  ASSERT_NE(D3DDevice, nullptr);
+  const TPicture screen = ReadBackBuffer(*D3DDevice.Get());
+  EXPECT_EQ(screen.Width, C.Width);
+  EXPECT_EQ(screen.Height, C.Height);
+  D3DDevice = nullptr;
   device.Shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowedSetupTest,
-                         testing::Values(WindowedCase{"NoMenu640x480", false, 640, 480},
-                                         WindowedCase{"Menu640x480", true, 640, 480},
-                                         WindowedCase{"NoMenu320x240", false, 320, 240},
-                                         WindowedCase{"Menu320x240", true, 320, 240}),
+                         testing::Values(TWindowedCase{"NoMenu640x480", false, 640, 480},
+                                         TWindowedCase{"Menu640x480", true, 640, 480},
+                                         TWindowedCase{"NoMenu320x240", false, 320, 240},
+                                         TWindowedCase{"Menu320x240", true, 320, 240}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

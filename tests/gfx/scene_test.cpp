@@ -9,56 +9,56 @@
 
 namespace {
 
-struct SceneOperation {
+struct TSceneOperation {
   const char* Name;
   const char* Method;  // the Direct3D call behind it
   std::function<bool(TD3DDevice&)> Run;
-  FakeCall Expected;
+  TFakeCall Expected;
 };
 
-std::vector<SceneOperation> SceneOperations() {
+std::vector<TSceneOperation> SceneOperations() {
   return {
       {"ClearScreen",
        "Clear",
-       [](TD3DDevice& d) { return d.ClearScreen(0xFF200080); },
+       [](TD3DDevice& D) { return D.ClearScreen(0xFF200080); },
        {"Clear", {0, 0, D3DCLEAR_TARGET, 0xFF200080u, FloatBits(1.0f), 0}}},
-      {"BeginDraw", "BeginScene", [](TD3DDevice& d) { return d.BeginDraw(); }, {"BeginScene", {}}},
-      {"EndDraw", "EndScene", [](TD3DDevice& d) { return d.EndDraw(); }, {"EndScene", {}}},
+      {"BeginDraw", "BeginScene", [](TD3DDevice& D) { return D.BeginDraw(); }, {"BeginScene", {}}},
+      {"EndDraw", "EndScene", [](TD3DDevice& D) { return D.EndDraw(); }, {"EndScene", {}}},
       {"Flip",
        "Present",
-       [](TD3DDevice& d) { return d.Flip(); },
+       [](TD3DDevice& D) { return D.Flip(); },
        {"Present", {0, 0, HandleBits(FakeWindow()), 0}}},
   };
 }
 
 TEST_F(FakeD3D9Test, SceneOperationsSucceedOnlyOnAZeroResult) {
   InitializeDevice();
-  struct Outcome {
+  struct TOutcome {
     HRESULT Result;
     bool Succeeds;
   };
-  for (const auto& op : SceneOperations()) {
-    for (const Outcome o :
-         {Outcome{D3D_OK, true}, Outcome{S_FALSE, false}, Outcome{0x087A0001, false},
-          Outcome{D3DERR_INVALIDCALL, false}, Outcome{D3DERR_DEVICELOST, false}}) {
-      SCOPED_TRACE(testing::Message() << op.Name << " with result 0x" << std::hex << o.Result);
+  for (const auto& Op : SceneOperations()) {
+    for (const TOutcome O :
+         {TOutcome{D3D_OK, true}, TOutcome{S_FALSE, false}, TOutcome{0x087A0001, false},
+          TOutcome{D3DERR_INVALIDCALL, false}, TOutcome{D3DERR_DEVICELOST, false}}) {
+      SCOPED_TRACE(testing::Message() << Op.Name << " with result 0x" << std::hex << O.Result);
       World.Calls.clear();
-      World.Results[op.Method] = o.Result;
-      EXPECT_EQ(op.Run(*Device), o.Succeeds);
-      EXPECT_EQ(World.Calls, std::vector<FakeCall>{op.Expected});
+      World.Results[Op.Method] = O.Result;
+      EXPECT_EQ(Op.Run(*Device), O.Succeeds);
+      EXPECT_EQ(World.Calls, std::vector<TFakeCall>{Op.Expected});
     }
-    World.Results.erase(op.Method);
+    World.Results.erase(Op.Method);
   }
 }
 
 // Before Initialize, after a failed one and after Shutdown: no Direct3D
 // call at all, and failure reported.
-void ExpectNothingHappens(TD3DDevice& Device, FakeD3D9World& World) {
+void ExpectNothingHappens(TD3DDevice& Device, TFakeD3D9World& World) {
   World.Calls.clear();
-  TTextureInfo handMade{100, 100, 128, 128, D3DFMT_A8R8G8B8, nullptr};
-  for (const auto& op : SceneOperations()) EXPECT_FALSE(op.Run(Device)) << op.Name;
+  TTextureInfo HandMade{100, 100, 128, 128, D3DFMT_A8R8G8B8, nullptr};
+  for (const auto& Op : SceneOperations()) EXPECT_FALSE(Op.Run(Device)) << Op.Name;
   EXPECT_EQ(Device.NewTexture(100, 100), nullptr);
-  EXPECT_FALSE(Device.DrawSprite(0, 0, &handMade, 0, 0, 0, 0, 255, 255, 100));
+  EXPECT_FALSE(Device.DrawSprite(0, 0, &HandMade, 0, 0, 0, 0, 255, 255, 100));
   Device.SetBlendMode(bmAlphaBlend);
   Device.BindTexture(0, nullptr);
   EXPECT_TRUE(World.Calls.empty());
@@ -81,46 +81,52 @@ TEST_F(FakeD3D9Test, NoDeviceAfterFailedCreateDevice) {
 TEST_F(FakeD3D9Test, BlendModeAskedWithoutDeviceIsNotRemembered) {
   Device->SetBlendMode(bmAlphaBlend);
   InitializeDevice();
-  Device->SetBlendMode(bmOpaque);  // still the mode of a new device
-  EXPECT_TRUE(World.Calls.empty());
+  Device->SetBlendMode(bmAlphaBlend);  // not skipped as the current mode
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, TRUE),
+                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE)}));
 }
 
-struct BlendCase {
+struct TBlendCase {
   const char* Name;
   std::vector<TBlendMode> Modes;
-  std::vector<FakeCall> Expected;
+  std::vector<TFakeCall> Expected;
 };
 
-void PrintTo(const BlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TBlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-const FakeCall kBlendOff = RenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-const FakeCall kBlendOn = RenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-const FakeCall kTestOff = RenderState(D3DRS_ALPHATESTENABLE, FALSE);
-const FakeCall kTestOn = RenderState(D3DRS_ALPHATESTENABLE, TRUE);
+// Modes outside bmOpaque..bmAlphaBlend: they set no states but are remembered.
+constexpr TBlendMode kUnknownMode = 5;
+constexpr TBlendMode kLargestMode = 255;
 
-class BlendModeTest : public FakeD3D9Test, public testing::WithParamInterface<BlendCase> {};
+const TFakeCall kBlendOff = RenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+const TFakeCall kBlendOn = RenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+const TFakeCall kTestOff = RenderState(D3DRS_ALPHATESTENABLE, FALSE);
+const TFakeCall kTestOn = RenderState(D3DRS_ALPHATESTENABLE, TRUE);
+
+class BlendModeTest : public FakeD3D9Test, public testing::WithParamInterface<TBlendCase> {};
 
 TEST_P(BlendModeTest, SetsStatesOnlyOnAChange) {
   InitializeDevice();
-  for (const TBlendMode mode : GetParam().Modes) Device->SetBlendMode(mode);
+  for (const TBlendMode Mode : GetParam().Modes) Device->SetBlendMode(Mode);
   EXPECT_EQ(World.Calls, GetParam().Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, BlendModeTest,
     testing::Values(
-        BlendCase{"OpaqueOnNewDevice", {bmOpaque}, {}},
-        BlendCase{"AlphaTest", {bmAlphaTest}, {kBlendOff, kTestOn}},
-        BlendCase{"AlphaBlendTwice", {bmAlphaBlend, bmAlphaBlend}, {kBlendOn, kTestOff}},
-        BlendCase{
+        TBlendCase{"OpaqueAfterInitialize", {bmOpaque}, {kBlendOff, kTestOff}},
+        TBlendCase{"OpaqueTwice", {bmOpaque, bmOpaque}, {kBlendOff, kTestOff}},
+        TBlendCase{"AlphaTest", {bmAlphaTest}, {kBlendOff, kTestOn}},
+        TBlendCase{"AlphaBlendTwice", {bmAlphaBlend, bmAlphaBlend}, {kBlendOn, kTestOff}},
+        TBlendCase{
             "BlendThenOpaque", {bmAlphaBlend, bmOpaque}, {kBlendOn, kTestOff, kBlendOff, kTestOff}},
-        BlendCase{
+        TBlendCase{
             "TestThenBlend", {bmAlphaTest, bmAlphaBlend}, {kBlendOff, kTestOn, kBlendOn, kTestOff}},
-        BlendCase{"UnknownThenOpaque", {5, bmOpaque}, {kBlendOff, kTestOff}},
-        BlendCase{"UnknownTwice", {5, 5}, {}},
-        BlendCase{"UnknownAfterBlend",
-                  {bmAlphaBlend, 255, bmAlphaBlend},
-                  {kBlendOn, kTestOff, kBlendOn, kTestOff}}),
+        TBlendCase{"UnknownThenOpaque", {kUnknownMode, bmOpaque}, {kBlendOff, kTestOff}},
+        TBlendCase{"UnknownTwice", {kUnknownMode, kUnknownMode}, {}},
+        TBlendCase{"UnknownAfterBlend",
+                   {bmAlphaBlend, kLargestMode, bmAlphaBlend},
+                   {kBlendOn, kTestOff, kBlendOn, kTestOff}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

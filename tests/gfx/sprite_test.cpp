@@ -11,288 +11,293 @@
 
 namespace {
 
-struct Corner {
+struct TCorner {
   float X, Y, U, V;
 };
 
-struct VertexCase {
+struct TVertexCase {
   const char* Name;
   std::int32_t Width, Height, TexWidth, TexHeight;  // the texture
   TDrawOrigin Origin;
   std::int32_t X, Y, SrcX, SrcY, SrcW, SrcH;
   std::uint32_t Alpha, Bright;
   std::int32_t Scale;
-  std::array<Corner, 4> Expected;  // top-left, top-right, bottom-right, bottom-left
+  std::array<TCorner, 4> Expected;  // top-left, top-right, bottom-right, bottom-left
   D3DCOLOR Diffuse;
 };
 
-void PrintTo(const VertexCase& Case, std::ostream* Out) { *Out << Case.Name; }
+void PrintTo(const TVertexCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// A draw origin that is neither doTopLeft nor doCenter.
+constexpr TDrawOrigin kUnknownOrigin = 7;
 
 constexpr float kU07 = 0.700000048f;  // 0.4f + 0.3f, not 7 / 10 rounded (0.699999988f)
 static_assert(kU07 != 0.7f);
 
-const VertexCase kVertexCases[] = {
-    {"RingCell",
-     500,
-     300,
-     512,
-     512,
-     doCenter,
-     240,
-     325,
-     200,
-     100,
-     100,
-     100,
-     255,
-     255,
-     100,
-     {{{189.5f, 274.5f, 0.390625f, 0.1953125f},
-       {289.5f, 274.5f, 0.5859375f, 0.1953125f},
-       {289.5f, 374.5f, 0.5859375f, 0.390625f},
-       {189.5f, 374.5f, 0.390625f, 0.390625f}}},
-     0xFFFFFFFF},
-    {"RingCellBehind",
-     500,
-     300,
-     512,
-     512,
-     doCenter,
-     240,
-     325,
-     200,
-     100,
-     100,
-     100,
-     185,
-     115,
-     65,
-     {{{207, 292, 0.390625f, 0.1953125f},
-       {272, 292, 0.5859375f, 0.1953125f},
-       {272, 357, 0.5859375f, 0.390625f},
-       {207, 357, 0.390625f, 0.390625f}}},
-     0xB9737373},
-    {"BackgroundTile",
-     200,
-     150,
-     256,
-     256,
-     doTopLeft,
-     -37,
-     163,
-     0,
-     0,
-     200,
-     150,
-     128,
-     255,
-     100,
-     {{{-37.5f, 162.5f, 0, 0},
-       {162.5f, 162.5f, 0.78125f, 0},
-       {162.5f, 312.5f, 0.78125f, 0.5859375f},
-       {-37.5f, 312.5f, 0, 0.5859375f}}},
-     0x80FFFFFF},
-    {"BackgroundTileDefaultSize",
-     200,
-     150,
-     256,
-     256,
-     doTopLeft,
-     -37,
-     163,
-     0,
-     0,
-     0,
-     0,
-     128,
-     255,
-     100,
-     {{{-37.5f, 162.5f, 0, 0},
-       {162.5f, 162.5f, 0.78125f, 0},
-       {162.5f, 312.5f, 0.78125f, 0.5859375f},
-       {-37.5f, 312.5f, 0, 0.5859375f}}},
-     0x80FFFFFF},
-    {"FarCoordinateFromRoundedSum",
-     10,
-     10,
-     10,
-     10,
-     doTopLeft,
-     0,
-     0,
-     4,
-     0,
-     3,
-     10,
-     255,
-     255,
-     100,
-     {{{-0.5f, -0.5f, 0.4f, 0},
-       {2.5f, -0.5f, kU07, 0},
-       {2.5f, 9.5f, kU07, 1},
-       {-0.5f, 9.5f, 0.4f, 1}}},
-     0xFFFFFFFF},
-    {"ScaleZero",
-     100,
-     100,
-     128,
-     128,
-     doTopLeft,
-     10,
-     20,
-     0,
-     0,
-     100,
-     100,
-     255,
-     255,
-     0,
-     {{{9.5f, 19.5f, 0, 0},
-       {9.5f, 19.5f, 0.78125f, 0},
-       {9.5f, 19.5f, 0.78125f, 0.78125f},
-       {9.5f, 19.5f, 0, 0.78125f}}},
-     0xFFFFFFFF},
-    {"NegativeScaleTopLeft",
-     100,
-     100,
-     128,
-     128,
-     doTopLeft,
-     10,
-     20,
-     0,
-     0,
-     100,
-     100,
-     255,
-     255,
-     -100,
-     {{{9.5f, 19.5f, 0, 0},
-       {-90.5f, 19.5f, 0.78125f, 0},
-       {-90.5f, -80.5f, 0.78125f, 0.78125f},
-       {9.5f, -80.5f, 0, 0.78125f}}},
-     0xFFFFFFFF},
-    {"NegativeScaleCentred",
-     100,
-     100,
-     128,
-     128,
-     doCenter,
-     240,
-     325,
-     0,
-     0,
-     100,
-     100,
-     255,
-     255,
-     -100,
-     {{{289.5f, 374.5f, 0, 0},
-       {189.5f, 374.5f, 0.78125f, 0},
-       {189.5f, 274.5f, 0.78125f, 0.78125f},
-       {289.5f, 274.5f, 0, 0.78125f}}},
-     0xFFFFFFFF},
-    {"NegativeSourceWidth",
-     500,
-     300,
-     512,
-     512,
-     doTopLeft,
-     300,
-     20,
-     200,
-     0,
-     -100,
-     100,
-     255,
-     255,
-     100,
-     {{{299.5f, 19.5f, 0.390625f, 0},
-       {199.5f, 19.5f, 0.1953125f, 0},
-       {199.5f, 119.5f, 0.1953125f, 0.1953125f},
-       {299.5f, 119.5f, 0.390625f, 0.1953125f}}},
-     0xFFFFFFFF},
-    {"OddSizeCentredOnWholePixels",
-     100,
-     100,
-     128,
-     128,
-     doCenter,
-     50,
-     50,
-     0,
-     0,
-     99,
-     99,
-     255,
-     255,
-     100,
-     {{{0, 0, 0, 0},
-       {99, 0, 0.7734375f, 0},
-       {99, 99, 0.7734375f, 0.7734375f},
-       {0, 99, 0, 0.7734375f}}},
-     0xFFFFFFFF},
-    {"UnknownOriginDrawnTopLeft",
-     200,
-     150,
-     256,
-     256,
-     7,
-     -37,
-     163,
-     0,
-     0,
-     200,
-     150,
-     128,
-     255,
-     100,
-     {{{-37.5f, 162.5f, 0, 0},
-       {162.5f, 162.5f, 0.78125f, 0},
-       {162.5f, 312.5f, 0.78125f, 0.5859375f},
-       {-37.5f, 312.5f, 0, 0.5859375f}}},
-     0x80FFFFFF},
-    {"ColourWord",
-     4,
-     4,
-     4,
-     4,
-     doTopLeft,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     1,
-     2,
-     100,
-     {{{-0.5f, -0.5f, 0, 0}, {3.5f, -0.5f, 1, 0}, {3.5f, 3.5f, 1, 1}, {-0.5f, 3.5f, 0, 1}}},
-     0x01020202},
-    {"TransparentBlack",
-     4,
-     4,
-     4,
-     4,
-     doTopLeft,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     0,
-     100,
-     {{{-0.5f, -0.5f, 0, 0}, {3.5f, -0.5f, 1, 0}, {3.5f, 3.5f, 1, 1}, {-0.5f, 3.5f, 0, 1}}},
-     0x00000000},
+const TVertexCase kVertexCases[] = {
+    {.Name = "RingCell",
+     .Width = 500,
+     .Height = 300,
+     .TexWidth = 512,
+     .TexHeight = 512,
+     .Origin = doCenter,
+     .X = 240,
+     .Y = 325,
+     .SrcX = 200,
+     .SrcY = 100,
+     .SrcW = 100,
+     .SrcH = 100,
+     .Alpha = 255,
+     .Bright = 255,
+     .Scale = 100,
+     .Expected = {{{189.5f, 274.5f, 0.390625f, 0.1953125f},
+                   {289.5f, 274.5f, 0.5859375f, 0.1953125f},
+                   {289.5f, 374.5f, 0.5859375f, 0.390625f},
+                   {189.5f, 374.5f, 0.390625f, 0.390625f}}},
+     .Diffuse = 0xFFFFFFFF},
+    {.Name = "RingCellBehind",
+     .Width = 500,
+     .Height = 300,
+     .TexWidth = 512,
+     .TexHeight = 512,
+     .Origin = doCenter,
+     .X = 240,
+     .Y = 325,
+     .SrcX = 200,
+     .SrcY = 100,
+     .SrcW = 100,
+     .SrcH = 100,
+     .Alpha = 185,
+     .Bright = 115,
+     .Scale = 65,
+     .Expected = {{{207, 292, 0.390625f, 0.1953125f},
+                   {272, 292, 0.5859375f, 0.1953125f},
+                   {272, 357, 0.5859375f, 0.390625f},
+                   {207, 357, 0.390625f, 0.390625f}}},
+     .Diffuse = 0xB9737373},
+    {.Name = "BackgroundTile",
+     .Width = 200,
+     .Height = 150,
+     .TexWidth = 256,
+     .TexHeight = 256,
+     .Origin = doTopLeft,
+     .X = -37,
+     .Y = 163,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 200,
+     .SrcH = 150,
+     .Alpha = 128,
+     .Bright = 255,
+     .Scale = 100,
+     .Expected = {{{-37.5f, 162.5f, 0, 0},
+                   {162.5f, 162.5f, 0.78125f, 0},
+                   {162.5f, 312.5f, 0.78125f, 0.5859375f},
+                   {-37.5f, 312.5f, 0, 0.5859375f}}},
+     .Diffuse = 0x80FFFFFF},
+    {.Name = "BackgroundTileDefaultSize",
+     .Width = 200,
+     .Height = 150,
+     .TexWidth = 256,
+     .TexHeight = 256,
+     .Origin = doTopLeft,
+     .X = -37,
+     .Y = 163,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 0,
+     .SrcH = 0,
+     .Alpha = 128,
+     .Bright = 255,
+     .Scale = 100,
+     .Expected = {{{-37.5f, 162.5f, 0, 0},
+                   {162.5f, 162.5f, 0.78125f, 0},
+                   {162.5f, 312.5f, 0.78125f, 0.5859375f},
+                   {-37.5f, 312.5f, 0, 0.5859375f}}},
+     .Diffuse = 0x80FFFFFF},
+    {.Name = "FarCoordinateFromRoundedSum",
+     .Width = 10,
+     .Height = 10,
+     .TexWidth = 10,
+     .TexHeight = 10,
+     .Origin = doTopLeft,
+     .X = 0,
+     .Y = 0,
+     .SrcX = 4,
+     .SrcY = 0,
+     .SrcW = 3,
+     .SrcH = 10,
+     .Alpha = 255,
+     .Bright = 255,
+     .Scale = 100,
+     .Expected = {{{-0.5f, -0.5f, 0.4f, 0},
+                   {2.5f, -0.5f, kU07, 0},
+                   {2.5f, 9.5f, kU07, 1},
+                   {-0.5f, 9.5f, 0.4f, 1}}},
+     .Diffuse = 0xFFFFFFFF},
+    {.Name = "ScaleZero",
+     .Width = 100,
+     .Height = 100,
+     .TexWidth = 128,
+     .TexHeight = 128,
+     .Origin = doTopLeft,
+     .X = 10,
+     .Y = 20,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 100,
+     .SrcH = 100,
+     .Alpha = 255,
+     .Bright = 255,
+     .Scale = 0,
+     .Expected = {{{9.5f, 19.5f, 0, 0},
+                   {9.5f, 19.5f, 0.78125f, 0},
+                   {9.5f, 19.5f, 0.78125f, 0.78125f},
+                   {9.5f, 19.5f, 0, 0.78125f}}},
+     .Diffuse = 0xFFFFFFFF},
+    {.Name = "NegativeScaleTopLeft",
+     .Width = 100,
+     .Height = 100,
+     .TexWidth = 128,
+     .TexHeight = 128,
+     .Origin = doTopLeft,
+     .X = 10,
+     .Y = 20,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 100,
+     .SrcH = 100,
+     .Alpha = 255,
+     .Bright = 255,
+     .Scale = -100,
+     .Expected = {{{9.5f, 19.5f, 0, 0},
+                   {-90.5f, 19.5f, 0.78125f, 0},
+                   {-90.5f, -80.5f, 0.78125f, 0.78125f},
+                   {9.5f, -80.5f, 0, 0.78125f}}},
+     .Diffuse = 0xFFFFFFFF},
+    {.Name = "NegativeScaleCentred",
+     .Width = 100,
+     .Height = 100,
+     .TexWidth = 128,
+     .TexHeight = 128,
+     .Origin = doCenter,
+     .X = 240,
+     .Y = 325,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 100,
+     .SrcH = 100,
+     .Alpha = 255,
+     .Bright = 255,
+     .Scale = -100,
+     .Expected = {{{289.5f, 374.5f, 0, 0},
+                   {189.5f, 374.5f, 0.78125f, 0},
+                   {189.5f, 274.5f, 0.78125f, 0.78125f},
+                   {289.5f, 274.5f, 0, 0.78125f}}},
+     .Diffuse = 0xFFFFFFFF},
+    {.Name = "NegativeSourceWidth",
+     .Width = 500,
+     .Height = 300,
+     .TexWidth = 512,
+     .TexHeight = 512,
+     .Origin = doTopLeft,
+     .X = 300,
+     .Y = 20,
+     .SrcX = 200,
+     .SrcY = 0,
+     .SrcW = -100,
+     .SrcH = 100,
+     .Alpha = 255,
+     .Bright = 255,
+     .Scale = 100,
+     .Expected = {{{299.5f, 19.5f, 0.390625f, 0},
+                   {199.5f, 19.5f, 0.1953125f, 0},
+                   {199.5f, 119.5f, 0.1953125f, 0.1953125f},
+                   {299.5f, 119.5f, 0.390625f, 0.1953125f}}},
+     .Diffuse = 0xFFFFFFFF},
+    {.Name = "OddSizeCentredOnWholePixels",
+     .Width = 100,
+     .Height = 100,
+     .TexWidth = 128,
+     .TexHeight = 128,
+     .Origin = doCenter,
+     .X = 50,
+     .Y = 50,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 99,
+     .SrcH = 99,
+     .Alpha = 255,
+     .Bright = 255,
+     .Scale = 100,
+     .Expected = {{{0, 0, 0, 0},
+                   {99, 0, 0.7734375f, 0},
+                   {99, 99, 0.7734375f, 0.7734375f},
+                   {0, 99, 0, 0.7734375f}}},
+     .Diffuse = 0xFFFFFFFF},
+    {.Name = "UnknownOriginDrawnTopLeft",
+     .Width = 200,
+     .Height = 150,
+     .TexWidth = 256,
+     .TexHeight = 256,
+     .Origin = kUnknownOrigin,
+     .X = -37,
+     .Y = 163,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 200,
+     .SrcH = 150,
+     .Alpha = 128,
+     .Bright = 255,
+     .Scale = 100,
+     .Expected = {{{-37.5f, 162.5f, 0, 0},
+                   {162.5f, 162.5f, 0.78125f, 0},
+                   {162.5f, 312.5f, 0.78125f, 0.5859375f},
+                   {-37.5f, 312.5f, 0, 0.5859375f}}},
+     .Diffuse = 0x80FFFFFF},
+    {.Name = "ColourWord",
+     .Width = 4,
+     .Height = 4,
+     .TexWidth = 4,
+     .TexHeight = 4,
+     .Origin = doTopLeft,
+     .X = 0,
+     .Y = 0,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 0,
+     .SrcH = 0,
+     .Alpha = 1,
+     .Bright = 2,
+     .Scale = 100,
+     .Expected =
+         {{{-0.5f, -0.5f, 0, 0}, {3.5f, -0.5f, 1, 0}, {3.5f, 3.5f, 1, 1}, {-0.5f, 3.5f, 0, 1}}},
+     .Diffuse = 0x01020202},
+    {.Name = "TransparentBlack",
+     .Width = 4,
+     .Height = 4,
+     .TexWidth = 4,
+     .TexHeight = 4,
+     .Origin = doTopLeft,
+     .X = 0,
+     .Y = 0,
+     .SrcX = 0,
+     .SrcY = 0,
+     .SrcW = 0,
+     .SrcH = 0,
+     .Alpha = 0,
+     .Bright = 0,
+     .Scale = 100,
+     .Expected =
+         {{{-0.5f, -0.5f, 0, 0}, {3.5f, -0.5f, 1, 0}, {3.5f, 3.5f, 1, 1}, {-0.5f, 3.5f, 0, 1}}},
+     .Diffuse = 0x00000000},
 };
 
 std::array<TSpriteVertex, 4> Drawn(const std::vector<std::byte>& Bytes) {
-  std::array<TSpriteVertex, 4> vertices{};
-  EXPECT_EQ(Bytes.size(), sizeof(vertices));
-  std::memcpy(vertices.data(), Bytes.data(), std::min(Bytes.size(), sizeof(vertices)));
-  return vertices;
+  std::array<TSpriteVertex, 4> Vertices{};
+  EXPECT_EQ(Bytes.size(), sizeof(Vertices));
+  std::memcpy(Vertices.data(), Bytes.data(), std::min(Bytes.size(), sizeof(Vertices)));
+  return Vertices;
 }
 
 // Bit for bit: 0.0 and -0.0 differ too.
@@ -301,35 +306,35 @@ void ExpectSameFloat(float Actual, float Expected, const char* Field, int Corner
       << Field << " of corner " << Corner << ": " << Actual << " instead of " << Expected;
 }
 
-class SpriteVertexTest : public FakeD3D9Test, public testing::WithParamInterface<VertexCase> {};
+class SpriteVertexTest : public FakeD3D9Test, public testing::WithParamInterface<TVertexCase> {};
 
 TEST_P(SpriteVertexTest, CornersToTheLastBit) {
-  const VertexCase& c = GetParam();
+  const TVertexCase& C = GetParam();
   InitializeDevice();
-  TTextureInfo info{c.Width, c.Height, c.TexWidth, c.TexHeight, D3DFMT_A8R8G8B8, nullptr};
-  Device->SetDrawOrigin(c.Origin);
-  EXPECT_TRUE(Device->DrawSprite(c.X, c.Y, &info, c.SrcX, c.SrcY, c.SrcW, c.SrcH, c.Alpha, c.Bright,
-                                 c.Scale));
+  TTextureInfo Info{C.Width, C.Height, C.TexWidth, C.TexHeight, D3DFMT_A8R8G8B8, nullptr};
+  Device->SetDrawOrigin(C.Origin);
+  EXPECT_TRUE(Device->DrawSprite(C.X, C.Y, &Info, C.SrcX, C.SrcY, C.SrcW, C.SrcH, C.Alpha, C.Bright,
+                                 C.Scale));
   ASSERT_EQ(World.DrawnVertices.size(), 1u);
-  const auto vertices = Drawn(World.DrawnVertices[0]);
-  for (int i = 0; i < 4; ++i) {
-    ExpectSameFloat(vertices[i].SX, c.Expected[i].X, "SX", i);
-    ExpectSameFloat(vertices[i].SY, c.Expected[i].Y, "SY", i);
-    ExpectSameFloat(vertices[i].SZ, 0.0f, "SZ", i);
-    ExpectSameFloat(vertices[i].RHW, 1.0f, "RHW", i);
-    EXPECT_EQ(vertices[i].Diffuse, c.Diffuse) << "corner " << i;
-    ExpectSameFloat(vertices[i].TU, c.Expected[i].U, "TU", i);
-    ExpectSameFloat(vertices[i].TV, c.Expected[i].V, "TV", i);
+  const auto Vertices = Drawn(World.DrawnVertices[0]);
+  for (int I = 0; I < 4; ++I) {
+    ExpectSameFloat(Vertices[I].SX, C.Expected[I].X, "SX", I);
+    ExpectSameFloat(Vertices[I].SY, C.Expected[I].Y, "SY", I);
+    ExpectSameFloat(Vertices[I].SZ, 0.0f, "SZ", I);
+    ExpectSameFloat(Vertices[I].RHW, 1.0f, "RHW", I);
+    EXPECT_EQ(Vertices[I].Diffuse, C.Diffuse) << "corner " << I;
+    ExpectSameFloat(Vertices[I].TU, C.Expected[I].U, "TU", I);
+    ExpectSameFloat(Vertices[I].TV, C.Expected[I].V, "TV", I);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, SpriteVertexTest, testing::ValuesIn(kVertexCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-const FakeCall kSetFvf{"SetFVF", {0x144}};
-const FakeCall kDrawFan{"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}};
+const TFakeCall kSetFvf{"SetFVF", {0x144}};
+const TFakeCall kDrawFan{"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}};
 
-FakeCall SetTexture(std::uint64_t Id) { return {"SetTexture", {0, Id}}; }
+TFakeCall SetTexture(std::uint64_t Id) { return {"SetTexture", {0, Id}}; }
 
 class SpriteCallsTest : public FakeD3D9Test {
  protected:
@@ -357,7 +362,7 @@ TEST_F(SpriteCallsTest, SameTextureIsBoundOnce) {
   EXPECT_TRUE(Draw(A));
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
@@ -365,8 +370,8 @@ TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
   Draw(B);
   Draw(A);
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan, SetTexture(2), kSetFvf,
-                                   kDrawFan, SetTexture(1), kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, SetTexture(2), kSetFvf,
+                                    kDrawFan, SetTexture(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, NullRecordDrawsNothingAndKeepsTheCache) {
@@ -375,32 +380,32 @@ TEST_F(SpriteCallsTest, NullRecordDrawsNothingAndKeepsTheCache) {
   EXPECT_FALSE(Draw(nullptr));
   EXPECT_TRUE(World.Calls.empty());
   Draw(A);
-  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{kSetFvf, kDrawFan}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, NoAllocatedSizeIsNotDrawn) {
-  for (const auto& [w, h] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{0, 0}}) {
-    TTextureInfo empty{w, h, w, h, D3DFMT_A8R8G8B8, A->Texture};
-    EXPECT_FALSE(Draw(&empty));
-    EXPECT_FALSE(Device->DrawSprite(0, 0, &empty, 0, 0, 10, 10, 255, 255, 100));
+  for (const auto& [W, H] : {std::pair{0, 5}, std::pair{5, 0}, std::pair{0, 0}}) {
+    TTextureInfo Empty{W, H, W, H, D3DFMT_A8R8G8B8, A->Texture};
+    EXPECT_FALSE(Draw(&Empty));
+    EXPECT_FALSE(Device->DrawSprite(0, 0, &Empty, 0, 0, 10, 10, 255, 255, 100));
   }
   EXPECT_TRUE(World.Calls.empty());
 }
 
 TEST_F(SpriteCallsTest, RecordWithoutTextureUnbindsTheStage) {
-  TTextureInfo bare{8, 8, 8, 8, D3DFMT_A8R8G8B8, nullptr};
-  EXPECT_TRUE(Draw(&bare));  // nothing bound yet: nothing to unbind
+  TTextureInfo Bare{8, 8, 8, 8, D3DFMT_A8R8G8B8, nullptr};
+  EXPECT_TRUE(Draw(&Bare));  // nothing bound yet: nothing to unbind
   Draw(A);
   World.Calls.clear();
-  EXPECT_TRUE(Draw(&bare));
-  EXPECT_TRUE(Draw(&bare));
+  EXPECT_TRUE(Draw(&Bare));
+  EXPECT_TRUE(Draw(&Bare));
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, ScaleZeroStillDraws) {
   EXPECT_TRUE(Device->DrawSprite(5, 5, A, 0, 0, 0, 0, 255, 255, 0));
-  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
@@ -411,41 +416,41 @@ TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
   // The cache records the texture even though SetTexture failed.
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 // The cache holds its own reference to the texture drawn last.
 TEST_F(FakeD3D9Test, BoundTextureOutlivesItsRecordUntilAnotherIsBound) {
   InitializeDevice();
-  const PTextureInfo a = Device->NewTexture(16, 16);
-  const PTextureInfo b = Device->NewTexture(16, 16);
-  ASSERT_NE(a, nullptr);
-  ASSERT_NE(b, nullptr);
-  FakeTexture* fakeA = World.Textures.at(1);
-  Device->DrawSprite(0, 0, a, 0, 0, 0, 0, 255, 255, 100);
-  EXPECT_EQ(fakeA->RefCount(), 2u);
+  const PTextureInfo A = Device->NewTexture(16, 16);
+  const PTextureInfo B = Device->NewTexture(16, 16);
+  ASSERT_NE(A, nullptr);
+  ASSERT_NE(B, nullptr);
+  TFakeTexture* FakeA = World.Textures.at(1);
+  Device->DrawSprite(0, 0, A, 0, 0, 0, 0, 255, 255, 100);
+  EXPECT_EQ(FakeA->RefCount(), 2u);
 
-  EXPECT_TRUE(Device->DisposeTexture(a));
+  EXPECT_TRUE(Device->DisposeTexture(A));
   ASSERT_TRUE(World.Alive("Texture 1"));
-  EXPECT_EQ(fakeA->RefCount(), 1u);
+  EXPECT_EQ(FakeA->RefCount(), 1u);
 
   World.Calls.clear();
-  Device->DrawSprite(0, 0, b, 0, 0, 0, 0, 255, 255, 100);
+  Device->DrawSprite(0, 0, B, 0, 0, 0, 0, 255, 255, 100);
   EXPECT_FALSE(World.Alive("Texture 1"));
   // Given up only after the other texture went to Direct3D.
   ASSERT_FALSE(World.Calls.empty());
   EXPECT_EQ(World.Calls[0], SetTexture(2));
   EXPECT_GE(World.DestroyedAfter.at("Texture 1"), 1u);
   EXPECT_EQ(World.Textures.at(2)->RefCount(), 2u);
-  Device->DisposeTexture(b);
+  Device->DisposeTexture(B);
 }
 
 TEST_F(FakeD3D9Test, ShutdownKeepsTheBoundTextureAndDestructionReleasesIt) {
   InitializeDevice();
-  const PTextureInfo a = Device->NewTexture(16, 16);
-  ASSERT_NE(a, nullptr);
-  Device->DrawSprite(0, 0, a, 0, 0, 0, 0, 255, 255, 100);
-  Device->DisposeTexture(a);
+  const PTextureInfo A = Device->NewTexture(16, 16);
+  ASSERT_NE(A, nullptr);
+  Device->DrawSprite(0, 0, A, 0, 0, 0, 0, 255, 255, 100);
+  Device->DisposeTexture(A);
   Device->Shutdown();
   EXPECT_TRUE(World.Alive("Texture 1"));
   EXPECT_EQ(World.Textures.at(1)->RefCount(), 1u);

@@ -14,21 +14,21 @@ constexpr DWORD kPow2 = D3DPTEXTURECAPS_POW2;
 constexpr DWORD kSquare = D3DPTEXTURECAPS_SQUAREONLY;
 constexpr DWORD kBoth = kPow2 | kSquare;
 
-FakeCall CreateTextureCall(std::uint32_t Width, std::uint32_t Height) {
+TFakeCall CreateTextureCall(std::uint32_t Width, std::uint32_t Height) {
   return {"CreateTexture", {Width, Height, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0}};
 }
 
-struct SizeCase {
+struct TSizeCase {
   std::int32_t Width, Height;
   DWORD Caps;
   std::int32_t TexWidth, TexHeight;
 };
 
-void PrintTo(const SizeCase& Case, std::ostream* Out) {
+void PrintTo(const TSizeCase& Case, std::ostream* Out) {
   *Out << Case.Width << "x" << Case.Height << " caps 0x" << std::hex << Case.Caps;
 }
 
-const SizeCase kSizeCases[] = {
+const TSizeCase kSizeCases[] = {
     {100, 100, kPow2, 128, 128},
     {640, 480, kPow2, 1024, 512},
     {640, 480, kBoth, 1024, 1024},
@@ -49,30 +49,30 @@ const SizeCase kSizeCases[] = {
     {1025, 1, kBoth, 2048, 2048},
 };
 
-class TextureSizeTest : public FakeD3D9Test, public testing::WithParamInterface<SizeCase> {};
+class TextureSizeTest : public FakeD3D9Test, public testing::WithParamInterface<TSizeCase> {};
 
 TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
-  const SizeCase& c = GetParam();
+  const TSizeCase& C = GetParam();
   InitializeDevice();
-  World.TextureCaps = c.Caps;
-  const PTextureInfo info = Device->NewTexture(c.Width, c.Height);
-  ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->Width, c.Width);
-  EXPECT_EQ(info->Height, c.Height);
-  EXPECT_EQ(info->TexWidth, c.TexWidth);
-  EXPECT_EQ(info->TexHeight, c.TexHeight);
-  EXPECT_EQ(info->Format, D3DFMT_A8R8G8B8);
-  ASSERT_NE(info->Texture, nullptr);
+  World.TextureCaps = C.Caps;
+  const PTextureInfo Info = Device->NewTexture(C.Width, C.Height);
+  ASSERT_NE(Info, nullptr);
+  EXPECT_EQ(Info->Width, C.Width);
+  EXPECT_EQ(Info->Height, C.Height);
+  EXPECT_EQ(Info->TexWidth, C.TexWidth);
+  EXPECT_EQ(Info->TexHeight, C.TexHeight);
+  EXPECT_EQ(Info->Format, D3DFMT_A8R8G8B8);
+  ASSERT_NE(Info->Texture, nullptr);
   EXPECT_EQ(World.Calls,
-            (std::vector<FakeCall>{{"GetDeviceCaps", {}},
-                                   CreateTextureCall(static_cast<std::uint32_t>(c.TexWidth),
-                                                     static_cast<std::uint32_t>(c.TexHeight))}));
+            (std::vector<TFakeCall>{{"GetDeviceCaps", {}},
+                                    CreateTextureCall(static_cast<std::uint32_t>(C.TexWidth),
+                                                      static_cast<std::uint32_t>(C.TexHeight))}));
   // Callers see the size they asked for.
-  std::int32_t w = -1, h = -1;
-  EXPECT_TRUE(Device->GetTextureSize(info, &w, &h));
-  EXPECT_EQ(w, c.Width);
-  EXPECT_EQ(h, c.Height);
-  EXPECT_TRUE(Device->DisposeTexture(info));
+  std::int32_t W = -1, H = -1;
+  EXPECT_TRUE(Device->GetTextureSize(Info, &W, &H));
+  EXPECT_EQ(W, C.Width);
+  EXPECT_EQ(H, C.Height);
+  EXPECT_TRUE(Device->DisposeTexture(Info));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TextureSizeTest, testing::ValuesIn(kSizeCases));
@@ -80,38 +80,38 @@ INSTANTIATE_TEST_SUITE_P(Table, TextureSizeTest, testing::ValuesIn(kSizeCases));
 TEST_F(FakeD3D9Test, NewTextureReadsTheCapabilitiesEveryTime) {
   InitializeDevice();
   World.TextureCaps = kPow2;
-  const PTextureInfo first = Device->NewTexture(100, 60);
+  const PTextureInfo First = Device->NewTexture(100, 60);
   World.TextureCaps = kNone;
-  const PTextureInfo second = Device->NewTexture(100, 60);
-  ASSERT_NE(first, nullptr);
-  ASSERT_NE(second, nullptr);
-  EXPECT_EQ(first->TexWidth, 128);
-  EXPECT_EQ(first->TexHeight, 64);
-  EXPECT_EQ(second->TexWidth, 100);
-  EXPECT_EQ(second->TexHeight, 60);
-  Device->DisposeTexture(first);
-  Device->DisposeTexture(second);
+  const PTextureInfo Second = Device->NewTexture(100, 60);
+  ASSERT_NE(First, nullptr);
+  ASSERT_NE(Second, nullptr);
+  EXPECT_EQ(First->TexWidth, 128);
+  EXPECT_EQ(First->TexHeight, 64);
+  EXPECT_EQ(Second->TexWidth, 100);
+  EXPECT_EQ(Second->TexHeight, 60);
+  Device->DisposeTexture(First);
+  Device->DisposeTexture(Second);
 }
 
 TEST_F(FakeD3D9Test, NewTextureRefusedGivesNull) {
-  struct Case {
+  struct TCase {
     const char* Method;
     HRESULT Result;
-    std::vector<FakeCall> Expected;
+    std::vector<TFakeCall> Expected;
   };
   InitializeDevice();
-  for (const Case& c :
-       {Case{"GetDeviceCaps", D3DERR_INVALIDCALL, {{"GetDeviceCaps", {}}}},
-        Case{"GetDeviceCaps", S_FALSE, {{"GetDeviceCaps", {}}}},
-        Case{"CreateTexture",
-             D3DERR_OUTOFVIDEOMEMORY,
-             {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}},
-        Case{"CreateTexture", S_FALSE, {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}}}) {
-    SCOPED_TRACE(testing::Message() << c.Method << " 0x" << std::hex << c.Result);
+  for (const TCase& C :
+       {TCase{"GetDeviceCaps", D3DERR_INVALIDCALL, {{"GetDeviceCaps", {}}}},
+        TCase{"GetDeviceCaps", S_FALSE, {{"GetDeviceCaps", {}}}},
+        TCase{"CreateTexture",
+              D3DERR_OUTOFVIDEOMEMORY,
+              {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}},
+        TCase{"CreateTexture", S_FALSE, {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}}}) {
+    SCOPED_TRACE(testing::Message() << C.Method << " 0x" << std::hex << C.Result);
     World.Calls.clear();
-    World.Results = {{c.Method, c.Result}};
+    World.Results = {{C.Method, C.Result}};
     EXPECT_EQ(Device->NewTexture(100, 100), nullptr);
-    EXPECT_EQ(World.Calls, c.Expected);
+    EXPECT_EQ(World.Calls, C.Expected);
   }
   EXPECT_EQ(World.TexturesMade, 0);
 }
@@ -121,29 +121,29 @@ TEST_F(FakeD3D9Test, NoPowerOfTwoAbove2To30) {
   World.TextureCaps = kPow2;
   EXPECT_EQ(Device->NewTexture((1 << 30) + 1, 1), nullptr);
   EXPECT_EQ(Device->NewTexture(1, 0x7FFFFFFF), nullptr);
-  EXPECT_EQ(World.Calls, (std::vector<FakeCall>{{"GetDeviceCaps", {}}, {"GetDeviceCaps", {}}}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{{"GetDeviceCaps", {}}, {"GetDeviceCaps", {}}}));
 }
 
 TEST_F(FakeD3D9Test, TexturesComeInTheModuleFormat) {
   InitializeDevice();
-  const D3DFORMAT saved = TextureFormat;
+  const D3DFORMAT Saved = TextureFormat;
   TextureFormat = D3DFMT_X8R8G8B8;
-  const PTextureInfo info = Device->NewTexture(8, 8);
-  TextureFormat = saved;
-  ASSERT_NE(info, nullptr);
-  EXPECT_EQ(info->Format, D3DFMT_X8R8G8B8);
+  const PTextureInfo Info = Device->NewTexture(8, 8);
+  TextureFormat = Saved;
+  ASSERT_NE(Info, nullptr);
+  EXPECT_EQ(Info->Format, D3DFMT_X8R8G8B8);
   EXPECT_EQ(World.Calls.back().Args[4], static_cast<std::uint64_t>(D3DFMT_X8R8G8B8));
-  Device->DisposeTexture(info);
+  Device->DisposeTexture(Info);
 }
 
 TEST_F(FakeD3D9Test, DisposeTextureReleasesIt) {
   InitializeDevice();
   EXPECT_FALSE(Device->DisposeTexture(nullptr));
-  const PTextureInfo info = Device->NewTexture(8, 8);
-  ASSERT_NE(info, nullptr);
+  const PTextureInfo Info = Device->NewTexture(8, 8);
+  ASSERT_NE(Info, nullptr);
   EXPECT_EQ(World.Textures.at(1)->RefCount(), 1u);
   World.Calls.clear();
-  EXPECT_TRUE(Device->DisposeTexture(info));
+  EXPECT_TRUE(Device->DisposeTexture(Info));
   EXPECT_FALSE(World.Alive("Texture 1"));
   EXPECT_TRUE(World.Calls.empty());
 }
@@ -151,22 +151,22 @@ TEST_F(FakeD3D9Test, DisposeTextureReleasesIt) {
 TEST_F(FakeD3D9Test, GetTextureSizeWritesOnlyWhatIsAsked) {
   InitializeDevice();
   World.TextureCaps = kPow2;
-  const PTextureInfo info = Device->NewTexture(100, 60);
-  ASSERT_NE(info, nullptr);
-  std::int32_t w = -1, h = -1;
-  EXPECT_TRUE(Device->GetTextureSize(info, &w, nullptr));
-  EXPECT_EQ(w, 100);
-  EXPECT_EQ(h, -1);
-  w = -1;
-  EXPECT_TRUE(Device->GetTextureSize(info, nullptr, &h));
-  EXPECT_EQ(w, -1);
-  EXPECT_EQ(h, 60);
-  EXPECT_TRUE(Device->GetTextureSize(info, nullptr, nullptr));
-  h = -1;
-  EXPECT_FALSE(Device->GetTextureSize(nullptr, &w, &h));
-  EXPECT_EQ(w, -1);
-  EXPECT_EQ(h, -1);
-  Device->DisposeTexture(info);
+  const PTextureInfo Info = Device->NewTexture(100, 60);
+  ASSERT_NE(Info, nullptr);
+  std::int32_t W = -1, H = -1;
+  EXPECT_TRUE(Device->GetTextureSize(Info, &W, nullptr));
+  EXPECT_EQ(W, 100);
+  EXPECT_EQ(H, -1);
+  W = -1;
+  EXPECT_TRUE(Device->GetTextureSize(Info, nullptr, &H));
+  EXPECT_EQ(W, -1);
+  EXPECT_EQ(H, 60);
+  EXPECT_TRUE(Device->GetTextureSize(Info, nullptr, nullptr));
+  H = -1;
+  EXPECT_FALSE(Device->GetTextureSize(nullptr, &W, &H));
+  EXPECT_EQ(W, -1);
+  EXPECT_EQ(H, -1);
+  Device->DisposeTexture(Info);
 }
 
 // WritePixels: a 4 x 4 texture and a 3 x 2 picture.
@@ -185,16 +185,16 @@ class WritePixelsTest : public FakeD3D9Test {
     FakeD3D9Test::TearDown();
   }
   bool NothingWritten() const {
-    for (const std::uint32_t texel : Texture->Texels)
-      if (texel != FakeTexture::kUnwritten) return false;
+    for (const std::uint32_t Texel : Texture->Texels)
+      if (Texel != TFakeTexture::kUnwritten) return false;
     return true;
   }
-  std::vector<FakeCall> LockAndUnlock() const {
+  std::vector<TFakeCall> LockAndUnlock() const {
     return {{"LockRect", {1, 0, 0, 0}}, {"UnlockRect", {1, 0}}};
   }
 
   PTextureInfo Info = nullptr;
-  FakeTexture* Texture = nullptr;
+  TFakeTexture* Texture = nullptr;
 };
 
 // Rows with one spare word each, so the source pitch matters too.
@@ -203,20 +203,37 @@ const std::uint32_t kRows[2][4] = {{0x00123456, 0x80FFFFFF, 0x01020304, 0xEEEEEE
 
 TEST_F(WritePixelsTest, CopiesRowsAndForcesAlpha) {
   EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, 32, sizeof(kRows[0])));
-  const std::uint32_t expected[2][3] = {{0xFF123456, 0xFFFFFFFF, 0xFF020304},
+  const std::uint32_t Expected[2][3] = {{0xFF123456, 0xFFFFFFFF, 0xFF020304},
                                         {0xFF000000, 0xFF000000, 0xFF654321}};
-  for (UINT y = 0; y < 2; ++y)
-    for (UINT x = 0; x < 3; ++x) EXPECT_EQ(Texture->Texel(x, y), expected[y][x]) << x << "," << y;
+  for (UINT Y = 0; Y < 2; ++Y)
+    for (UINT X = 0; X < 3; ++X) EXPECT_EQ(Texture->Texel(X, Y), Expected[Y][X]) << X << "," << Y;
   // Outside the picture the texture keeps what it had.
-  EXPECT_EQ(Texture->Texel(3, 0), FakeTexture::kUnwritten);
-  EXPECT_EQ(Texture->Texel(0, 2), FakeTexture::kUnwritten);
+  EXPECT_EQ(Texture->Texel(3, 0), TFakeTexture::kUnwritten);
+  EXPECT_EQ(Texture->Texel(0, 2), TFakeTexture::kUnwritten);
+  EXPECT_TRUE(Texture->OutsideUntouched());
+  EXPECT_EQ(World.Calls, LockAndUnlock());
+}
+
+// More rows and columns than the texture holds: only what fits is copied,
+// nothing lands in the rows' padding or the spare rows below (the picture
+// is no larger than those, so a copy past the texture stays in the fake).
+TEST_F(WritePixelsTest, OversizedPictureIsCutToTheTexture) {
+  constexpr std::int32_t kWidth = 4 + TFakeTexture::kRowPadding;
+  constexpr std::int32_t kHeight = 4 + TFakeTexture::kSpareRows;
+  std::vector<std::uint32_t> Picture(kWidth * kHeight);
+  for (std::size_t I = 0; I < Picture.size(); ++I) Picture[I] = 0x00010203u * (I + 1);
+  EXPECT_TRUE(Device->WritePixels(Info, Picture.data(), kWidth, kHeight, 32, kWidth * 4));
+  for (UINT Y = 0; Y < 4; ++Y)
+    for (UINT X = 0; X < 4; ++X)
+      EXPECT_EQ(Texture->Texel(X, Y), Picture[Y * kWidth + X] | 0xFF000000u) << X << "," << Y;
+  EXPECT_TRUE(Texture->OutsideUntouched());
   EXPECT_EQ(World.Calls, LockAndUnlock());
 }
 
 TEST_F(WritePixelsTest, NegativePitchReadsRowsUpwards) {
   // Stored bottom-up: the top row of the picture is the last in memory.
-  const std::int32_t pitch = -static_cast<std::int32_t>(sizeof(kRows[0]));
-  EXPECT_TRUE(Device->WritePixels(Info, kRows[1], 3, 2, 32, pitch));
+  const std::int32_t Pitch = -static_cast<std::int32_t>(sizeof(kRows[0]));
+  EXPECT_TRUE(Device->WritePixels(Info, kRows[1], 3, 2, 32, Pitch));
   EXPECT_EQ(Texture->Texel(0, 0), 0xFF000000u);
   EXPECT_EQ(Texture->Texel(2, 0), 0xFF654321u);
   EXPECT_EQ(Texture->Texel(0, 1), 0xFF123456u);
@@ -224,44 +241,44 @@ TEST_F(WritePixelsTest, NegativePitchReadsRowsUpwards) {
 }
 
 TEST_F(WritePixelsTest, CopiesOnlyThirtyTwoBitRowsIntoThirtyTwoBitFormats) {
-  struct Case {
+  struct TCase {
     D3DFORMAT Format;
     std::int32_t BitsPerPixel;
     bool Copies;
   };
-  for (const Case c : {Case{D3DFMT_A8R8G8B8, 32, true}, Case{D3DFMT_X8R8G8B8, 32, true},
-                       Case{D3DFMT_A8R8G8B8, 24, false}, Case{D3DFMT_A8R8G8B8, 16, false},
-                       Case{D3DFMT_A8R8G8B8, 0, false}, Case{D3DFMT_R5G6B5, 32, false},
-                       Case{D3DFMT_A4R4G4B4, 32, false}, Case{D3DFMT_UNKNOWN, 32, false}}) {
-    SCOPED_TRACE(testing::Message() << "format " << c.Format << ", " << c.BitsPerPixel << " bpp");
-    std::fill(Texture->Texels.begin(), Texture->Texels.end(), FakeTexture::kUnwritten);
+  for (const TCase C : {TCase{D3DFMT_A8R8G8B8, 32, true}, TCase{D3DFMT_X8R8G8B8, 32, true},
+                        TCase{D3DFMT_A8R8G8B8, 24, false}, TCase{D3DFMT_A8R8G8B8, 16, false},
+                        TCase{D3DFMT_A8R8G8B8, 0, false}, TCase{D3DFMT_R5G6B5, 32, false},
+                        TCase{D3DFMT_A4R4G4B4, 32, false}, TCase{D3DFMT_UNKNOWN, 32, false}}) {
+    SCOPED_TRACE(testing::Message() << "format " << C.Format << ", " << C.BitsPerPixel << " bpp");
+    std::fill(Texture->Texels.begin(), Texture->Texels.end(), TFakeTexture::kUnwritten);
     World.Calls.clear();
-    Info->Format = c.Format;
-    EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, c.BitsPerPixel, sizeof(kRows[0])));
-    EXPECT_EQ(Texture->Texel(0, 0), c.Copies ? 0xFF123456u : FakeTexture::kUnwritten);
-    EXPECT_EQ(NothingWritten(), !c.Copies);
+    Info->Format = C.Format;
+    EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, C.BitsPerPixel, sizeof(kRows[0])));
+    EXPECT_EQ(Texture->Texel(0, 0), C.Copies ? 0xFF123456u : TFakeTexture::kUnwritten);
+    EXPECT_EQ(NothingWritten(), !C.Copies);
     EXPECT_EQ(World.Calls, LockAndUnlock());
   }
   Info->Format = D3DFMT_A8R8G8B8;
 }
 
 TEST_F(WritePixelsTest, EmptyPictureCopiesNothing) {
-  for (const auto& [w, h] :
+  for (const auto& [W, H] :
        {std::pair{0, 2}, std::pair{3, 0}, std::pair{-1, 2}, std::pair{3, -5}}) {
     World.Calls.clear();
-    EXPECT_TRUE(Device->WritePixels(Info, kRows[0], w, h, 32, sizeof(kRows[0])));
+    EXPECT_TRUE(Device->WritePixels(Info, kRows[0], W, H, 32, sizeof(kRows[0])));
     EXPECT_TRUE(NothingWritten());
     EXPECT_EQ(World.Calls, LockAndUnlock());
   }
 }
 
 TEST_F(WritePixelsTest, FailedLockCopiesNothingAndDoesNotUnlock) {
-  for (const HRESULT result : {D3DERR_INVALIDCALL, S_FALSE}) {
+  for (const HRESULT Result : {D3DERR_INVALIDCALL, S_FALSE}) {
     World.Calls.clear();
-    World.Results["LockRect"] = result;
+    World.Results["LockRect"] = Result;
     EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, 32, sizeof(kRows[0])));
     EXPECT_TRUE(NothingWritten());
-    EXPECT_EQ(World.Calls, (std::vector<FakeCall>{{"LockRect", {1, 0, 0, 0}}}));
+    EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{{"LockRect", {1, 0, 0, 0}}}));
   }
 }
 

@@ -65,8 +65,8 @@ class LoadTextureFromFileTest : public testing::Test {
                      std::int32_t Pitch) {
     ASSERT_NE(Info, nullptr);
     ASSERT_EQ(Device.Calls.size(), 2u);
-    EXPECT_EQ(Device.Calls[0], (DeviceCall{"NewTexture", {Width, Height}, nullptr}));
-    EXPECT_EQ(Device.Calls[1], (DeviceCall{"WritePixels", {Width, Height, 32, Pitch}, Info}));
+    EXPECT_EQ(Device.Calls[0], (TDeviceCall{"NewTexture", {Width, Height}, nullptr}));
+    EXPECT_EQ(Device.Calls[1], (TDeviceCall{"WritePixels", {Width, Height, 32, Pitch}, Info}));
     Device.DisposeTexture(Info);
   }
   // A load that raises Message, leaving no texture behind.
@@ -157,7 +157,7 @@ TEST_F(LoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   // the record goes back to the device.
   ExpectRaises(Name, kScanLineOutOfRange);
   ASSERT_EQ(Device.Calls.size(), 2u);
-  EXPECT_EQ(Device.Calls[0], (DeviceCall{"NewTexture", {0, 0}, nullptr}));
+  EXPECT_EQ(Device.Calls[0], (TDeviceCall{"NewTexture", {0, 0}, nullptr}));
   EXPECT_EQ(Device.Calls[1].Name, "DisposeTexture");
   // The device refuses: null, nothing raised.
   Device.Calls.clear();
@@ -169,12 +169,12 @@ TEST_F(LoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
 TEST_F(LoadTextureFromFileTest, RefusedTextureGivesNull) {
   Device.FailNewTexture = true;
   EXPECT_EQ(LoadTextureFromFile(&Device, Dir.Write("a.bmp", Bmp24(3, 3))), nullptr);
-  EXPECT_EQ(Device.Calls, (std::vector<DeviceCall>{{"NewTexture", {3, 3}, nullptr}}));
+  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {3, 3}, nullptr}}));
   Device.Calls.clear();
   EXPECT_EQ(LoadTextureFromFile(&Device,
                                 Dir.Write("a.jpg", WriteJpeg({5, 4, 1, false, 90}, JpegTestPixel))),
             nullptr);
-  EXPECT_EQ(Device.Calls, (std::vector<DeviceCall>{{"NewTexture", {5, 4}, nullptr}}));
+  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {5, 4}, nullptr}}));
 }
 
 TEST_F(LoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {

@@ -18,16 +18,16 @@
 #include <windows.h>
 #include <d3d9.h>
 
-struct FakeCall {
+struct TFakeCall {
   std::string Name;
   std::vector<std::uint64_t> Args;  // integers, enums, handles; floats as bits
-  bool operator==(const FakeCall&) const = default;
+  bool operator==(const TFakeCall&) const = default;
 };
 
-inline void PrintTo(const FakeCall& Call, std::ostream* Out) {
+inline void PrintTo(const TFakeCall& Call, std::ostream* Out) {
   *Out << Call.Name << "(";
-  for (std::size_t i = 0; i < Call.Args.size(); ++i)
-    *Out << (i ? ", " : "") << "0x" << std::hex << Call.Args[i] << std::dec;
+  for (std::size_t I = 0; I < Call.Args.size(); ++I)
+    *Out << (I ? ", " : "") << "0x" << std::hex << Call.Args[I] << std::dec;
   *Out << ")";
 }
 
@@ -37,13 +37,13 @@ inline std::uint64_t HandleBits(const void* Handle) {
 }
 inline std::uint64_t Given(const void* Pointer) { return Pointer != nullptr; }
 
-class FakeDirect3D;
-class FakeDevice;
-class FakeTexture;
+class TFakeDirect3D;
+class TFakeDevice;
+class TFakeTexture;
 
 // What the fake objects share: the log, the results to give, what was made.
-struct FakeD3D9World {
-  std::vector<FakeCall> Calls;
+struct TFakeD3D9World {
+  std::vector<TFakeCall> Calls;
   std::vector<std::string> Destroyed;                   // "Direct3D", "Device", "Texture 1", ...
   std::map<std::string, std::size_t> DestroyedAfter;    // how many calls were logged by then
   std::map<std::string, HRESULT> Results;               // by method name; D3D_OK when absent
@@ -53,25 +53,25 @@ struct FakeD3D9World {
   D3DPRESENT_PARAMETERS PresentParameters{};            // as given to CreateDevice
   std::vector<std::vector<std::byte>> DrawnVertices;    // one entry per DrawPrimitiveUP
 
-  FakeDirect3D* D3D = nullptr;  // the objects while they live (not owned)
-  FakeDevice* Device = nullptr;
-  std::map<int, FakeTexture*> Textures;
+  TFakeDirect3D* D3D = nullptr;  // the objects while they live (not owned)
+  TFakeDevice* Device = nullptr;
+  std::map<int, TFakeTexture*> Textures;
   int TexturesMade = 0;
 
   void Record(std::string Name, std::vector<std::uint64_t> Args = {}) {
     Calls.push_back({std::move(Name), std::move(Args)});
   }
   HRESULT Result(const std::string& Name) const {
-    const auto it = Results.find(Name);
-    return it == Results.end() ? D3D_OK : it->second;
+    const auto It = Results.find(Name);
+    return It == Results.end() ? D3D_OK : It->second;
   }
   void Destroy(const std::string& Name) {
     Destroyed.push_back(Name);
     DestroyedAfter[Name] = Calls.size();
   }
   bool Alive(const std::string& Name) const {
-    for (const auto& gone : Destroyed)
-      if (gone == Name) return false;
+    for (const auto& Gone : Destroyed)
+      if (Gone == Name) return false;
     return true;
   }
   template <class R>
@@ -89,12 +89,12 @@ struct FakeD3D9World {
 
 // The fake's reference count; the object goes when the last one does.
 template <class Interface>
-class FakeUnknown : public Interface {
+class TFakeUnknown : public Interface {
  public:
-  explicit FakeUnknown(FakeD3D9World& world) : World(world) {}
-  virtual ~FakeUnknown() = default;
-  FakeUnknown(const FakeUnknown&) = delete;
-  FakeUnknown& operator=(const FakeUnknown&) = delete;
+  explicit TFakeUnknown(TFakeD3D9World& Owner) : World(Owner) {}
+  virtual ~TFakeUnknown() = default;
+  TFakeUnknown(const TFakeUnknown&) = delete;
+  TFakeUnknown& operator=(const TFakeUnknown&) = delete;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** Object) override {
     World.Record("Unexpected:QueryInterface");
@@ -103,14 +103,14 @@ class FakeUnknown : public Interface {
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++Refs; }
   ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --Refs;
-    if (left == 0) delete this;
-    return left;
+    const ULONG Left = --Refs;
+    if (Left == 0) delete this;
+    return Left;
   }
   ULONG RefCount() const { return Refs; }
 
  protected:
-  FakeD3D9World& World;
+  TFakeD3D9World& World;
 
  private:
   ULONG Refs = 1;
@@ -119,39 +119,48 @@ class FakeUnknown : public Interface {
 #define FAKE_UNUSED(Ret, Name, Params) \
   Ret STDMETHODCALLTYPE Name Params override { return World.Unexpected<Ret>(#Name); }
 
-// Level 0 is the only storage; rows are padded so that a copy that ignores
-// the locked pitch shows.
-class FakeTexture final : public FakeUnknown<IDirect3DTexture9> {
+// Level 0 is the only storage; rows are padded and followed by spare rows,
+// so that a copy that ignores the locked pitch or runs past the texture's
+// size shows.
+class TFakeTexture final : public TFakeUnknown<IDirect3DTexture9> {
  public:
   static constexpr std::uint32_t kUnwritten = 0xCDCDCDCDu;
   static constexpr UINT kRowPadding = 3;  // pixels
+  static constexpr UINT kSpareRows = 2;
 
-  FakeTexture(FakeD3D9World& world, UINT width, UINT height)
-      : FakeUnknown(world),
-        Id(++world.TexturesMade),
-        Width(width),
-        Height(height),
-        PitchPixels(width + kRowPadding),
-        Texels(static_cast<std::size_t>(PitchPixels) * height, kUnwritten) {
+  TFakeTexture(TFakeD3D9World& Owner, UINT Columns, UINT Rows)
+      : TFakeUnknown(Owner),
+        Id(++Owner.TexturesMade),
+        Width(Columns),
+        Height(Rows),
+        PitchPixels(Columns + kRowPadding),
+        Texels(StorageFor(PitchPixels, Rows), kUnwritten) {
     World.Textures[Id] = this;
   }
-  ~FakeTexture() override {
+  ~TFakeTexture() override {
     World.Textures.erase(Id);
     World.Destroy(Name());
   }
   std::string Name() const { return "Texture " + std::to_string(Id); }
   std::uint64_t IdBits() const { return static_cast<std::uint64_t>(Id); }
   std::uint32_t Texel(UINT X, UINT Y) const { return Texels[Y * PitchPixels + X]; }
+  // Nothing written to the row padding or the spare rows below.
+  bool OutsideUntouched() const {
+    for (UINT Y = 0; Y < Height + kSpareRows; ++Y)
+      for (UINT X = Y < Height ? Width : 0; X < PitchPixels; ++X)
+        if (Texel(X, Y) != kUnwritten) return false;
+    return true;
+  }
 
   HRESULT STDMETHODCALLTYPE LockRect(UINT Level, D3DLOCKED_RECT* Locked, const RECT* Rect,
                                      DWORD Flags) override {
     World.Record("LockRect", {IdBits(), Level, Given(Rect), Flags});
-    const HRESULT result = World.Result("LockRect");
-    if (result == D3D_OK) {
+    const HRESULT Result = Texels.empty() ? E_OUTOFMEMORY : World.Result("LockRect");
+    if (Result == D3D_OK) {
       Locked->pBits = Texels.data();
       Locked->Pitch = static_cast<INT>(PitchPixels * 4);
     }
-    return result;
+    return Result;
   }
   HRESULT STDMETHODCALLTYPE UnlockRect(UINT Level) override {
     World.Record("UnlockRect", {IdBits(), Level});
@@ -176,6 +185,13 @@ class FakeTexture final : public FakeUnknown<IDirect3DTexture9> {
   FAKE_UNUSED(HRESULT, GetSurfaceLevel, (UINT, IDirect3DSurface9**))
   FAKE_UNUSED(HRESULT, AddDirtyRect, (const RECT*))
 
+  // Textures of the size tests at the edge of 32 bits get no storage.
+  static std::size_t StorageFor(UINT RowPixels, UINT Rows) {
+    const std::size_t Count = std::size_t{RowPixels} * (Rows + kSpareRows);
+    return Count <= kLargestStorage ? Count : 0;
+  }
+  static constexpr std::size_t kLargestStorage = std::size_t{1} << 24;  // texels
+
   const int Id;
   const UINT Width, Height, PitchPixels;
   std::vector<std::uint32_t> Texels;
@@ -184,13 +200,13 @@ class FakeTexture final : public FakeUnknown<IDirect3DTexture9> {
 // The identity of a texture as SetTexture logs it: its Id, 0 for none.
 inline std::uint64_t TextureId(IDirect3DBaseTexture9* Texture) {
   if (!Texture) return 0;
-  return static_cast<FakeTexture*>(static_cast<IDirect3DTexture9*>(Texture))->IdBits();
+  return static_cast<TFakeTexture*>(static_cast<IDirect3DTexture9*>(Texture))->IdBits();
 }
 
-class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
+class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
  public:
-  explicit FakeDevice(FakeD3D9World& world) : FakeUnknown(world) { World.Device = this; }
-  ~FakeDevice() override {
+  explicit TFakeDevice(TFakeD3D9World& Owner) : TFakeUnknown(Owner) { World.Device = this; }
+  ~TFakeDevice() override {
     World.Device = nullptr;
     World.Destroy("Device");
   }
@@ -250,8 +266,8 @@ class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
                                             UINT Stride) override {
     World.Record("DrawPrimitiveUP", {static_cast<std::uint64_t>(Type), Count, Stride});
     // A fan of Count triangles has Count + 2 vertices.
-    const auto* bytes = static_cast<const std::byte*>(Data);
-    World.DrawnVertices.emplace_back(bytes, bytes + (Count + 2) * Stride);
+    const auto* Bytes = static_cast<const std::byte*>(Data);
+    World.DrawnVertices.emplace_back(Bytes, Bytes + (Count + 2) * Stride);
     return World.Result("DrawPrimitiveUP");
   }
   HRESULT STDMETHODCALLTYPE CreateTexture(UINT Width, UINT Height, UINT Levels, DWORD Usage,
@@ -259,9 +275,9 @@ class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
                                           IDirect3DTexture9** Texture, HANDLE* Shared) override {
     World.Record("CreateTexture", {Width, Height, Levels, Usage, static_cast<std::uint64_t>(Format),
                                    static_cast<std::uint64_t>(Pool), Given(Shared)});
-    const HRESULT result = World.Result("CreateTexture");
-    *Texture = result == D3D_OK ? new FakeTexture(World, Width, Height) : nullptr;
-    return result;
+    const HRESULT Result = World.Result("CreateTexture");
+    *Texture = Result == D3D_OK ? new TFakeTexture(World, Width, Height) : nullptr;
+    return Result;
   }
 
   FAKE_UNUSED(HRESULT, TestCooperativeLevel, ())
@@ -385,10 +401,10 @@ class FakeDevice final : public FakeUnknown<IDirect3DDevice9> {
   FAKE_UNUSED(HRESULT, CreateQuery, (D3DQUERYTYPE, IDirect3DQuery9**))
 };
 
-class FakeDirect3D final : public FakeUnknown<IDirect3D9> {
+class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
  public:
-  explicit FakeDirect3D(FakeD3D9World& world) : FakeUnknown(world) { World.D3D = this; }
-  ~FakeDirect3D() override {
+  explicit TFakeDirect3D(TFakeD3D9World& Owner) : TFakeUnknown(Owner) { World.D3D = this; }
+  ~TFakeDirect3D() override {
     World.D3D = nullptr;
     World.Destroy("Direct3D");
   }
@@ -398,18 +414,18 @@ class FakeDirect3D final : public FakeUnknown<IDirect3D9> {
     World.Record("CheckDeviceType",
                  {Adapter, static_cast<std::uint64_t>(Type), static_cast<std::uint64_t>(Display),
                   static_cast<std::uint64_t>(BackBuffer), static_cast<std::uint32_t>(Windowed)});
-    const auto it = World.CheckDeviceTypeResults.find(Display);
-    return it == World.CheckDeviceTypeResults.end() ? D3DERR_NOTAVAILABLE : it->second;
+    const auto It = World.CheckDeviceTypeResults.find(Display);
+    return It == World.CheckDeviceTypeResults.end() ? D3DERR_NOTAVAILABLE : It->second;
   }
   HRESULT STDMETHODCALLTYPE CreateDevice(UINT Adapter, D3DDEVTYPE Type, HWND Focus, DWORD Flags,
                                          D3DPRESENT_PARAMETERS* Parameters,
-                                         IDirect3DDevice9** Device) override {
+                                         IDirect3DDevice9** Made) override {
     World.Record("CreateDevice",
                  {Adapter, static_cast<std::uint64_t>(Type), HandleBits(Focus), Flags});
     World.PresentParameters = *Parameters;
-    const HRESULT result = World.Result("CreateDevice");
-    *Device = result >= 0 ? new FakeDevice(World) : nullptr;
-    return result;
+    const HRESULT Result = World.Result("CreateDevice");
+    *Made = Result >= 0 ? new TFakeDevice(World) : nullptr;
+    return Result;
   }
 
   FAKE_UNUSED(HRESULT, RegisterSoftwareDevice, (void*))
@@ -432,11 +448,11 @@ class FakeDirect3D final : public FakeUnknown<IDirect3D9> {
 #pragma GCC diagnostic pop
 
 // The world that FakeDirect3DCreate9 builds its object in.
-inline FakeD3D9World* ActiveFakeWorld = nullptr;
+inline TFakeD3D9World* ActiveFakeWorld = nullptr;
 
 // Stands in for Direct3DCreate9: hands out one reference to a new fake.
 inline IDirect3D9* WINAPI FakeDirect3DCreate9(UINT SdkVersion) {
   ActiveFakeWorld->Record("Direct3DCreate9", {SdkVersion});
   if (ActiveFakeWorld->CreateGivesNull) return nullptr;
-  return new FakeDirect3D(*ActiveFakeWorld);
+  return new TFakeDirect3D(*ActiveFakeWorld);
 }

@@ -11,16 +11,16 @@
 
 #include "gfx/gfx_device.h"
 
-struct DeviceCall {
+struct TDeviceCall {
   std::string Name;
   std::vector<std::int64_t> Args;  // integer arguments in declaration order
   PTextureInfo Info = nullptr;
-  bool operator==(const DeviceCall&) const = default;
+  bool operator==(const TDeviceCall&) const = default;
 };
 
 class TRecordingDevice : public TGfxDevice {
  public:
-  std::vector<DeviceCall> Calls;
+  std::vector<TDeviceCall> Calls;
   bool FailNewTexture = false;
   // Pixels of the last WritePixels call, top row first, Width * Height words.
   std::vector<std::uint32_t> WrittenPixels;
@@ -55,12 +55,12 @@ class TRecordingDevice : public TGfxDevice {
     if (!Info) return false;
     WrittenPixels.clear();
     if (BitsPerPixel != 32) return true;
-    for (std::int32_t y = 0; y < Height; ++y) {
-      const auto* row = static_cast<const unsigned char*>(Bits) + std::ptrdiff_t{y} * Pitch;
-      for (std::int32_t x = 0; x < Width; ++x) {
-        std::uint32_t pixel;
-        std::memcpy(&pixel, row + 4 * std::ptrdiff_t{x}, 4);
-        WrittenPixels.push_back(pixel);
+    for (std::int32_t Y = 0; Y < Height; ++Y) {
+      const auto* Row = static_cast<const unsigned char*>(Bits) + std::ptrdiff_t{Y} * Pitch;
+      for (std::int32_t X = 0; X < Width; ++X) {
+        std::uint32_t Pixel;
+        std::memcpy(&Pixel, Row + 4 * std::ptrdiff_t{X}, 4);
+        WrittenPixels.push_back(Pixel);
       }
     }
     return true;
@@ -97,7 +97,7 @@ class TRecordingDevice : public TGfxDevice {
 
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& call : Calls) names.push_back(call.Name);
+    for (const auto& Call : Calls) names.push_back(Call.Name);
     return names;
   }
 

@@ -1,0 +1,182 @@
+#include "bench/frame/frame_stream.h"
+
+#include <bit>
+#include <cstring>
+
+#include "app/Unit1.h"
+#include "gfx/d3d9_device.h"
+#include "imaging/texture_file.h"
+#include "tests/support/key_stubs.h"
+
+namespace {
+
+DWORD Arg(const TFakeCall& Call, std::size_t Index) { return static_cast<DWORD>(Call.Args[Index]); }
+
+std::optional<TStreamOp> OpNamed(const std::string& Name) {
+  static const std::map<std::string, TStreamOp> kOps = {
+      {"Clear", soClear},
+      {"BeginScene", soBeginScene},
+      {"EndScene", soEndScene},
+      {"Present", soPresent},
+      {"SetTexture", soSetTexture},
+      {"SetFVF", soSetFVF},
+      {"DrawPrimitiveUP", soDrawPrimitiveUP},
+      {"SetRenderState", soSetRenderState},
+      {"SetTextureStageState", soSetTextureStageState},
+      {"SetSamplerState", soSetSamplerState},
+  };
+  const auto Found = kOps.find(Name);
+  if (Found == kOps.end()) return std::nullopt;
+  return Found->second;
+}
+
+// The carousel's state and scene objects, put back when the capture ends.
+class TSavedCarousel {
+ public:
+  TSavedCarousel()
+      : FDevice(Device),
+        FSheet(SheetTex),
+        FBack(BackTex),
+        FFrameCount(FrameCount),
+        FSwing(Swing),
+        FCurIndex(CurIndex),
+        FKeys(AsyncKeyState),
+        FCreate(Direct3DCreate9Function) {}
+  ~TSavedCarousel() {
+    Device = FDevice;
+    SheetTex = FSheet;
+    BackTex = FBack;
+    FrameCount = FFrameCount;
+    Swing = FSwing;
+    CurIndex = FCurIndex;
+    AsyncKeyState = FKeys;
+    Direct3DCreate9Function = FCreate;
+    ActiveFakeWorld = nullptr;
+  }
+  TSavedCarousel(const TSavedCarousel&) = delete;
+  TSavedCarousel& operator=(const TSavedCarousel&) = delete;
+
+ private:
+  TGfxDevice* FDevice;
+  PTextureInfo FSheet, FBack;
+  std::int32_t FFrameCount, FSwing, FCurIndex;
+  TAsyncKeyState FKeys;
+  TDirect3DCreate9 FCreate;
+};
+
+}  // namespace
+
+std::optional<TFrameStream> TFrameStream::FromLog(const TFakeD3D9World& World) {
+  TFrameStream Stream;
+  std::vector<std::size_t> DrawIndex;
+  std::size_t Drawn = 0;
+  for (const TFakeCall& Call : World.Calls) {
+    const auto Op = OpNamed(Call.Name);
+    if (!Op) return std::nullopt;
+    TStreamCall Made{.Op = *Op, .Args = {}};
+    if (Call.Args.size() > std::size(Made.Args)) return std::nullopt;
+    for (std::size_t I = 0; I < Call.Args.size(); ++I) Made.Args[I] = Arg(Call, I);
+    if (*Op == soSetTexture) Made.TextureId = Call.Args[1];
+    if (*Op == soPresent) Made.Window = reinterpret_cast<HWND>(Call.Args[2]);
+    // Rectangles and regions are replayed as none.
+    const bool GivesRectangles =
+        (*Op == soClear && Made.Args[1] != 0) ||
+        (*Op == soPresent && (Made.Args[0] || Made.Args[1] || Made.Args[3]));
+    if (GivesRectangles) return std::nullopt;
+    if (*Op == soDrawPrimitiveUP) {
+      if (Drawn >= World.DrawnVertices.size() ||
+          World.DrawnVertices[Drawn].size() != 4 * sizeof(TSpriteVertex))
+        return std::nullopt;
+      DrawIndex.push_back(Stream.FCalls.size());
+      const std::size_t First = Stream.FVertices.size();
+      Stream.FVertices.resize(First + 4);
+      std::memcpy(&Stream.FVertices[First], World.DrawnVertices[Drawn].data(),
+                  4 * sizeof(TSpriteVertex));
+      ++Drawn;
+    }
+    Stream.FCalls.push_back(Made);
+  }
+  // The vertex store does not move any more: point the draws into it.
+  for (std::size_t I = 0; I < DrawIndex.size(); ++I)
+    Stream.FCalls[DrawIndex[I]].Vertices = &Stream.FVertices[4 * I];
+  return Stream;
+}
+
+void TFrameStream::BindTextures(const std::map<std::uint64_t, IDirect3DBaseTexture9*>& Textures) {
+  for (TStreamCall& Call : FCalls) {
+    if (Call.Op != soSetTexture) continue;
+    const auto Found = Textures.find(Call.TextureId);
+    Call.Texture = Found == Textures.end() ? nullptr : Found->second;
+  }
+}
+
+std::size_t TFrameStream::Draws() const {
+  std::size_t Count = 0;
+  for (const TStreamCall& Call : FCalls) Count += Call.Op == soDrawPrimitiveUP;
+  return Count;
+}
+
+void TFrameStream::Replay(IDirect3DDevice9& Target) const {
+  for (const TStreamCall& Call : FCalls) {
+    const DWORD* A = Call.Args;
+    switch (Call.Op) {
+      case soClear:
+        // Logged as count, rectangles given, flags, colour, Z, stencil.
+        Target.Clear(A[0], nullptr, A[2], A[3], std::bit_cast<float>(A[4]), A[5]);
+        break;
+      case soBeginScene: Target.BeginScene(); break;
+      case soEndScene: Target.EndScene(); break;
+      case soPresent: Target.Present(nullptr, nullptr, Call.Window, nullptr); break;
+      case soSetTexture: Target.SetTexture(A[0], Call.Texture); break;
+      case soSetFVF: Target.SetFVF(A[0]); break;
+      case soDrawPrimitiveUP:
+        Target.DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(A[0]), A[1], Call.Vertices, A[2]);
+        break;
+      case soSetRenderState:
+        Target.SetRenderState(static_cast<D3DRENDERSTATETYPE>(A[0]), A[1]);
+        break;
+      case soSetTextureStageState:
+        Target.SetTextureStageState(A[0], static_cast<D3DTEXTURESTAGESTATETYPE>(A[1]), A[2]);
+        break;
+      case soSetSamplerState:
+        Target.SetSamplerState(A[0], static_cast<D3DSAMPLERSTATETYPE>(A[1]), A[2]);
+        break;
+    }
+  }
+}
+
+std::optional<TFakeD3D9World> CaptureCarouselFrame(HWND Window, DWORD TextureCaps,
+                                                   const std::string& SheetPath,
+                                                   const std::string& BackPath) {
+  const TSavedCarousel Saved;
+  TFakeD3D9World World;
+  World.TextureCaps = TextureCaps;
+  World.CheckDeviceTypeResults[D3DFMT_X8R8G8B8] = D3D_OK;
+  ActiveFakeWorld = &World;
+  Direct3DCreate9Function = &FakeDirect3DCreate9;
+
+  TD3DDevice Fake(Window);
+  if (!Fake.Initialize(640, 480, 32, true)) return std::nullopt;
+  Device = &Fake;
+  SheetTex = LoadTextureFromFile(Device, SheetPath);
+  BackTex = LoadTextureFromFile(Device, BackPath);
+  const bool Loaded = SheetTex && BackTex;
+  if (Loaded) {
+    AsyncKeyState = &NoKeyPressed;
+    FrameCount = -1;
+    Swing = 0;
+    CurIndex = 0;
+    RenderFrame();
+    World.Calls.clear();
+    World.DrawnVertices.clear();
+    RenderFrame();
+  }
+  TFakeD3D9World Captured;
+  Captured.Calls = World.Calls;
+  Captured.DrawnVertices = World.DrawnVertices;
+  Fake.DisposeTexture(BackTex);
+  Fake.DisposeTexture(SheetTex);
+  Fake.Shutdown();
+  if (!Loaded) return std::nullopt;
+  return Captured;
+}

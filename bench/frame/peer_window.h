@@ -1,0 +1,29 @@
+// What the start-up peers share with our program's first frame: a window
+// of the form's size and the same full-screen present parameters.
+#pragma once
+
+#include <windows.h>
+#include <d3d9.h>
+
+inline HWND MakeWindow() {
+  WNDCLASSEXW Class{};
+  Class.cbSize = sizeof Class;
+  Class.lpfnWndProc = DefWindowProcW;
+  Class.hInstance = GetModuleHandleW(nullptr);
+  Class.lpszClassName = L"StartupPeer";
+  RegisterClassExW(&Class);
+  return CreateWindowExW(0, L"StartupPeer", L"peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 319,
+                         200, nullptr, nullptr, Class.hInstance, nullptr);
+}
+
+inline D3DPRESENT_PARAMETERS FullScreen640x480() {
+  D3DPRESENT_PARAMETERS Parameters{};
+  Parameters.BackBufferWidth = 640;
+  Parameters.BackBufferHeight = 480;
+  Parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
+  Parameters.BackBufferCount = 1;
+  Parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  Parameters.Windowed = FALSE;
+  Parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
+  return Parameters;
+}

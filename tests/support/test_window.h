@@ -1,0 +1,69 @@
+// A plain overlapped test window of 300 x 200 at (40, 30), shown, with a
+// menu bar if asked; destroyed with the object.
+#pragma once
+
+#include <windows.h>
+
+class TTestWindow {
+ public:
+  static constexpr int kLeft = 40, kTop = 30, kWidth = 300, kHeight = 200;
+
+  explicit TTestWindow(bool WithMenu = false) {
+    static const ATOM Registered = RegisterOnce();
+    (void)Registered;
+    HMENU Menu = nullptr;
+    if (WithMenu) {
+      Menu = CreateMenu();
+      AppendMenuW(Menu, MF_STRING, 1, L"File");
+    }
+    FHandle = CreateWindowExW(0, kClassName, L"carousel test", WS_OVERLAPPEDWINDOW, kLeft, kTop,
+                              kWidth, kHeight, nullptr, Menu, GetModuleHandleW(nullptr), nullptr);
+    ShowWindow(FHandle, SW_SHOWNORMAL);
+    PumpMessages();
+  }
+  ~TTestWindow() {
+    DestroyWindow(FHandle);  // takes its menu with it
+    PumpMessages();
+  }
+  TTestWindow(const TTestWindow&) = delete;
+  TTestWindow& operator=(const TTestWindow&) = delete;
+
+  HWND Handle() const { return FHandle; }
+  RECT WindowRect() const {
+    RECT Rect{};
+    GetWindowRect(FHandle, &Rect);
+    return Rect;
+  }
+  RECT ClientRect() const {
+    RECT Rect{};
+    GetClientRect(FHandle, &Rect);
+    return Rect;
+  }
+
+ private:
+  static constexpr wchar_t kClassName[] = L"CarouselTestWindow";
+
+  // A window with a 640 x 480 client area does not fit a 640 x 480 desktop:
+  // lift the desktop's limit on the frame so that the set-up's own size shows.
+  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_GETMINMAXINFO) {
+      reinterpret_cast<MINMAXINFO*>(LParam)->ptMaxTrackSize = {4096, 4096};
+      return 0;
+    }
+    return DefWindowProcW(Window, Message, WParam, LParam);
+  }
+  static ATOM RegisterOnce() {
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = WindowProc;
+    Class.hInstance = GetModuleHandleW(nullptr);
+    Class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    Class.lpszClassName = kClassName;
+    return RegisterClassW(&Class);
+  }
+  static void PumpMessages() {
+    MSG Message;
+    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
+  }
+
+  HWND FHandle = nullptr;
+};
