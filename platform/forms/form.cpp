@@ -58,6 +58,16 @@ void TForm::Show() {
   });
   ShowWindow(FHandle, SW_SHOWNORMAL);
   UpdateWindow(FHandle);
+  TakeKeyboard();
+}
+
+void TForm::TakeKeyboard() {
+  // A window the show handler already made visible without activating it (a
+  // full-screen Direct3D device may show its window so) is left inactive by
+  // ShowWindow, and its key events would go to whichever window has the focus.
+  if (GetForegroundWindow() != FHandle) SetForegroundWindow(FHandle);
+  if (GetActiveWindow() != FHandle) SetActiveWindow(FHandle);
+  if (GetFocus() != FHandle) SetFocus(FHandle);
 }
 
 void TForm::Close() {

@@ -102,6 +102,66 @@ TEST_F(FrameworkTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// Presses and releases Key through the input queue, as the keyboard would.
+void TypeKey(WORD Key) {
+  INPUT Inputs[2] = {};
+  for (INPUT& Input : Inputs) {
+    Input.type = INPUT_KEYBOARD;
+    Input.ki.wVk = Key;
+  }
+  Inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, Inputs, sizeof(INPUT));
+}
+
+// A show handler that makes the window visible without activating it and
+// hands the focus to another window, as a full-screen Direct3D runtime may do
+// while it creates its device: the shown main form takes the keyboard anyway.
+TEST_F(FrameworkTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  TTestForm* Other = nullptr;
+  Application->CreateForm(Other);
+  Form->OnShow = [&](TComponent*) {
+    SetWindowPos(Form->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(Other->Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(Other->Handle());
+    SetFocus(Other->Handle());
+    Events.push_back("show");
+    // The handler really did leave the keyboard with the other window.
+    EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+    EXPECT_EQ(GetFocus(), Other->Handle());
+  };
+  const auto RecordKey = [](const char* Name) {
+    return [Name](TComponent*, WORD& Key, TShiftState) {
+      Events.push_back(std::string(Name) + ":" + std::to_string(Key));
+      Application->Terminate();
+    };
+  };
+  Form->OnKeyUp = RecordKey("form");
+  Other->OnKeyUp = RecordKey("other");
+
+  // The first tick comes from the message loop, after Run has shown the form.
+  HWND Foreground = nullptr, Focus = nullptr;
+  TTimer AfterShow(10);
+  AfterShow.OnTimer = [&](TComponent*) {
+    AfterShow.SetEnabled(false);
+    Foreground = GetForegroundWindow();
+    Focus = GetFocus();
+    TypeKey('K');
+  };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [](TComponent*) {
+    Events.push_back("no key release arrived");
+    Application->Terminate();
+  };
+  const HWND Window = Form->Handle();
+  Application->Run();
+  EXPECT_EQ(Foreground, Window);
+  EXPECT_EQ(Focus, Window);
+  EXPECT_EQ(Events, (std::vector<std::string>{"show", "form:75"}));
+}
+
 TEST_F(FrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
   TTestForm* form = nullptr;
   Application->CreateForm(form);
