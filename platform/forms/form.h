@@ -67,9 +67,9 @@ class TForm : public TComponent {
  protected:
   template <class TComponentClass>
   TComponentClass* Own(std::unique_ptr<TComponentClass> Component) {
-    TComponentClass* raw = Component.get();
+    TComponentClass* Raw = Component.get();
     FComponents.push_back(std::move(Component));
-    return raw;
+    return Raw;
   }
 
  private:

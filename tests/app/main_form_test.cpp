@@ -18,7 +18,7 @@ class TKeptRecordingDevice : public TRecordingDevice {
   ~TKeptRecordingDevice() override { CallsOfDestroyedDevice = Calls; }
 };
 
-class MainFormTest : public ::testing::Test {
+class TMainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->Initialize();
@@ -30,22 +30,22 @@ class MainFormTest : public ::testing::Test {
   void TearDown() override { Application->DestroyComponents(); }
 };
 
-TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
-  const auto& p = Form1Resource.Form.Properties;
-  EXPECT_EQ(p.Left, 785);
-  EXPECT_EQ(p.Top, 554);
-  EXPECT_EQ(p.Width, 319);
-  EXPECT_EQ(p.Height, 200);
-  EXPECT_EQ(p.Caption, L"Form1");
-  EXPECT_EQ(p.Color, clBtnFace);
-  EXPECT_EQ(p.Font.Charset, DEFAULT_CHARSET);
-  EXPECT_EQ(p.Font.Color, clWindowText);
-  EXPECT_EQ(p.Font.Height, -11);
-  EXPECT_EQ(p.Font.Name, L"MS Sans Serif");
-  EXPECT_EQ(p.Font.Style, 0);
-  EXPECT_FALSE(p.OldCreateOrder);
-  EXPECT_EQ(p.PixelsPerInch, 96);
-  EXPECT_EQ(p.TextHeight, 13);
+TEST_F(TMainFormTest, DescriptionHoldsTheDesignedValues) {
+  const auto& Props = Form1Resource.Form.Properties;
+  EXPECT_EQ(Props.Left, 785);
+  EXPECT_EQ(Props.Top, 554);
+  EXPECT_EQ(Props.Width, 319);
+  EXPECT_EQ(Props.Height, 200);
+  EXPECT_EQ(Props.Caption, L"Form1");
+  EXPECT_EQ(Props.Color, clBtnFace);
+  EXPECT_EQ(Props.Font.Charset, DEFAULT_CHARSET);
+  EXPECT_EQ(Props.Font.Color, clWindowText);
+  EXPECT_EQ(Props.Font.Height, -11);
+  EXPECT_EQ(Props.Font.Name, L"MS Sans Serif");
+  EXPECT_EQ(Props.Font.Style, 0);
+  EXPECT_FALSE(Props.OldCreateOrder);
+  EXPECT_EQ(Props.PixelsPerInch, 96);
+  EXPECT_EQ(Props.TextHeight, 13);
   EXPECT_EQ(Form1Resource.Form.OnShow, &TForm1::FormShow);
   EXPECT_EQ(Form1Resource.Form.OnKeyUp, &TForm1::FormKeyUp);
   EXPECT_EQ(Form1Resource.Form.OnDestroy, &TForm1::FormDestroy);
@@ -55,52 +55,52 @@ TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
   EXPECT_EQ(Form1Resource.Timer1.DesignTop, 24);
 }
 
-TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
+TEST_F(TMainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_EQ(Application->MainForm(), Form1);
   ASSERT_TRUE(IsWindow(Form1->Handle()));
-  RECT r;
-  GetWindowRect(Form1->Handle(), &r);
-  EXPECT_EQ(r.left, 785);
-  EXPECT_EQ(r.top, 554);
-  EXPECT_EQ(r.right - r.left, 319);
-  EXPECT_EQ(r.bottom - r.top, 200);
-  wchar_t caption[16] = {};
-  GetWindowTextW(Form1->Handle(), caption, 16);
-  EXPECT_STREQ(caption, L"Form1");
+  RECT Rect;
+  GetWindowRect(Form1->Handle(), &Rect);
+  EXPECT_EQ(Rect.left, 785);
+  EXPECT_EQ(Rect.top, 554);
+  EXPECT_EQ(Rect.right - Rect.left, 319);
+  EXPECT_EQ(Rect.bottom - Rect.top, 200);
+  wchar_t Caption[16] = {};
+  GetWindowTextW(Form1->Handle(), Caption, 16);
+  EXPECT_STREQ(Caption, L"Form1");
   ASSERT_NE(Form1->Timer1, nullptr);
   EXPECT_TRUE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->Timer1->Interval(), 10u);
   EXPECT_TRUE(Form1->OnShow && Form1->OnKeyUp && Form1->OnDestroy && Form1->Timer1->OnTimer);
 }
 
-TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
-  for (WORD key : {WORD{VK_RIGHT}, WORD{VK_LEFT}, WORD{'A'}, WORD{VK_RETURN}}) {
-    WORD seen = key;
-    Form1->FormKeyUp(Form1, seen, 0);
-    EXPECT_FALSE(Application->Terminated()) << key;
-    EXPECT_EQ(seen, key);
+TEST_F(TMainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
+  for (WORD Key : {WORD{VK_RIGHT}, WORD{VK_LEFT}, WORD{'A'}, WORD{VK_RETURN}}) {
+    WORD Seen = Key;
+    Form1->FormKeyUp(Form1, Seen, 0);
+    EXPECT_FALSE(Application->Terminated()) << Key;
+    EXPECT_EQ(Seen, Key);
   }
-  WORD escape = VK_ESCAPE;
-  Form1->FormKeyUp(Form1, escape, static_cast<TShiftState>(TShiftKey::Shift));
+  WORD Escape = VK_ESCAPE;
+  Form1->FormKeyUp(Form1, Escape, static_cast<TShiftState>(TShiftKey::Shift));
   EXPECT_TRUE(Application->Terminated());
-  EXPECT_EQ(escape, VK_ESCAPE);
+  EXPECT_EQ(Escape, VK_ESCAPE);
 }
 
-TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
-  auto* device = new TKeptRecordingDevice;
-  Device = device;
-  SheetTex = device->NewTexture(500, 300);
-  BackTex = device->NewTexture(64, 64);
-  const PTextureInfo sheet = SheetTex, back = BackTex;
-  device->Calls.clear();
+TEST_F(TMainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
+  auto* Recorder = new TKeptRecordingDevice;
+  Device = Recorder;
+  SheetTex = Recorder->NewTexture(500, 300);
+  BackTex = Recorder->NewTexture(64, 64);
+  const PTextureInfo Sheet = SheetTex, Back = BackTex;
+  Recorder->Calls.clear();
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (DeviceCall{"DisposeTexture", {}, back}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (DeviceCall{"DisposeTexture", {}, sheet}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], (DeviceCall{"DisposeTexture", {}, Back}));
+  EXPECT_EQ(CallsOfDestroyedDevice[1], (DeviceCall{"DisposeTexture", {}, Sheet}));
   EXPECT_EQ(CallsOfDestroyedDevice[2].Name, "Shutdown");
 }
 
-TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
+TEST_F(TMainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   Device = new TKeptRecordingDevice;
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
@@ -108,17 +108,17 @@ TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   EXPECT_EQ(CallsOfDestroyedDevice[1], (DeviceCall{"DisposeTexture", {}, nullptr}));
 }
 
-TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
-  const std::int32_t before = FrameCount;
+TEST_F(TMainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
+  const std::int32_t Before = FrameCount;
   Form1->Timer1Timer(Form1->Timer1);  // no device yet
-  EXPECT_EQ(FrameCount, before);
+  EXPECT_EQ(FrameCount, Before);
 
-  TRecordingDevice device;
-  Device = &device;
+  TRecordingDevice Recorder;
+  Device = &Recorder;
   AsyncKeyState = [](int) -> SHORT { return 0; };
   Form1->Timer1Timer(Form1->Timer1);
-  EXPECT_EQ(FrameCount, before + 1);
-  EXPECT_EQ(device.Names().back(), "Flip");
+  EXPECT_EQ(FrameCount, Before + 1);
+  EXPECT_EQ(Recorder.Names().back(), "Flip");
   AsyncKeyState = &GetAsyncKeyState;
   Device = nullptr;
 }
