@@ -155,6 +155,8 @@ def only_clear_colour(screen, rows):
 
 # --- The program -------------------------------------------------------------
 
+# A loaded machine can hold the program back for seconds; the waits allow for
+# it, and the checks that something stays as it was look at a frame at rest.
 def wait_for(predicate, timeout=15.0, interval=0.2):
     deadline = time.monotonic() + timeout
     while True:
@@ -252,13 +254,19 @@ class CarouselTest(unittest.TestCase):
                              "the ring did not appear")
 
     def wait_front(self, item):
-        self.assertTrue(wait_for(lambda: front_item(screenshot()) == item, 5.0),
+        self.assertTrue(wait_for(lambda: front_item(screenshot()) == item),
                         "item %d did not come to the front" % item)
 
     def press(self, *keys):
         xdotool("key", "--delay", "30", *keys)
 
-    def expect_exit(self, timeout=5.0):
+    def front_at_rest(self):
+        """The item at the front of the next frame that shows one at rest."""
+        items = []
+        wait_for(lambda: items.append(front_item(screenshot())) or items[-1] is not None)
+        return items[-1]
+
+    def expect_exit(self, timeout=15.0):
         code = self.program.wait_exit(timeout)
         self.assertEqual(code, 0, "the program did not end with exit code 0")
 
@@ -302,7 +310,7 @@ class CarouselTest(unittest.TestCase):
         xdotool("keyup", "Right", "keyup", "Left")
         self.wait_front(1)
         time.sleep(0.5)
-        self.assertEqual(front_item(screenshot()), 1)
+        self.assertEqual(self.front_at_rest(), 1)
 
     # Closing.
     def test_escape_closes_on_release(self):
@@ -323,7 +331,7 @@ class CarouselTest(unittest.TestCase):
         self.press("a", "space", "Return", "F1", "Up", "Down")
         time.sleep(1.0)
         self.assertTrue(self.program.running())
-        self.assertEqual(front_item(screenshot()), 0)
+        self.assertEqual(self.front_at_rest(), 0)
         self.press("Escape")
         self.expect_exit()
 
