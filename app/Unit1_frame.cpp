@@ -39,8 +39,8 @@ constexpr long double kPi = 3.14159265358979323851L;
 // leaves the FPU in); rounding each result to float gives the same values
 // whatever the control word says.
 float DegToRad(std::int32_t Angle) {
-  const float scaled = static_cast<float>(static_cast<long double>(Angle) * kPi);
-  return static_cast<float>(static_cast<long double>(scaled) / 180.0L);
+  const float Scaled = static_cast<float>(static_cast<long double>(Angle) * kPi);
+  return static_cast<float>(static_cast<long double>(Scaled) / 180.0L);
 }
 
 // Nearest integer, halves to even (the default rounding mode).
@@ -78,47 +78,47 @@ void AdvanceAnimation() {
 
 // Tiles cover the screen, shifted one pixel left and down per tick.
 void DrawBackground(std::int32_t W, std::int32_t H) {
-  const std::int32_t shiftX = FrameCount % W;
-  const std::int32_t shiftY = FrameCount % H;
-  for (std::int32_t r = -1; r <= kScreenHeight / H; ++r) {
-    for (std::int32_t c = -1; c <= kScreenWidth / W + 1; ++c) {
-      const auto x = static_cast<std::int32_t>(static_cast<std::int64_t>(c) * W - shiftX);
-      const auto y = static_cast<std::int32_t>(static_cast<std::int64_t>(r) * H + shiftY);
-      Device->DrawSprite(x, y, BackTex, 0, 0, W, H, kTileAlpha, kTileBright, kTileScale);
+  const std::int32_t ShiftX = FrameCount % W;
+  const std::int32_t ShiftY = FrameCount % H;
+  for (std::int32_t Row = -1; Row <= kScreenHeight / H; ++Row) {
+    for (std::int32_t Column = -1; Column <= kScreenWidth / W + 1; ++Column) {
+      const auto X = static_cast<std::int32_t>(static_cast<std::int64_t>(Column) * W - ShiftX);
+      const auto Y = static_cast<std::int32_t>(static_cast<std::int64_t>(Row) * H + ShiftY);
+      Device->DrawSprite(X, Y, BackTex, 0, 0, W, H, kTileAlpha, kTileBright, kTileScale);
     }
   }
 }
 
 // Depth rank k: 0 at the front, 7 at the back.
 void DrawRingSlot(std::int32_t Slot, std::int32_t Rank) {
-  const std::int32_t angle = (Slot * 360) / kItemCount + Swing - 90;
-  const float radiusX = static_cast<float>(200 - 5 * Rank);
-  const float dx = static_cast<float>(CosDeg(angle) * static_cast<long double>(radiusX));
-  const float dy = static_cast<float>(SinDeg(angle) * static_cast<long double>(kRingRadiusY));
-  const std::int32_t item = (CurIndex + Slot) % kItemCount;
-  Device->DrawSprite(kRingCenterX + RoundEven(dx), kRingCenterY - RoundEven(dy), SheetTex,
-                     (item % kSheetColumns) * kCellSize, (item / kSheetColumns) * kCellSize,
+  const std::int32_t Angle = (Slot * 360) / kItemCount + Swing - 90;
+  const float RadiusX = static_cast<float>(200 - 5 * Rank);
+  const float DeltaX = static_cast<float>(CosDeg(Angle) * static_cast<long double>(RadiusX));
+  const float DeltaY = static_cast<float>(SinDeg(Angle) * static_cast<long double>(kRingRadiusY));
+  const std::int32_t Item = (CurIndex + Slot) % kItemCount;
+  Device->DrawSprite(kRingCenterX + RoundEven(DeltaX), kRingCenterY - RoundEven(DeltaY), SheetTex,
+                     (Item % kSheetColumns) * kCellSize, (Item / kSheetColumns) * kCellSize,
                      kCellSize, kCellSize, static_cast<std::uint32_t>(255 - 10 * Rank),
                      static_cast<std::uint32_t>(255 - 20 * Rank), 100 - 5 * Rank);
 }
 
 // Back to front; within a pass the right-hand slot before its mirror.
 void DrawRing() {
-  for (std::int32_t pass = 0; pass < kSlotCount / 2; ++pass) {
-    const std::int32_t rank = 7 - pass;
-    DrawRingSlot(7 - pass, rank);
-    DrawRingSlot(8 + pass, rank);
+  for (std::int32_t Pass = 0; Pass < kSlotCount / 2; ++Pass) {
+    const std::int32_t Rank = 7 - Pass;
+    DrawRingSlot(7 - Pass, Rank);
+    DrawRingSlot(8 + Pass, Rank);
   }
 }
 
 void DrawFrame() {
   std::int32_t W = 0, H = 0;
-  const bool haveBackground = Device->GetTextureSize(BackTex, &W, &H);
+  const bool HaveBackground = Device->GetTextureSize(BackTex, &W, &H);
   Device->ClearScreen(kClearColor);
   Device->BeginDraw();
   Device->SetBlendMode(bmAlphaBlend);
   // Without a background texture there is no tile size: no tiles.
-  if (haveBackground && W > 0 && H > 0) DrawBackground(W, H);
+  if (HaveBackground && W > 0 && H > 0) DrawBackground(W, H);
   Device->SetDrawOrigin(doCenter);
   DrawRing();
   Device->SetDrawOrigin(doTopLeft);

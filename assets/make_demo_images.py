@@ -4,13 +4,16 @@
   cardring.bmp  500 x 300, fifteen numbered 100 x 100 cards, five by three
   back.bmp      64 x 64 background tile whose pattern shows the scrolling
 
-Plain Python, no packages: 24-bit bottom-up Windows bitmaps, shapes drawn
-with 4 x 4 supersampling for smooth edges.
+Plain Python, no packages: 24-bit bottom-up Windows bitmaps (bmp_file.py),
+shapes drawn with 4 x 4 supersampling for smooth edges.
 """
 import colorsys
 import math
 import os
-import struct
+import sys
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+from bmp_file import SCREEN_PIXELS_PER_METRE, write_bmp
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SS = 4  # supersampling per axis
@@ -25,24 +28,6 @@ DIGITS = {
     "0": "abcdef", "1": "bc", "2": "abged", "3": "abgcd", "4": "fgbc",
     "5": "afgcd", "6": "afgedc", "7": "abc", "8": "abcdefg", "9": "abcdfg",
 }
-
-
-def write_bmp(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b) with y counted from the top."""
-    row_bytes = (width * 3 + 3) & ~3
-    rows = []
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += b"\0" * (row_bytes - len(row))
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
 
 
 def segment_distance(px, py, a, b):
@@ -128,8 +113,8 @@ def tile_pixel(x, y):
 
 
 def main():
-    write_bmp(os.path.join(HERE, "cardring.bmp"), 500, 300, sheet_pixel)
-    write_bmp(os.path.join(HERE, "back.bmp"), 64, 64, tile_pixel)
+    write_bmp(os.path.join(HERE, "cardring.bmp"), 500, 300, sheet_pixel, SCREEN_PIXELS_PER_METRE)
+    write_bmp(os.path.join(HERE, "back.bmp"), 64, 64, tile_pixel, SCREEN_PIXELS_PER_METRE)
 
 
 if __name__ == "__main__":

@@ -54,17 +54,17 @@ void WriteBitmap(TGfxDevice* Device, PTextureInfo Info, TBitmap& Bitmap) {
 }  // namespace
 
 PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName) {
-  // 1, 2: nothing at all for a missing file or a directory.
+  // Nothing at all for a missing file or a directory.
   if (!FileExists(FileName)) return nullptr;
-  // 3 to 6: the picture in 32 bits; the bitmap goes on every way out.
+  // The picture in 32 bits per pixel; the bitmap goes on every way out.
   TBitmap Bitmap;
   if (IsJpegName(FileName)) LoadJpeg(Bitmap, FileName);
   else Bitmap.LoadFromFile(FileName);
   Bitmap.ConvertTo32Bit();
-  // 7, 8: the device may refuse the texture.
+  // The device may refuse the texture.
   TTextureGuard Texture(Device, Device->NewTexture(Bitmap.Width(), Bitmap.Height()));
   if (!Texture.Get()) return nullptr;
-  // 9, 10: fill it; its result is not examined.
+  // Fill it; whether the device managed is not examined.
   WriteBitmap(Device, Texture.Get(), Bitmap);
   return Texture.Release();
 }

@@ -14,6 +14,8 @@ packages=(
   wine wine64 xvfb xdotool x11-apps imagemagick python3
   googletest
   clang libclang-rt-14-dev libjpeg62-turbo-dev libstb-dev
+  # The second Direct3D 9 runtime of the end-to-end tests runs on Vulkan, in software.
+  mesa-vulkan-drivers libvulkan1
 )
 
 as_root() {

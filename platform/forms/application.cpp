@@ -24,12 +24,12 @@ void TApplication::Run() {
 }
 
 void TApplication::RunMessageLoop() {
-  MSG message;
+  MSG Message;
   while (!FTerminated) {
-    const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0 || got == -1) break;  // WM_QUIT, or no queue to read
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    const BOOL Got = GetMessageW(&Message, nullptr, 0, 0);
+    if (Got == 0 || Got == -1) break;  // WM_QUIT, or no queue to read
+    TranslateMessage(&Message);
+    DispatchMessageW(&Message);
   }
 }
 
@@ -51,8 +51,8 @@ void TApplication::DestroyComponents() {
 void TApplication::Guard(const std::function<void()>& Action) noexcept {
   try {
     Action();
-  } catch (const std::exception& error) {
-    ShowException(error.what());
+  } catch (const std::exception& Error) {
+    ShowException(Error.what());
   } catch (...) {
     ShowException("Unknown exception");
   }
@@ -64,8 +64,8 @@ void TApplication::ShowException(const std::string& Message) noexcept {
       OnException(Message);
       return;
     }
-    const HWND owner = FMainForm ? FMainForm->Handle() : nullptr;
-    MessageBoxW(owner, WideFromUtf8(Message).c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
+    const HWND Owner = FMainForm ? FMainForm->Handle() : nullptr;
+    MessageBoxW(Owner, WideFromUtf8(Message).c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
   } catch (...) {
     // Nothing left to report with.
   }

@@ -20,9 +20,9 @@ class TApplication {
   // Builds a form; the first one created becomes the main form.
   template <class TFormClass>
   void CreateForm(TFormClass*& Reference) {
-    auto form = std::make_unique<TFormClass>();
-    Reference = form.get();
-    Adopt(std::move(form));
+    auto Form = std::make_unique<TFormClass>();
+    Reference = Form.get();
+    Adopt(std::move(Form));
   }
 
   // Shows the main form (its show event runs before any message is handled),

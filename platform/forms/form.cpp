@@ -5,43 +5,49 @@
 namespace {
 
 constexpr wchar_t kFormWindowClass[] = L"CarouselForm";
+// The system's standard arrow cursor and application icon (IDC_ARROW, IDI_APPLICATION).
+constexpr WORD kArrowCursor = 32512;
+constexpr WORD kApplicationIcon = 32512;
+// A system colour: its index in the low byte.
+constexpr TColor kSystemColourIndex = 0xFFu;
+constexpr TColor kRgbBits = 0x00FFFFFFu;
 
 void RegisterFormWindowClass(WNDPROC Proc) {
-  static const bool registered = [Proc] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(32512));      // IDI_APPLICATION
-    wc.lpszClassName = kFormWindowClass;
-    return RegisterClassExW(&wc) != 0;
+  static const bool Registered = [Proc] {
+    WNDCLASSEXW WindowClass{};
+    WindowClass.cbSize = sizeof(WindowClass);
+    WindowClass.style = CS_DBLCLKS;
+    WindowClass.lpfnWndProc = Proc;
+    WindowClass.hInstance = GetModuleHandleW(nullptr);
+    WindowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
+    WindowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(kApplicationIcon));
+    WindowClass.lpszClassName = kFormWindowClass;
+    return RegisterClassExW(&WindowClass) != 0;
   }();
-  (void)registered;
+  (void)Registered;
 }
 
 HBRUSH BrushFor(TColor Color, bool& Owned) {
   Owned = (Color & clSystemColor) != clSystemColor;
-  if (!Owned) return GetSysColorBrush(static_cast<int>(Color & 0xFFu));
-  return CreateSolidBrush(Color & 0x00FFFFFFu);
+  if (!Owned) return GetSysColorBrush(static_cast<int>(Color & kSystemColourIndex));
+  return CreateSolidBrush(Color & kRgbBits);
 }
 
 TShiftState CurrentShiftState() {
-  TShiftState state = 0;
-  if (GetKeyState(VK_SHIFT) < 0) state |= static_cast<std::uint8_t>(TShiftKey::Shift);
-  if (GetKeyState(VK_MENU) < 0) state |= static_cast<std::uint8_t>(TShiftKey::Alt);
-  if (GetKeyState(VK_CONTROL) < 0) state |= static_cast<std::uint8_t>(TShiftKey::Ctrl);
-  return state;
+  TShiftState State = 0;
+  if (GetKeyState(VK_SHIFT) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Shift);
+  if (GetKeyState(VK_MENU) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Alt);
+  if (GetKeyState(VK_CONTROL) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Ctrl);
+  return State;
 }
 
 }  // namespace
 
 TForm::TForm(const TFormProperties& Properties) : FProperties(Properties) {
   RegisterFormWindowClass(&TForm::WindowProc);
-  bool owned = false;
-  FBrush = BrushFor(FProperties.Color, owned);
-  if (!owned) FBrush = nullptr;
+  bool Owned = false;
+  FBrush = BrushFor(FProperties.Color, Owned);
+  if (!Owned) FBrush = nullptr;
   FHandle = CreateWindowExW(0, kFormWindowClass, FProperties.Caption.c_str(), WS_OVERLAPPEDWINDOW,
                             FProperties.Left, FProperties.Top, FProperties.Width,
                             FProperties.Height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
@@ -58,6 +64,16 @@ void TForm::Show() {
   });
   ShowWindow(FHandle, SW_SHOWNORMAL);
   UpdateWindow(FHandle);
+  TakeKeyboard();
+}
+
+void TForm::TakeKeyboard() {
+  // A window the show handler already made visible without activating it (a
+  // full-screen Direct3D device may show its window so) is left inactive by
+  // ShowWindow, and its key events would go to whichever window has the focus.
+  if (GetForegroundWindow() != FHandle) SetForegroundWindow(FHandle);
+  if (GetActiveWindow() != FHandle) SetActiveWindow(FHandle);
+  if (GetFocus() != FHandle) SetFocus(FHandle);
 }
 
 void TForm::Close() {
@@ -88,19 +104,19 @@ void TForm::DestroyWindowAndComponents() {
 }
 
 void TForm::KeyUp(WPARAM VirtualKey) {
-  WORD key = static_cast<WORD>(VirtualKey);
-  const TShiftState shift = CurrentShiftState();
+  WORD Key = static_cast<WORD>(VirtualKey);
+  const TShiftState Shift = CurrentShiftState();
   Application->Guard([&] {
-    if (OnKeyUp) OnKeyUp(this, key, shift);
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
   });
 }
 
 void TForm::EraseBackground(HDC DC) const {
-  RECT client;
-  GetClientRect(FHandle, &client);
-  const HBRUSH brush =
-      FBrush ? FBrush : GetSysColorBrush(static_cast<int>(FProperties.Color & 0xFFu));
-  FillRect(DC, &client, brush);
+  RECT Client;
+  GetClientRect(FHandle, &Client);
+  const HBRUSH Brush =
+      FBrush ? FBrush : GetSysColorBrush(static_cast<int>(FProperties.Color & kSystemColourIndex));
+  FillRect(DC, &Client, Brush);
 }
 
 LRESULT TForm::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -116,12 +132,12 @@ LRESULT TForm::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
 
 LRESULT CALLBACK TForm::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(LParam);
-    auto* form = static_cast<TForm*>(create->lpCreateParams);
-    form->FHandle = Window;
-    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    const auto* CreateParams = reinterpret_cast<const CREATESTRUCTW*>(LParam);
+    auto* Form = static_cast<TForm*>(CreateParams->lpCreateParams);
+    Form->FHandle = Window;
+    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Form));
   }
-  auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (!form) return DefWindowProcW(Window, Message, WParam, LParam);
-  return form->HandleMessage(Message, WParam, LParam);
+  auto* Form = reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (!Form) return DefWindowProcW(Window, Message, WParam, LParam);
+  return Form->HandleMessage(Message, WParam, LParam);
 }

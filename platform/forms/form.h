@@ -51,7 +51,8 @@ class TForm : public TComponent {
   HWND Handle() const { return FHandle; }
   const TFormProperties& Properties() const { return FProperties; }
 
-  // Raises OnShow, then makes the window visible.
+  // Raises OnShow, then makes the window visible, the active foreground
+  // window and the one with the keyboard focus.
   void Show();
   // On the main form: tells the application to terminate.
   void Close();
@@ -66,14 +67,15 @@ class TForm : public TComponent {
  protected:
   template <class TComponentClass>
   TComponentClass* Own(std::unique_ptr<TComponentClass> Component) {
-    TComponentClass* raw = Component.get();
+    TComponentClass* Raw = Component.get();
     FComponents.push_back(std::move(Component));
-    return raw;
+    return Raw;
   }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
   LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam);
+  void TakeKeyboard();
   void KeyUp(WPARAM VirtualKey);
   void EraseBackground(HDC DC) const;
   void DestroyWindowAndComponents();

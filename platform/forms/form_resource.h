@@ -25,20 +25,20 @@ struct TTimerResource {
 
 template <class TFormClass>
 void BindFormEvents(TFormClass& Form, const TFormResource<TFormClass>& Resource) {
-  if (auto handler = Resource.OnShow)
-    Form.OnShow = [&Form, handler](TComponent* Sender) { (Form.*handler)(Sender); };
-  if (auto handler = Resource.OnKeyUp)
-    Form.OnKeyUp = [&Form, handler](TComponent* Sender, WORD& Key, TShiftState Shift) {
-      (Form.*handler)(Sender, Key, Shift);
+  if (auto Handler = Resource.OnShow)
+    Form.OnShow = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
+  if (auto Handler = Resource.OnKeyUp)
+    Form.OnKeyUp = [&Form, Handler](TComponent* Sender, WORD& Key, TShiftState Shift) {
+      (Form.*Handler)(Sender, Key, Shift);
     };
-  if (auto handler = Resource.OnDestroy)
-    Form.OnDestroy = [&Form, handler](TComponent* Sender) { (Form.*handler)(Sender); };
+  if (auto Handler = Resource.OnDestroy)
+    Form.OnDestroy = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
 }
 
 template <class TFormClass>
 std::unique_ptr<TTimer> MakeTimer(TFormClass& Form, const TTimerResource<TFormClass>& Resource) {
-  auto timer = std::make_unique<TTimer>(Resource.Interval);
-  if (auto handler = Resource.OnTimer)
-    timer->OnTimer = [&Form, handler](TComponent* Sender) { (Form.*handler)(Sender); };
-  return timer;
+  auto Timer = std::make_unique<TTimer>(Resource.Interval);
+  if (auto Handler = Resource.OnTimer)
+    Timer->OnTimer = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
+  return Timer;
 }

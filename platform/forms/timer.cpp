@@ -8,15 +8,15 @@ constexpr wchar_t kTimerWindowClass[] = L"CarouselTimerWindow";
 constexpr UINT_PTR kTimerId = 1;
 
 void RegisterTimerWindowClass(WNDPROC Proc) {
-  static const bool registered = [Proc] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kTimerWindowClass;
-    return RegisterClassExW(&wc) != 0;
+  static const bool Registered = [Proc] {
+    WNDCLASSEXW WindowClass{};
+    WindowClass.cbSize = sizeof(WindowClass);
+    WindowClass.lpfnWndProc = Proc;
+    WindowClass.hInstance = GetModuleHandleW(nullptr);
+    WindowClass.lpszClassName = kTimerWindowClass;
+    return RegisterClassExW(&WindowClass) != 0;
   }();
-  (void)registered;
+  (void)Registered;
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ void TTimer::Tick() {
 }
 
 LRESULT CALLBACK TTimer::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  auto* timer = reinterpret_cast<TTimer*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (Message == WM_TIMER && timer && WParam == kTimerId) {
-    timer->Tick();
+  auto* Timer = reinterpret_cast<TTimer*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (Message == WM_TIMER && Timer && WParam == kTimerId) {
+    Timer->Tick();
     return 0;
   }
   return DefWindowProcW(Window, Message, WParam, LParam);

@@ -19,7 +19,7 @@ class TKeptRecordingDevice : public TRecordingDevice {
   ~TKeptRecordingDevice() override { CallsOfDestroyedDevice = Calls; }
 };
 
-class MainFormTest : public ::testing::Test {
+class TMainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->Initialize();
@@ -31,22 +31,22 @@ class MainFormTest : public ::testing::Test {
   void TearDown() override { Application->DestroyComponents(); }
 };
 
-TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
-  const auto& P = Form1Resource.Form.Properties;
-  EXPECT_EQ(P.Left, 785);
-  EXPECT_EQ(P.Top, 554);
-  EXPECT_EQ(P.Width, 319);
-  EXPECT_EQ(P.Height, 200);
-  EXPECT_EQ(P.Caption, L"Form1");
-  EXPECT_EQ(P.Color, clBtnFace);
-  EXPECT_EQ(P.Font.Charset, DEFAULT_CHARSET);
-  EXPECT_EQ(P.Font.Color, clWindowText);
-  EXPECT_EQ(P.Font.Height, -11);
-  EXPECT_EQ(P.Font.Name, L"MS Sans Serif");
-  EXPECT_EQ(P.Font.Style, 0);
-  EXPECT_FALSE(P.OldCreateOrder);
-  EXPECT_EQ(P.PixelsPerInch, 96);
-  EXPECT_EQ(P.TextHeight, 13);
+TEST_F(TMainFormTest, DescriptionHoldsTheDesignedValues) {
+  const auto& Props = Form1Resource.Form.Properties;
+  EXPECT_EQ(Props.Left, 785);
+  EXPECT_EQ(Props.Top, 554);
+  EXPECT_EQ(Props.Width, 319);
+  EXPECT_EQ(Props.Height, 200);
+  EXPECT_EQ(Props.Caption, L"Form1");
+  EXPECT_EQ(Props.Color, clBtnFace);
+  EXPECT_EQ(Props.Font.Charset, DEFAULT_CHARSET);
+  EXPECT_EQ(Props.Font.Color, clWindowText);
+  EXPECT_EQ(Props.Font.Height, -11);
+  EXPECT_EQ(Props.Font.Name, L"MS Sans Serif");
+  EXPECT_EQ(Props.Font.Style, 0);
+  EXPECT_FALSE(Props.OldCreateOrder);
+  EXPECT_EQ(Props.PixelsPerInch, 96);
+  EXPECT_EQ(Props.TextHeight, 13);
   EXPECT_EQ(Form1Resource.Form.OnShow, &TForm1::FormShow);
   EXPECT_EQ(Form1Resource.Form.OnKeyUp, &TForm1::FormKeyUp);
   EXPECT_EQ(Form1Resource.Form.OnDestroy, &TForm1::FormDestroy);
@@ -56,15 +56,15 @@ TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
   EXPECT_EQ(Form1Resource.Timer1.DesignTop, 24);
 }
 
-TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
+TEST_F(TMainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_EQ(Application->MainForm(), Form1);
   ASSERT_TRUE(IsWindow(Form1->Handle()));
-  RECT R;
-  GetWindowRect(Form1->Handle(), &R);
-  EXPECT_EQ(R.left, 785);
-  EXPECT_EQ(R.top, 554);
-  EXPECT_EQ(R.right - R.left, 319);
-  EXPECT_EQ(R.bottom - R.top, 200);
+  RECT Rect;
+  GetWindowRect(Form1->Handle(), &Rect);
+  EXPECT_EQ(Rect.left, 785);
+  EXPECT_EQ(Rect.top, 554);
+  EXPECT_EQ(Rect.right - Rect.left, 319);
+  EXPECT_EQ(Rect.bottom - Rect.top, 200);
   wchar_t Caption[16] = {};
   GetWindowTextW(Form1->Handle(), Caption, 16);
   EXPECT_STREQ(Caption, L"Form1");
@@ -74,7 +74,7 @@ TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_TRUE(Form1->OnShow && Form1->OnKeyUp && Form1->OnDestroy && Form1->Timer1->OnTimer);
 }
 
-TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
+TEST_F(TMainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
   for (WORD Key : {WORD{VK_RIGHT}, WORD{VK_LEFT}, WORD{'A'}, WORD{VK_RETURN}}) {
     WORD Seen = Key;
     Form1->FormKeyUp(Form1, Seen, 0);
@@ -87,21 +87,21 @@ TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
   EXPECT_EQ(Escape, VK_ESCAPE);
 }
 
-TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
-  auto* device = new TKeptRecordingDevice;
-  Device = device;
-  SheetTex = device->NewTexture(500, 300);
-  BackTex = device->NewTexture(64, 64);
-  const PTextureInfo sheet = SheetTex, back = BackTex;
-  device->Calls.clear();
+TEST_F(TMainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
+  auto* Recorder = new TKeptRecordingDevice;
+  Device = Recorder;
+  SheetTex = Recorder->NewTexture(500, 300);
+  BackTex = Recorder->NewTexture(64, 64);
+  const PTextureInfo Sheet = SheetTex, Back = BackTex;
+  Recorder->Calls.clear();
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, back}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, sheet}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, Back}));
+  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, Sheet}));
   EXPECT_EQ(CallsOfDestroyedDevice[2].Name, "Shutdown");
 }
 
-TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
+TEST_F(TMainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   Device = new TKeptRecordingDevice;
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
@@ -109,17 +109,17 @@ TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, nullptr}));
 }
 
-TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
+TEST_F(TMainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
   const std::int32_t Before = FrameCount;
   Form1->Timer1Timer(Form1->Timer1);  // no device yet
   EXPECT_EQ(FrameCount, Before);
 
-  TRecordingDevice device;
-  Device = &device;
+  TRecordingDevice Recorder;
+  Device = &Recorder;
   AsyncKeyState = &NoKeyPressed;
   Form1->Timer1Timer(Form1->Timer1);
   EXPECT_EQ(FrameCount, Before + 1);
-  EXPECT_EQ(device.Names().back(), "Flip");
+  EXPECT_EQ(Recorder.Names().back(), "Flip");
   AsyncKeyState = &GetAsyncKeyState;
   Device = nullptr;
 }

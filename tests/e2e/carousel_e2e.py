@@ -3,42 +3,45 @@
 driven with real key presses, judged from screenshots.
 
 Run by ctest inside the test environment (its own 640 x 480 Xvfb and a
-running wineserver):  carousel_e2e.py WINE_RUN EXE PROBE [unittest args]
+running wineserver), once per Direct3D 9 runtime:
+  carousel_e2e.py WINE_RUN EXE PROBE RUNTIME [unittest args]
+RUNTIME is "wine" for Wine's own d3d9, "dxvk" for the d3d9.dll beside EXE
+(WINE_RUN then prefers it to Wine's own).
 """
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
-WINE_RUN = EXE = PROBE = None
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
+from bmp_file import write_bmp  # noqa: E402
+
+WINE_RUN = EXE = PROBE = RUNTIME = None
 
 SCREEN_W, SCREEN_H = 640, 480
 CLEAR = (0x20, 0x00, 0x80)
 TILE_W, TILE_H = 64, 48
 FRONT_LEFT, FRONT_TOP = 190, 275  # the front cell covers 190..289 x 275..374
 CLEAN_ROWS = 140                   # rows above every ring item
+CELL = 100
+
+# How far a screen pixel may be from the colour it stands for.
+TOLERANCE = 1
+# A sprite's last texel row and column (the front cell's, the tiles'), per
+# runtime. DXVK biases its viewport by 1/128 pixel, so with linear filtering
+# those texels pick up a little of their neighbours, at most 2 per channel;
+# Wine's runtime draws them as exactly as every other texel.
+SPRITE_EDGE_TOLERANCE = {"wine": TOLERANCE, "dxvk": 2}
+
+PROBE_TIMEOUT = 10.0  # seconds for one look at the open message boxes
+PROBE_TRIES = 3
 
 
 # --- Test images -------------------------------------------------------------
-
-def write_bmp(path, width, height, pixel):
-    """A 24-bit bottom-up bitmap; pixel(x, y) -> (r, g, b), y from the top."""
-    row_bytes = (width * 3 + 3) & ~3
-    data = bytearray()
-    for y in range(height - 1, -1, -1):
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        data += row + b"\0" * (row_bytes - len(row))
-    header = struct.pack("<2sIHHI", b"BM", 54 + len(data), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(data), 0, 0, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + bytes(data))
 
 
 def cell_texel(item, x, y):
@@ -47,7 +50,7 @@ def cell_texel(item, x, y):
 
 
 def sheet_pixel(x, y):
-    return cell_texel((y // 100) * 5 + x // 100, x % 100, y % 100)
+    return cell_texel((y // CELL) * 5 + x // CELL, x % CELL, y % CELL)
 
 
 def tile_texel(x, y):
@@ -89,8 +92,21 @@ def blend(src, alpha, dst):
     return tuple(s * alpha / 255.0 + d * (255 - alpha) / 255.0 for s, d in zip(src, dst))
 
 
-def close_to(a, b, tolerance=1):
+def close_to(a, b, tolerance=TOLERANCE):
     return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def texel_tolerance(x, y, width, height):
+    """The tolerance for texel (x, y) of a width x height sprite."""
+    if x == width - 1 or y == height - 1:
+        return SPRITE_EDGE_TOLERANCE[RUNTIME]
+    return TOLERANCE
+
+
+def shows_cell_texel(screen, item, x, y):
+    """True when the front slot shows texel (x, y) of item's cell."""
+    return close_to(screen.pixel(FRONT_LEFT + x, FRONT_TOP + y), cell_texel(item, x, y),
+                    texel_tolerance(x, y, CELL, CELL))
 
 
 def front_item(screen):
@@ -99,26 +115,38 @@ def front_item(screen):
     item = round((r - 20) / 15)
     if not 0 <= item < 15:
         return None
-    for y in range(0, 100, 3):
-        for x in range(0, 100, 3):
-            if not close_to(screen.pixel(FRONT_LEFT + x, FRONT_TOP + y), cell_texel(item, x, y)):
+    for y in range(0, CELL, 3):
+        for x in range(0, CELL, 3):
+            if not shows_cell_texel(screen, item, x, y):
                 return None
     return item
 
 
-def background_shift(screen):
-    """(FrameCount mod W, FrameCount mod H) read off the clean rows, or None
-    when they are not the tile blended at half opacity over the clear colour."""
-    r, g, _ = screen.pixel(0, 0)
-    tx = round((r - CLEAR[0] * 127 / 255) * 255 / 128 / 4)
-    ty = round((g - CLEAR[1] * 127 / 255) * 255 / 128 / 5)
-    sx, sy = tx % TILE_W, (-ty) % TILE_H
+def shows_tiles(screen, sx, sy):
+    """True when the clean rows show the tiles shifted by (sx, sy), blended at
+    half opacity over the clear colour."""
     for y in range(0, CLEAN_ROWS, 7):
         for x in range(0, SCREEN_W, 5):
-            texel = tile_texel((x + sx) % TILE_W, (y - sy) % TILE_H)
-            if not close_to(screen.pixel(x, y), blend(texel, 128, CLEAR)):
-                return None
-    return sx, sy
+            tx, ty = (x + sx) % TILE_W, (y - sy) % TILE_H
+            if not close_to(screen.pixel(x, y), blend(tile_texel(tx, ty), 128, CLEAR),
+                            texel_tolerance(tx, ty, TILE_W, TILE_H)):
+                return False
+    return True
+
+
+def background_shift(screen):
+    """(FrameCount mod W, FrameCount mod H) read off the clean rows, or None
+    when they are not the tiles. The shift is read off one pixel of the
+    diagonal (i, i); of three in a row at least one is off the tiles' last
+    texel row and column, which a runtime may draw less exactly."""
+    for i in range(3):
+        r, g, _ = screen.pixel(i, i)
+        tx = round((r - CLEAR[0] * 127 / 255) * 255 / 128 / 4)
+        ty = round((g - CLEAR[1] * 127 / 255) * 255 / 128 / 5)
+        sx, sy = (tx - i) % TILE_W, (i - ty) % TILE_H
+        if shows_tiles(screen, sx, sy):
+            return sx, sy
+    return None
 
 
 def only_clear_colour(screen, rows):
@@ -127,6 +155,8 @@ def only_clear_colour(screen, rows):
 
 # --- The program -------------------------------------------------------------
 
+# A loaded machine can hold the program back for seconds; the waits allow for
+# it, and the checks that something stays as it was look at a frame at rest.
 def wait_for(predicate, timeout=15.0, interval=0.2):
     deadline = time.monotonic() + timeout
     while True:
@@ -140,17 +170,48 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def message_boxes():
-    out = subprocess.run([WINE_RUN, PROBE], capture_output=True, text=True, timeout=60).stdout
+def run_probe():
+    """The probe's lines, or None when it did not answer in time."""
+    try:
+        out = subprocess.run([WINE_RUN, PROBE], capture_output=True, text=True,
+                             timeout=PROBE_TIMEOUT).stdout
+    except subprocess.TimeoutExpired:
+        return None
     return [line.split("\t", 1) for line in out.splitlines() if "\t" in line]
 
 
 class Program:
-    """Project1.exe started in a folder of its own, away from the executable."""
+    """Project1.exe started in a folder of its own, away from the executable;
+    what it writes to stderr goes to log_path."""
 
-    def __init__(self, folder):
-        self.process = subprocess.Popen([WINE_RUN, EXE], cwd=folder,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    def __init__(self, folder, log_path):
+        self.log_path = log_path
+        env = dict(os.environ)
+        if RUNTIME == "dxvk":
+            env["DXVK_LOG_LEVEL"] = "info"  # names the runtime on stderr
+        with open(log_path, "wb") as log:
+            self.process = subprocess.Popen([WINE_RUN, EXE], cwd=folder, env=env,
+                                            stdout=subprocess.DEVNULL, stderr=log)
+
+    def log(self):
+        with open(self.log_path, errors="replace") as f:
+            return f.read()
+
+    def has_window(self):
+        found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)],
+                               capture_output=True)
+        return found.returncode == 0
+
+    def message_boxes(self):
+        """[caption, text] of every open message box. The probe starts once the
+        program's window exists: started earlier, it was seen to hang."""
+        if not wait_for(self.has_window):
+            raise AssertionError("the program's window did not appear")
+        for _ in range(PROBE_TRIES):
+            boxes = run_probe()
+            if boxes is not None:
+                return boxes
+        raise AssertionError("the message-box probe did not answer in %d tries" % PROBE_TRIES)
 
     def running(self):
         return self.process.poll() is None
@@ -170,16 +231,21 @@ class Program:
 class CarouselTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="carousel-e2e-")
+        self.log_folder = tempfile.mkdtemp(prefix="carousel-e2e-log-")
         self.program = None
 
     def tearDown(self):
         if self.program:
             self.program.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
+        shutil.rmtree(self.log_folder, ignore_errors=True)
 
     def start(self, sheet=True, back=True):
         write_test_images(self.folder, sheet, back)
-        self.program = Program(self.folder)
+        self.program = Program(self.folder, os.path.join(self.log_folder, "stderr.txt"))
+        if RUNTIME == "dxvk":
+            self.assertTrue(wait_for(lambda: "DXVK: v" in self.program.log()),
+                            "the program did not load DXVK's d3d9.dll")
         return self.program
 
     def started(self, **images):
@@ -188,13 +254,19 @@ class CarouselTest(unittest.TestCase):
                              "the ring did not appear")
 
     def wait_front(self, item):
-        self.assertTrue(wait_for(lambda: front_item(screenshot()) == item, 5.0),
+        self.assertTrue(wait_for(lambda: front_item(screenshot()) == item),
                         "item %d did not come to the front" % item)
 
     def press(self, *keys):
         xdotool("key", "--delay", "30", *keys)
 
-    def expect_exit(self, timeout=5.0):
+    def front_at_rest(self):
+        """The item at the front of the next frame that shows one at rest."""
+        items = []
+        wait_for(lambda: items.append(front_item(screenshot())) or items[-1] is not None)
+        return items[-1]
+
+    def expect_exit(self, timeout=15.0):
         code = self.program.wait_exit(timeout)
         self.assertEqual(code, 0, "the program did not end with exit code 0")
 
@@ -203,10 +275,10 @@ class CarouselTest(unittest.TestCase):
         self.started()
         screen = screenshot()
         self.assertEqual(front_item(screen), 0)
-        for y in range(100):
-            for x in range(100):
-                self.assertTrue(close_to(screen.pixel(FRONT_LEFT + x, FRONT_TOP + y),
-                                         cell_texel(0, x, y)), (x, y))
+        for y in range(CELL):
+            for x in range(CELL):
+                self.assertTrue(shows_cell_texel(screen, 0, x, y),
+                                (x, y, screen.pixel(FRONT_LEFT + x, FRONT_TOP + y)))
         self.assertIsNotNone(background_shift(screen), "the tiles are not where they belong")
 
     def test_background_scrolls_left_and_down_one_pixel_per_tick(self):
@@ -238,7 +310,7 @@ class CarouselTest(unittest.TestCase):
         xdotool("keyup", "Right", "keyup", "Left")
         self.wait_front(1)
         time.sleep(0.5)
-        self.assertEqual(front_item(screenshot()), 1)
+        self.assertEqual(self.front_at_rest(), 1)
 
     # Closing.
     def test_escape_closes_on_release(self):
@@ -259,7 +331,7 @@ class CarouselTest(unittest.TestCase):
         self.press("a", "space", "Return", "F1", "Up", "Down")
         time.sleep(1.0)
         self.assertTrue(self.program.running())
-        self.assertEqual(front_item(screenshot()), 0)
+        self.assertEqual(self.front_at_rest(), 0)
         self.press("Escape")
         self.expect_exit()
 
@@ -275,19 +347,19 @@ class CarouselTest(unittest.TestCase):
         self.assertIsNotNone(wait_for(lambda: background_shift(screenshot())))
         screen = screenshot()
         self.assertIsNone(front_item(screen))
-        self.assertEqual(message_boxes(), [])
+        self.assertEqual(self.program.message_boxes(), [])
         self.press("Escape")
         self.expect_exit()
 
     def test_invalid_sheet_reports_once_and_runs_without_textures(self):
         self.start(sheet=b"this is not a bitmap file at all")
-        boxes = wait_for(message_boxes, 15.0, 0.5)
+        boxes = wait_for(self.program.message_boxes, 15.0, 0.5)
         self.assertEqual([text for _, text in boxes], ["Bitmap image is not valid"])
         self.assertTrue(self.program.running())
         self.press("Return")  # dismiss the report
         self.assertTrue(wait_for(lambda: only_clear_colour(screenshot(), range(0, 480, 11))),
                         "expected the clear colour alone: no tiles, no ring")
-        self.assertEqual(message_boxes(), [])
+        self.assertEqual(self.program.message_boxes(), [])
         self.press("Escape")
         self.expect_exit()
 
@@ -300,9 +372,11 @@ class CarouselTest(unittest.TestCase):
 
 
 def main():
-    global WINE_RUN, EXE, PROBE
-    WINE_RUN, EXE, PROBE = sys.argv[1:4]
-    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
+    global WINE_RUN, EXE, PROBE, RUNTIME
+    WINE_RUN, EXE, PROBE, RUNTIME = sys.argv[1:5]
+    if RUNTIME not in SPRITE_EDGE_TOLERANCE:
+        sys.exit("unknown runtime %r: one of %s" % (RUNTIME, ", ".join(SPRITE_EDGE_TOLERANCE)))
+    unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -58,7 +58,7 @@ std::vector<std::uint32_t> WithoutAlpha(std::vector<std::uint32_t> Pixels) {
   return Pixels;
 }
 
-class LoadTextureFromFileTest : public testing::Test {
+class TLoadTextureFromFileTest : public testing::Test {
  protected:
   // The NewTexture and WritePixels calls of a load that succeeded.
   void ExpectTexture(PTextureInfo Info, std::int32_t Width, std::int32_t Height,
@@ -80,7 +80,7 @@ class LoadTextureFromFileTest : public testing::Test {
   TRecordingDevice Device;
 };
 
-TEST_F(LoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothing) {
+TEST_F(TLoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothing) {
   std::filesystem::create_directories(Dir.Path("folder.bmp"));
   std::filesystem::create_directories(Dir.Path("folder.jpg"));
   for (const char* Name : {"missing.bmp", "missing.jpg", "folder.bmp", "folder.jpg"}) {
@@ -89,7 +89,7 @@ TEST_F(LoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothing
   }
 }
 
-TEST_F(LoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
+TEST_F(TLoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
   const auto Jpeg = WriteJpeg({9, 7, 3, false, 90}, JpegTestPixel);
   const std::string Name = Dir.Write("PHOTO.JPG", Jpeg);
   TBitmap Expected;
@@ -102,7 +102,7 @@ TEST_F(LoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
   ExpectTexture(Info, 9, 7, -9 * 4);
 }
 
-TEST_F(LoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
+TEST_F(TLoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
   const auto Jpeg = WriteJpeg({8, 8, 3, false, 90}, JpegTestPixel);
   ExpectRaises(Dir.Write("photo.jpeg", Jpeg), kBitmapNotValid);
   EXPECT_TRUE(Device.Calls.empty());
@@ -110,7 +110,7 @@ TEST_F(LoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(LoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
+TEST_F(TLoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
   // "images.jpg/picture" has the extension ".jpg/picture".
   for (const char* Name : {"picture", "images.jpg/picture", "images.jpg\\picture", "pic.Bmp"}) {
     SCOPED_TRACE(Name);
@@ -122,19 +122,19 @@ TEST_F(LoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
   }
 }
 
-TEST_F(LoadTextureFromFileTest, OnePixelHighCopiesOneRowWithTheUsualPitch) {
+TEST_F(TLoadTextureFromFileTest, OnePixelHighCopiesOneRowWithTheUsualPitch) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("row.bmp", Bmp24(5, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(5, 1));
   ExpectTexture(Info, 5, 1, -5 * 4);
 }
 
-TEST_F(LoadTextureFromFileTest, OneByOneAsksForOneByOne) {
+TEST_F(TLoadTextureFromFileTest, OneByOneAsksForOneByOne) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("dot.bmp", Bmp24(1, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(1, 1));
   ExpectTexture(Info, 1, 1, -4);
 }
 
-TEST_F(LoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
+TEST_F(TLoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
   // Alpha reaches WritePixels as stored; the device makes every pixel opaque.
   std::vector<std::uint32_t> BottomUpPixels;
   for (bool TopDown : {false, true}) {
@@ -151,7 +151,7 @@ TEST_F(LoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
   }
 }
 
-TEST_F(LoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
+TEST_F(TLoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   const std::string Name = Dir.Write("empty.bmp", {});
   // The device gives a record: row 1 of a picture without rows raises, and
   // the record goes back to the device.
@@ -166,7 +166,7 @@ TEST_F(LoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   EXPECT_EQ(Device.Names(), std::vector<std::string>{"NewTexture"});
 }
 
-TEST_F(LoadTextureFromFileTest, RefusedTextureGivesNull) {
+TEST_F(TLoadTextureFromFileTest, RefusedTextureGivesNull) {
   Device.FailNewTexture = true;
   EXPECT_EQ(LoadTextureFromFile(&Device, Dir.Write("a.bmp", Bmp24(3, 3))), nullptr);
   EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {3, 3}, nullptr}}));
@@ -177,7 +177,7 @@ TEST_F(LoadTextureFromFileTest, RefusedTextureGivesNull) {
   EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {5, 4}, nullptr}}));
 }
 
-TEST_F(LoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
+TEST_F(TLoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
   const auto Good = Bmp24(2, 2);
   ExpectRaises(Dir.Write("short.bmp", std::vector<std::uint8_t>(Good.begin(), Good.begin() + 13)),
                kStreamReadError);
@@ -185,7 +185,7 @@ TEST_F(LoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(LoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
+TEST_F(TLoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   const std::string Name = Dir.Write("held.bmp", Bmp24(2, 2));
   HANDLE Writer =
       CreateFileA(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -195,7 +195,7 @@ TEST_F(LoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(LoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
+TEST_F(TLoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
   const auto Jpeg = WriteJpeg({6, 5, 1, false, 90}, JpegTestPixel);
   const std::string Name = Dir.Write("grey.jpg", Jpeg);
   PTextureInfo Info = LoadTextureFromFile(&Device, Name);

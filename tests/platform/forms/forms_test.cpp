@@ -19,17 +19,17 @@ class TTestForm : public TForm {
  public:
   TTestForm() : TForm(Properties()) {}
   static TFormProperties Properties() {
-    TFormProperties p;
-    p.Left = 30;
-    p.Top = 40;
-    p.Width = 319;
-    p.Height = 200;
-    p.Caption = L"Test form";
-    return p;
+    TFormProperties Props;
+    Props.Left = 30;
+    Props.Top = 40;
+    Props.Width = 319;
+    Props.Height = 200;
+    Props.Caption = L"Test form";
+    return Props;
   }
 };
 
-class FrameworkTest : public ::testing::Test {
+class TFrameworkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Events.clear();
@@ -43,130 +43,190 @@ class FrameworkTest : public ::testing::Test {
 
 // Pumps messages for a while, as the loop would.
 void Pump(DWORD Milliseconds) {
-  const DWORD until = GetTickCount() + Milliseconds;
-  MSG message;
-  while (static_cast<LONG>(until - GetTickCount()) > 0) {
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+  const DWORD Until = GetTickCount() + Milliseconds;
+  MSG Message;
+  while (static_cast<LONG>(Until - GetTickCount()) > 0) {
+    if (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&Message);
+      DispatchMessageW(&Message);
     } else {
       Sleep(1);
     }
   }
 }
 
-TEST_F(FrameworkTest, FormWindowTakesItsProperties) {
-  TTestForm form;
-  ASSERT_TRUE(IsWindow(form.Handle()));
-  EXPECT_FALSE(IsWindowVisible(form.Handle()));
-  RECT r;
-  GetWindowRect(form.Handle(), &r);
-  EXPECT_EQ(r.left, 30);
-  EXPECT_EQ(r.top, 40);
-  EXPECT_EQ(r.right - r.left, 319);
-  EXPECT_EQ(r.bottom - r.top, 200);
-  wchar_t caption[64] = {};
-  GetWindowTextW(form.Handle(), caption, 64);
-  EXPECT_STREQ(caption, L"Test form");
+TEST_F(TFrameworkTest, FormWindowTakesItsProperties) {
+  TTestForm Form;
+  ASSERT_TRUE(IsWindow(Form.Handle()));
+  EXPECT_FALSE(IsWindowVisible(Form.Handle()));
+  RECT Rect;
+  GetWindowRect(Form.Handle(), &Rect);
+  EXPECT_EQ(Rect.left, 30);
+  EXPECT_EQ(Rect.top, 40);
+  EXPECT_EQ(Rect.right - Rect.left, 319);
+  EXPECT_EQ(Rect.bottom - Rect.top, 200);
+  wchar_t Caption[64] = {};
+  GetWindowTextW(Form.Handle(), Caption, 64);
+  EXPECT_STREQ(Caption, L"Test form");
 }
 
-TEST_F(FrameworkTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
-  TTestForm* form = nullptr;
-  Application->CreateForm(form);
-  TTestForm* second = nullptr;
-  Application->CreateForm(second);
-  EXPECT_EQ(Application->MainForm(), form);
+TEST_F(TFrameworkTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  TTestForm* Second = nullptr;
+  Application->CreateForm(Second);
+  EXPECT_EQ(Application->MainForm(), Form);
 
-  PostMessageW(form->Handle(), WM_KEYUP, 'A', 0);
-  PostMessageW(form->Handle(), WM_KEYUP, VK_ESCAPE, 0);
-  PostMessageW(form->Handle(), WM_KEYUP, 'B', 0);  // after Close: not handled
-  form->OnShow = [&](TComponent* Sender) {
-    EXPECT_EQ(Sender, form);
-    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+  PostMessageW(Form->Handle(), WM_KEYUP, 'A', 0);
+  PostMessageW(Form->Handle(), WM_KEYUP, VK_ESCAPE, 0);
+  PostMessageW(Form->Handle(), WM_KEYUP, 'B', 0);  // after Close: not handled
+  Form->OnShow = [&](TComponent* Sender) {
+    EXPECT_EQ(Sender, Form);
+    EXPECT_FALSE(IsWindowVisible(Form->Handle()));
     Events.push_back("show");
   };
-  form->OnKeyUp = [&](TComponent*, WORD& Key, TShiftState) {
+  Form->OnKeyUp = [&](TComponent*, WORD& Key, TShiftState) {
     Events.push_back("key:" + std::to_string(Key));
-    if (Key == VK_ESCAPE) form->Close();
+    if (Key == VK_ESCAPE) Form->Close();
   };
-  const HWND window = form->Handle();
-  form->OnDestroy = [&, window](TComponent*) {
+  const HWND Window = Form->Handle();
+  Form->OnDestroy = [&, Window](TComponent*) {
     // Hidden already, window still there.
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(IsWindowVisible(Window));
+    EXPECT_TRUE(IsWindow(Window));
     Events.push_back("destroy");
   };
   Application->Run();
-  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(IsWindow(Window));
   EXPECT_EQ(Events, (std::vector<std::string>{"show", "key:65", "key:27", "destroy"}));
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
-TEST_F(FrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
-  TTestForm* form = nullptr;
-  Application->CreateForm(form);
-  form->OnShow = [](TComponent*) { throw std::runtime_error("Bitmap image is not valid"); };
-  form->OnKeyUp = [&](TComponent*, WORD& Key, TShiftState) {
+// Presses and releases Key through the input queue, as the keyboard would.
+void TypeKey(WORD Key) {
+  INPUT Inputs[2] = {};
+  for (INPUT& Input : Inputs) {
+    Input.type = INPUT_KEYBOARD;
+    Input.ki.wVk = Key;
+  }
+  Inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, Inputs, sizeof(INPUT));
+}
+
+// A show handler that makes the window visible without activating it and
+// hands the focus to another window, as a full-screen Direct3D runtime may do
+// while it creates its device: the shown main form takes the keyboard anyway.
+TEST_F(TFrameworkTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  TTestForm* Other = nullptr;
+  Application->CreateForm(Other);
+  Form->OnShow = [&](TComponent*) {
+    SetWindowPos(Form->Handle(), nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+    ShowWindow(Other->Handle(), SW_SHOWNORMAL);
+    SetForegroundWindow(Other->Handle());
+    SetFocus(Other->Handle());
+    Events.push_back("show");
+    // The handler really did leave the keyboard with the other window.
+    EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+    EXPECT_EQ(GetFocus(), Other->Handle());
+  };
+  const auto RecordKey = [](const char* Name) {
+    return [Name](TComponent*, WORD& Key, TShiftState) {
+      Events.push_back(std::string(Name) + ":" + std::to_string(Key));
+      Application->Terminate();
+    };
+  };
+  Form->OnKeyUp = RecordKey("form");
+  Other->OnKeyUp = RecordKey("other");
+
+  // The first tick comes from the message loop, after Run has shown the form.
+  HWND Foreground = nullptr, Focus = nullptr;
+  TTimer AfterShow(10);
+  AfterShow.OnTimer = [&](TComponent*) {
+    AfterShow.SetEnabled(false);
+    Foreground = GetForegroundWindow();
+    Focus = GetFocus();
+    TypeKey('K');
+  };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [](TComponent*) {
+    Events.push_back("no key release arrived");
+    Application->Terminate();
+  };
+  const HWND Window = Form->Handle();
+  Application->Run();
+  EXPECT_EQ(Foreground, Window);
+  EXPECT_EQ(Focus, Window);
+  EXPECT_EQ(Events, (std::vector<std::string>{"show", "form:" + std::to_string('K')}));
+}
+
+TEST_F(TFrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  Form->OnShow = [](TComponent*) { throw std::runtime_error("Bitmap image is not valid"); };
+  Form->OnKeyUp = [&](TComponent*, WORD& Key, TShiftState) {
     if (Key == 'X') throw std::runtime_error("from a key");
     Events.push_back("key");
-    form->Close();
+    Form->Close();
   };
-  PostMessageW(form->Handle(), WM_KEYUP, 'X', 0);
-  PostMessageW(form->Handle(), WM_KEYUP, VK_ESCAPE, 0);
+  PostMessageW(Form->Handle(), WM_KEYUP, 'X', 0);
+  PostMessageW(Form->Handle(), WM_KEYUP, VK_ESCAPE, 0);
   Application->Run();
   EXPECT_EQ(Events, (std::vector<std::string>{"report:Bitmap image is not valid",
                                               "report:from a key", "key"}));
 }
 
-TEST_F(FrameworkTest, WindowCloseEndsTheLoop) {
-  TTestForm* form = nullptr;
-  Application->CreateForm(form);
-  PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
-  form->OnDestroy = [](TComponent*) { Events.push_back("destroy"); };
+TEST_F(TFrameworkTest, WindowCloseEndsTheLoop) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  PostMessageW(Form->Handle(), WM_CLOSE, 0, 0);
+  Form->OnDestroy = [](TComponent*) { Events.push_back("destroy"); };
   Application->Run();
   EXPECT_EQ(Events, std::vector<std::string>{"destroy"});
 }
 
-TEST_F(FrameworkTest, TimerIsEnabledAndTicksAsMessages) {
-  TTimer timer(10);
-  EXPECT_TRUE(timer.Enabled());
-  EXPECT_EQ(timer.Interval(), 10u);
-  int ticks = 0;
-  timer.OnTimer = [&](TComponent* Sender) {
-    EXPECT_EQ(Sender, &timer);
-    ++ticks;
+TEST_F(TFrameworkTest, TimerIsEnabledAndTicksAsMessages) {
+  TTimer Timer(10);
+  EXPECT_TRUE(Timer.Enabled());
+  EXPECT_EQ(Timer.Interval(), 10u);
+  int Ticks = 0;
+  Timer.OnTimer = [&](TComponent* Sender) {
+    EXPECT_EQ(Sender, &Timer);
+    ++Ticks;
   };
   Sleep(50);
-  EXPECT_EQ(ticks, 0);  // nothing without a message loop
+  EXPECT_EQ(Ticks, 0);  // nothing without a message loop
   Pump(300);
-  EXPECT_GE(ticks, 1);
-  timer.SetEnabled(false);
-  const int stopped = ticks;
+  EXPECT_GE(Ticks, 1);
+  Timer.SetEnabled(false);
+  const int Stopped = Ticks;
   Pump(100);
-  EXPECT_EQ(ticks, stopped);
+  EXPECT_EQ(Ticks, Stopped);
 }
 
-TEST_F(FrameworkTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
-  TTimer timer(10);
-  int calls = 0, depth = 0, deepest = 0;
-  timer.OnTimer = [&](TComponent*) {
-    ++calls;
-    deepest = std::max(deepest, ++depth);
-    if (calls == 1) Pump(100);  // like a message box inside a handler
+TEST_F(TFrameworkTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
+  TTimer Timer(10);
+  int Calls = 0, Depth = 0, Deepest = 0;
+  Timer.OnTimer = [&](TComponent*) {
+    ++Calls;
+    Deepest = std::max(Deepest, ++Depth);
+    if (Calls == 1) Pump(100);  // like a message box inside a handler
     Sleep(60);                  // six intervals fall due meanwhile
-    --depth;
+    --Depth;
   };
   Pump(400);
-  EXPECT_EQ(deepest, 1);
+  EXPECT_EQ(Deepest, 1);
   // Each handler call takes 60 ms or more: never the 40 a 10 ms queue would give.
-  EXPECT_LE(calls, 8);
-  EXPECT_GE(calls, 1);
+  EXPECT_LE(Calls, 8);
+  EXPECT_GE(Calls, 1);
 }
 
-TEST_F(FrameworkTest, TimerExceptionGoesToTheReport) {
-  TTimer timer(10);
-  timer.OnTimer = [&](TComponent*) {
-    timer.SetEnabled(false);
+TEST_F(TFrameworkTest, TimerExceptionGoesToTheReport) {
+  TTimer Timer(10);
+  Timer.OnTimer = [&](TComponent*) {
+    Timer.SetEnabled(false);
     throw std::runtime_error("tick failed");
   };
   Pump(100);
