@@ -17,6 +17,9 @@ foreach(file ${CAROUSEL_MINGW_COPYRIGHT} ${CAROUSEL_GCC_COPYRIGHT}
     message(FATAL_ERROR "Licence file ${file} not found; run scripts/setup.sh")
   endif()
 endforeach()
+if(NOT CMAKE_BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  message(WARNING "The release zip will hold a ${CMAKE_BUILD_TYPE} build, not an optimised one")
+endif()
 if(NOT CMAKE_OBJCOPY)
   message(FATAL_ERROR "objcopy of the MinGW-w64 binutils not found; run scripts/setup.sh")
 endif()
@@ -54,6 +57,9 @@ add_custom_command(OUTPUT ${_stage}/THIRD-PARTY-NOTICES.txt
   COMMENT "Collecting the third-party notices")
 
 # Texts for Windows users, with Windows line endings.
+set(CAROUSEL_README_TITLE "${PROJECT_DESCRIPTION} ${PROJECT_VERSION}")
+string(LENGTH "${CAROUSEL_README_TITLE}" _length)
+string(REPEAT "=" ${_length} CAROUSEL_README_RULE)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${_stage}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${_stage}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)

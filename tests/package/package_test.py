@@ -19,6 +19,7 @@ import unittest
 import zipfile
 import zlib
 
+sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import carousel_e2e as e2e  # noqa: E402
 
