@@ -80,5 +80,10 @@ set(CPACK_PACKAGE_FILE_NAME ${CAROUSEL_RELEASE_NAME})
 set(CPACK_PACKAGE_DIRECTORY ${CAROUSEL_RELEASE_DIR})
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};release;/")
-set(CPACK_SOURCE_GENERATOR "")
+# The package_source target: the sources alone, without build trees or Git data.
+set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_SOURCE_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-src)
+# CPack reads these patterns back from a CMake file: backslashes written twice.
+string(REGEX REPLACE "([][+.*?()^$|])" "\\\\\\\\\\1" _source_pattern ${PROJECT_SOURCE_DIR})
+set(CPACK_SOURCE_IGNORE_FILES "^${_source_pattern}/(\\\\.git|build[^/]*|out)(/|$)" "\\\\.swp$")
 include(CPack)
