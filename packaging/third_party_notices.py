@@ -145,7 +145,7 @@ def notices(args):
     sections = (libjpeg_turbo_section(args.libjpeg_source),
                 mingw_section(read_text(args.mingw_copyright)),
                 gcc_section(read_text(args.gcc_copyright)))
-    return head + "\n\n".join(sections)
+    return head + "\n" + "\n\n".join(sections)
 
 
 def main():
