@@ -67,9 +67,10 @@ def debug_link(path, scratch):
                     os.path.join(scratch, "copy.exe")], check=True, capture_output=True)
     with open(dumped, "rb") as f:
         data = f.read()
-    name = data[:data.index(b"\0")].decode()
-    crc, = struct.unpack_from("<I", data, len(data) - 4)
-    return name, crc
+    # The name, NUL-terminated and padded to a multiple of four bytes, then the CRC.
+    end = data.index(b"\0")
+    crc, = struct.unpack_from("<I", data, (end + 4) & ~3)
+    return data[:end].decode(), crc
 
 
 def read_text(path):
