@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Writes an animated GIF of the running program turning its ring: builds it,
+# starts it with the demo images on a 640 x 480 X server of its own, takes
+# frames of the screen while Right and then Left are pressed, and joins them
+# with the times at which they were taken.
+#   scripts/make-animation.sh [OUT.gif]      (default docs/carousel.gif)
+set -euo pipefail
+out=$(realpath -m "${1:-$(dirname "$0")/../docs/carousel.gif}")
+. "$(dirname "$0")/common.sh"
+
+scripts/build.sh Project1
+exe="$build/app/Project1.exe"
+
+. scripts/wine-env.sh
+wine_env "$build/wineprefix"
+frames=$(mktemp -d)
+program=""
+capture=""
+cleanup() {
+  if [ -n "$capture" ] && kill -0 "$capture" 2>/dev/null; then kill "$capture" 2>/dev/null || true; fi
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
+  wine_server_stop
+  xvfb_stop
+  rm -rf "$frames"
+}
+trap cleanup EXIT
+xvfb_start 640x480x24
+wine_server_start
+
+(cd "$root/assets" && exec wine "$exe") >/dev/null 2>&1 &
+program=$!
+sleep 4
+
+# Frames as fast as the X server gives them, each with the time it was taken.
+take_frames() {
+  local n=0
+  while [ ! -e "$frames/stop" ]; do
+    xwd -root -silent >"$frames/$(printf %04d $n).xwd"
+    date +%s%N >>"$frames/times"
+    n=$((n + 1))
+  done
+}
+take_frames &
+capture=$!
+
+# Two steps to the right, two back to the left: the ring ends where it began.
+for key in Right Right Left Left; do
+  sleep 0.6
+  xdotool key "$key"
+done
+sleep 0.6
+touch "$frames/stop"
+wait "$capture"
+capture=""
+xdotool key Escape
+
+# Each frame is shown until the next one was taken, in the GIF's 1/100 s
+# counted from the first frame; frames closer than 2/100 s to the last one
+# kept are left out, as viewers show shorter delays slowed down.
+mapfile -t times <"$frames/times"
+kept=() at=()
+for i in "${!times[@]}"; do
+  cs=$(((times[i] - times[0] + 5000000) / 10000000))
+  if [ ${#at[@]} -eq 0 ] || [ $((cs - at[-1])) -ge 4 ]; then
+    kept+=("$i")
+    at+=("$cs")
+  fi
+done
+args=()
+for k in "${!kept[@]}"; do
+  next=${at[$((k + 1))]:-$((at[k] + 4))}
+  args+=(-delay "$((next - at[k]))" "$frames/$(printf %04d "${kept[k]}").xwd")
+done
+mkdir -p "$(dirname "$out")"
+convert -loop 0 "${args[@]}" +dither -layers Optimize "$out"
+for _ in $(seq 1 50); do
+  kill -0 "$program" 2>/dev/null || break
+  sleep 0.1
+done
+echo "wrote $out (${#kept[@]} frames over $((at[-1] + 4)) / 100 s)"
