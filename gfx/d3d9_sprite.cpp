@@ -11,14 +11,14 @@ bool TD3DDevice::DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, s
   // No allocated size, no texture coordinates.
   if (Info->TexWidth == 0 || Info->TexHeight == 0) return false;
 
-  const TSpriteRect source{SrcX, SrcY, SrcW == 0 ? Info->Width : SrcW,
+  const TSpriteRect Source{SrcX, SrcY, SrcW == 0 ? Info->Width : SrcW,
                            SrcH == 0 ? Info->Height : SrcH};
-  const TSpriteQuad quad =
-      MakeSpriteQuad(X, Y, *Info, source, SpriteColor(Alpha, Bright), Scale, FDrawOrigin);
+  const TSpriteQuad Quad =
+      MakeSpriteQuad(X, Y, *Info, Source, SpriteColor(Alpha, Bright), Scale, FDrawOrigin);
 
   BindTexture(0, Info->Texture.Get());
   FDevice->SetFVF(SpriteFVF);
-  FDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, quad.Corners, sizeof(TSpriteVertex));
+  FDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, Quad.Corners, sizeof(TSpriteVertex));
   return true;
 }
 

@@ -7,14 +7,14 @@ namespace {
 class AnimationTest : public FrameTest {
  protected:
   std::vector<std::int32_t> Swings(std::set<int> FirstKeys, int Ticks) {
-    std::vector<std::int32_t> swings;
+    std::vector<std::int32_t> Seen;
     Tick(std::move(FirstKeys));
-    swings.push_back(Swing);
+    Seen.push_back(Swing);
     for (int I = 1; I < Ticks; ++I) {
       Tick();
-      swings.push_back(Swing);
+      Seen.push_back(Swing);
     }
-    return swings;
+    return Seen;
   }
 };
 

@@ -17,8 +17,8 @@ struct TScriptedKeys {
   static SHORT WINAPI Query(int VirtualKey) {
     Queries.push_back(VirtualKey);
     // The high bit (key down now) must not count as a press.
-    const bool pressed = Pressed.erase(VirtualKey) > 0;
-    return static_cast<SHORT>(pressed ? 0x8001 : static_cast<SHORT>(0x8000));
+    const bool IsPressed = Pressed.erase(VirtualKey) > 0;
+    return static_cast<SHORT>(IsPressed ? 0x8001 : static_cast<SHORT>(0x8000));
   }
 };
 
@@ -66,19 +66,19 @@ class FrameTest : public ::testing::Test {
   }
 
   std::vector<TDeviceCall> Draws(const TTextureInfo* Info) const {
-    std::vector<TDeviceCall> draws;
+    std::vector<TDeviceCall> Matching;
     for (const auto& Call : Recorder.Calls)
-      if (Call.Name == "DrawSprite" && Call.Info == Info) draws.push_back(Call);
-    return draws;
+      if (Call.Name == "DrawSprite" && Call.Info == Info) Matching.push_back(Call);
+    return Matching;
   }
 
   // The sixteen ring draws of the last tick, in the order they were made.
   std::vector<TRingDraw> TRingDraws() const {
     std::vector<TRingDraw> Ring;
-    bool centred = false;
+    bool Centred = false;
     for (const auto& Call : Recorder.Calls) {
-      if (Call.Name == "SetDrawOrigin") centred = Call.Args[0] == doCenter;
-      if (Call.Name != "DrawSprite" || !centred) continue;
+      if (Call.Name == "SetDrawOrigin") Centred = Call.Args[0] == doCenter;
+      if (Call.Name != "DrawSprite" || !Centred) continue;
       const auto& A = Call.Args;  // X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
       Ring.push_back({static_cast<std::int32_t>(A[0]), static_cast<std::int32_t>(A[1]),
                       static_cast<std::int32_t>(A[2]), static_cast<std::int32_t>(A[3]),

@@ -17,12 +17,12 @@ TEST_F(FrameTest, OneFrameIssuesTheFixedSequence) {
   Expected.insert(Expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
   EXPECT_EQ(Recorder.Names(), Expected);
 
-  const auto& calls = Recorder.Calls;
-  EXPECT_EQ(calls[0].Info, &Back);
-  EXPECT_EQ(calls[1].Args, std::vector<std::int64_t>{0xFF200080});
-  EXPECT_EQ(calls[3].Args, std::vector<std::int64_t>{bmAlphaBlend});
-  EXPECT_EQ(calls[34].Args, std::vector<std::int64_t>{doCenter});
-  EXPECT_EQ(calls[51].Args, std::vector<std::int64_t>{doTopLeft});
+  const auto& Calls = Recorder.Calls;
+  EXPECT_EQ(Calls[0].Info, &Back);
+  EXPECT_EQ(Calls[1].Args, std::vector<std::int64_t>{0xFF200080});
+  EXPECT_EQ(Calls[3].Args, std::vector<std::int64_t>{bmAlphaBlend});
+  EXPECT_EQ(Calls[34].Args, std::vector<std::int64_t>{doCenter});
+  EXPECT_EQ(Calls[51].Args, std::vector<std::int64_t>{doTopLeft});
   EXPECT_EQ(Draws(&Back).size(), 30u);
   EXPECT_EQ(Draws(&Sheet).size(), 16u);
 }

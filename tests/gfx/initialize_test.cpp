@@ -158,7 +158,7 @@ TEST_P(InitializeFormatTest, FillsThePresentParameters) {
   ASSERT_TRUE(Device->Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
   const D3DPRESENT_PARAMETERS& Parameters = World.PresentParameters;
-  const bool windowed = C.BackBuffer == D3DFMT_UNKNOWN;
+  const bool Windowed = C.BackBuffer == D3DFMT_UNKNOWN;
   EXPECT_EQ(Parameters.BackBufferWidth, 640u);
   EXPECT_EQ(Parameters.BackBufferHeight, 480u);
   EXPECT_EQ(Parameters.BackBufferFormat, C.BackBuffer);
@@ -168,7 +168,7 @@ TEST_P(InitializeFormatTest, FillsThePresentParameters) {
   EXPECT_EQ(Parameters.SwapEffect, D3DSWAPEFFECT_DISCARD);
   EXPECT_EQ(Parameters.hDeviceWindow, nullptr);
   // True is written with all bits set.
-  EXPECT_EQ(static_cast<std::uint32_t>(Parameters.Windowed), windowed ? 0xFFFFFFFFu : 0u);
+  EXPECT_EQ(static_cast<std::uint32_t>(Parameters.Windowed), Windowed ? 0xFFFFFFFFu : 0u);
   EXPECT_EQ(Parameters.EnableAutoDepthStencil, FALSE);
   EXPECT_EQ(Parameters.AutoDepthStencilFormat, D3DFMT_UNKNOWN);
   EXPECT_EQ(Parameters.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
@@ -231,15 +231,16 @@ TEST_F(FakeD3D9Test, CreateDeviceJudgedBySign) {
                         TCase{D3DERR_NOTAVAILABLE, false}, TCase{D3DERR_INVALIDCALL, false},
                         TCase{E_OUTOFMEMORY, false}}) {
     SCOPED_TRACE(testing::Message() << "CreateDevice result 0x" << std::hex << C.Result);
-    TFakeD3D9World world;
-    ActiveFakeWorld = &world;
-    world.Results["CreateDevice"] = C.Result;
-    TD3DDevice device(FakeWindow());
-    EXPECT_EQ(device.Initialize(640, 480, 24, true), C.Succeeds);
+    TFakeD3D9World CaseWorld;
+    ActiveFakeWorld = &CaseWorld;
+    CaseWorld.Results["CreateDevice"] = C.Result;
+    TD3DDevice Device3D(FakeWindow());
+    EXPECT_EQ(Device3D.Initialize(640, 480, 24, true), C.Succeeds);
     const std::vector<TFakeCall> UpToCreate{kCreate9, kCreateDevice};
-    EXPECT_EQ(world.Calls, C.Succeeds ? Join(UpToCreate, CallsAfterCreateDevice()) : UpToCreate);
-    EXPECT_EQ(world.Device != nullptr, C.Succeeds);
-    EXPECT_NE(world.D3D, nullptr);
+    EXPECT_EQ(CaseWorld.Calls,
+              C.Succeeds ? Join(UpToCreate, CallsAfterCreateDevice()) : UpToCreate);
+    EXPECT_EQ(CaseWorld.Device != nullptr, C.Succeeds);
+    EXPECT_NE(CaseWorld.D3D, nullptr);
   }
   ActiveFakeWorld = &World;
 }

@@ -32,9 +32,9 @@ class RealDrawingTest : public RealD3D9Test {
     Device->SetDrawOrigin(Origin);
     EXPECT_TRUE(Device->DrawSprite(X, Y, Sprite, 0, 0, 0, 0, Alpha, Bright, 100));
     EXPECT_TRUE(Device->EndDraw());
-    TPicture screen = ReadBackBuffer(*D3DDevice.Get());
+    TPicture Screen = ReadBackBuffer(*D3DDevice.Get());
     EXPECT_TRUE(Device->Flip());
-    return screen;
+    return Screen;
   }
 
   // Every pixel of the sprite's square against Expected(texel), and the
@@ -129,13 +129,13 @@ INSTANTIATE_TEST_SUITE_P(
 // What this runtime allocates, and that the record describes it.
 TEST_F(RealD3D9Test, NewTextureSizesOnThisRuntime) {
   InitializeDevice(false);
-  D3DCAPS9 caps{};
-  ASSERT_EQ(D3DDevice->GetDeviceCaps(&caps), D3D_OK);
-  const bool pow2 = caps.TextureCaps & D3DPTEXTURECAPS_POW2;
-  const bool Square = caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY;
-  std::cout << "TextureCaps 0x" << std::hex << caps.TextureCaps << std::dec << " (pow2 " << pow2
-            << ", square " << Square << "), largest " << caps.MaxTextureWidth << "x"
-            << caps.MaxTextureHeight << "\n";
+  D3DCAPS9 Caps{};
+  ASSERT_EQ(D3DDevice->GetDeviceCaps(&Caps), D3D_OK);
+  const bool Pow2 = Caps.TextureCaps & D3DPTEXTURECAPS_POW2;
+  const bool Square = Caps.TextureCaps & D3DPTEXTURECAPS_SQUAREONLY;
+  std::cout << "TextureCaps 0x" << std::hex << Caps.TextureCaps << std::dec << " (pow2 " << Pow2
+            << ", square " << Square << "), largest " << Caps.MaxTextureWidth << "x"
+            << Caps.MaxTextureHeight << "\n";
 
   struct TCase {
     std::int32_t Width, Height;
@@ -154,14 +154,14 @@ TEST_F(RealD3D9Test, NewTextureSizesOnThisRuntime) {
     EXPECT_EQ(Level0.Pool, D3DPOOL_MANAGED);
     EXPECT_GE(Info->TexWidth, C.Width);
     EXPECT_GE(Info->TexHeight, C.Height);
-    if (!pow2 && !Square) {
+    if (!Pow2 && !Square) {
       EXPECT_EQ(Info->TexWidth, C.Width);
       EXPECT_EQ(Info->TexHeight, C.Height);
     }
   }
   // A size of 0 is a 4 x 4 texture where powers of two rule, refused elsewhere.
   const PTextureInfo Empty = Device->NewTexture(0, 0);
-  if (pow2) {
+  if (Pow2) {
     ASSERT_NE(Empty, nullptr);
     EXPECT_EQ(Empty->TexWidth, 4);
     Textures.push_back(Empty);
@@ -169,7 +169,7 @@ TEST_F(RealD3D9Test, NewTextureSizesOnThisRuntime) {
     EXPECT_EQ(Empty, nullptr);
   }
   // Beyond the largest size the runtime refuses.
-  EXPECT_EQ(Device->NewTexture(static_cast<std::int32_t>(caps.MaxTextureWidth) * 2, 1), nullptr);
+  EXPECT_EQ(Device->NewTexture(static_cast<std::int32_t>(Caps.MaxTextureWidth) * 2, 1), nullptr);
 }
 
 // Level Level of Info's texture, every texel of it, top row first.

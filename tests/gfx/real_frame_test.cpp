@@ -51,18 +51,18 @@ class RealFrameTest : public RealD3D9Test {
 
 TEST_F(RealFrameTest, RingAndTilesWhereTheyBelong) {
   RenderFrame();
-  const TPicture& frame = Frame;
-  ASSERT_EQ(frame.Width, 640);
-  ASSERT_EQ(frame.Height, 480);
+  const TPicture& Shown = Frame;
+  ASSERT_EQ(Shown.Width, 640);
+  ASSERT_EQ(Shown.Height, 480);
 
   // The front item, cell 0 of the sheet, opaque and texel-exact.
   int Wrong = 0;
   for (std::int32_t Y = 0; Y < 100 && Wrong < 5; ++Y)
     for (std::int32_t X = 0; X < 100 && Wrong < 5; ++X)
-      if (!SameColour(frame.At(190 + X, 275 + Y), Sheet.At(X, Y))) {
+      if (!SameColour(Shown.At(190 + X, 275 + Y), Sheet.At(X, Y))) {
         ++Wrong;
         ADD_FAILURE() << "front cell pixel " << 190 + X << "," << 275 + Y << ": "
-                      << SameColour(frame.At(190 + X, 275 + Y), Sheet.At(X, Y)).message();
+                      << SameColour(Shown.At(190 + X, 275 + Y), Sheet.At(X, Y)).message();
       }
 
   // Tiles from (0, 0) in steps of the tile size, at half opacity over the
@@ -77,7 +77,7 @@ TEST_F(RealFrameTest, RingAndTilesWhereTheyBelong) {
       const double T = (Texel >> Shift) & 0xFF, C = (kClearColour >> Shift) & 0xFF;
       Expected |= static_cast<std::uint32_t>((T * 128 + C * 127) / 255 + 0.5) << Shift;
     }
-    EXPECT_TRUE(SameColour(frame.At(X, Y), Expected, 1)) << "tile pixel " << X << "," << Y;
+    EXPECT_TRUE(SameColour(Shown.At(X, Y), Expected, 1)) << "tile pixel " << X << "," << Y;
   }
 }
 

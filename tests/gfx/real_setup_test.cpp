@@ -28,10 +28,10 @@ TEST_F(RealD3D9Test, FullScreenDeviceHasAnX8R8G8B8BackBuffer) {
   const RECT Before = Window.WindowRect();
   InitializeDevice(true);
   D3DFORMAT Format = D3DFMT_UNKNOWN;
-  const TPicture screen = ReadBackBuffer(*D3DDevice.Get(), &Format);
+  const TPicture Screen = ReadBackBuffer(*D3DDevice.Get(), &Format);
   EXPECT_EQ(Format, D3DFMT_X8R8G8B8);
-  EXPECT_EQ(screen.Width, 640);
-  EXPECT_EQ(screen.Height, 480);
+  EXPECT_EQ(Screen.Width, 640);
+  EXPECT_EQ(Screen.Height, 480);
   // Not sized for a client area: the runtime lays the window over the
   // screen itself, frame and all.
   const RECT After = Window.WindowRect();
@@ -57,25 +57,25 @@ class WindowedSetupTest : public testing::TestWithParam<TWindowedCase> {};
 
 TEST_P(WindowedSetupTest, ClientAreaBecomesTheBackBufferSize) {
   const TWindowedCase& C = GetParam();
-  TTestWindow window(C.WithMenu);
-  ASSERT_EQ(GetMenu(window.Handle()) != nullptr, C.WithMenu);
-  const RECT Before = window.WindowRect();
-  TD3DDevice device(window.Handle());
-  ASSERT_TRUE(device.Initialize(C.Width, C.Height, 32, false));
-  const RECT client = window.ClientRect();
-  EXPECT_EQ(client.right - client.left, C.Width);
-  EXPECT_EQ(client.bottom - client.top, C.Height);
-  const RECT After = window.WindowRect();
+  TTestWindow Window(C.WithMenu);
+  ASSERT_EQ(GetMenu(Window.Handle()) != nullptr, C.WithMenu);
+  const RECT Before = Window.WindowRect();
+  TD3DDevice Device3D(Window.Handle());
+  ASSERT_TRUE(Device3D.Initialize(C.Width, C.Height, 32, false));
+  const RECT Client = Window.ClientRect();
+  EXPECT_EQ(Client.right - Client.left, C.Width);
+  EXPECT_EQ(Client.bottom - Client.top, C.Height);
+  const RECT After = Window.WindowRect();
   EXPECT_EQ(After.left, Before.left);
   EXPECT_EQ(After.top, Before.top);
 
-  ComPtr<IDirect3DDevice9> D3DDevice = Direct3DDeviceOf(device);
+  ComPtr<IDirect3DDevice9> D3DDevice = Direct3DDeviceOf(Device3D);
   ASSERT_NE(D3DDevice, nullptr);
-  const TPicture screen = ReadBackBuffer(*D3DDevice.Get());
-  EXPECT_EQ(screen.Width, C.Width);
-  EXPECT_EQ(screen.Height, C.Height);
+  const TPicture Screen = ReadBackBuffer(*D3DDevice.Get());
+  EXPECT_EQ(Screen.Width, C.Width);
+  EXPECT_EQ(Screen.Height, C.Height);
   D3DDevice = nullptr;
-  device.Shutdown();
+  Device3D.Shutdown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowedSetupTest,

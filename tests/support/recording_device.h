@@ -96,9 +96,9 @@ class TRecordingDevice : public TGfxDevice {
   }
 
   std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& Call : Calls) names.push_back(Call.Name);
-    return names;
+    std::vector<std::string> Result;
+    for (const auto& Call : Calls) Result.push_back(Call.Name);
+    return Result;
   }
 
  private:
