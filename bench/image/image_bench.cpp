@@ -15,6 +15,7 @@
 
 #include "bench/image/bounded_reads.h"
 #include "bench/image/loaders.h"
+#include "bench/image/stb_load.h"
 #include "bench/image/peak_memory.h"
 #include "bench/image/small_bmp_set.h"
 #include "bench/image/stopwatch.h"

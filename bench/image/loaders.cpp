@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <stb/stb_image.h>
 
 #include "platform/images/bitmap.h"
 #include "platform/images/jpeg_image.h"
@@ -59,15 +58,6 @@ unsigned OurJpegLoad(const std::string& FileName) {
   }
   Bitmap.ConvertTo32Bit();
   return FirstByte(Bitmap);
-}
-
-unsigned StbLoad(const std::string& FileName) {
-  int Width = 0, Height = 0, Channels = 0;
-  unsigned char* Pixels = stbi_load(FileName.c_str(), &Width, &Height, &Channels, 4);
-  if (!Pixels) throw std::runtime_error("stb_image: " + std::string(stbi_failure_reason()));
-  const unsigned First = Pixels[0];
-  stbi_image_free(Pixels);
-  return First;
 }
 
 // The quantizer's colour map as 32-bit words, as our class widens with it.

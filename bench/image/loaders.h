@@ -9,9 +9,6 @@
 unsigned OurBitmapLoad(const std::string& FileName);
 unsigned OurJpegLoad(const std::string& FileName);
 
-// stb_image reading the file to 4 channels (not RLE: stb_image refuses it).
-unsigned StbLoad(const std::string& FileName);
-
 // libjpeg-turbo alone on the same file with the settings of our JPEG class:
 // accurate integer transform, block smoothing, blue-green-red rows for
 // colour, 236 grey levels through the quantizer for greyscale.

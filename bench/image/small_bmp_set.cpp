@@ -6,8 +6,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <stb/stb_image.h>
 
+#include "bench/image/stb_load.h"
 #include "bench/image/stopwatch.h"
 #include "bench/series.h"
 #include "platform/images/bitmap.h"
@@ -75,15 +75,6 @@ unsigned OurLoad(const std::string& FileName) {
   Bitmap.LoadFromFile(FileName);
   Bitmap.ConvertTo32Bit();
   return *Bitmap.ScanLine(0);
-}
-
-unsigned StbLoad(const std::string& FileName) {
-  int Width = 0, Height = 0, Channels = 0;
-  unsigned char* Pixels = stbi_load(FileName.c_str(), &Width, &Height, &Channels, 4);
-  if (!Pixels) throw std::runtime_error("stb_image: " + std::string(stbi_failure_reason()));
-  const unsigned First = Pixels[0];
-  stbi_image_free(Pixels);
-  return First;
 }
 
 }  // namespace
