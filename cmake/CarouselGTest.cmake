@@ -13,9 +13,14 @@ include(GoogleTest)
 
 # A test executable, its cases listed after linking (through the emulator in
 # the Windows build) and each registered with CTest.
-#   carousel_gtest(TARGET SOURCES ... [LIBS ...] [LABELS ...] [PROPERTIES ...])
+#   carousel_gtest(TARGET SOURCES ... [LIBS ...] LABEL NAME [PROPERTIES ...])
+# One label: the discovered tests get their properties as a flat list of
+# names and values, in which a list of labels would shift every pair after it.
 function(carousel_gtest target)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  if(NOT ARG_LABEL OR ARG_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "carousel_gtest(${target}): one LABEL, and nothing else unknown, please")
+  endif()
   add_executable(${target} ${ARG_SOURCES})
   carousel_warnings(${target})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -23,5 +28,5 @@ function(carousel_gtest target)
     DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 300
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 300 ${ARG_PROPERTIES})
+    PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()
