@@ -37,8 +37,7 @@ void ReadAsBitmap(const std::uint8_t* Data, std::size_t Size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Small pictures keep each run fast; the size checks are the same code.
-  TPixelRows::SetMaxPictureBytes(std::uint64_t{1} << 20);
+  CapPicturesForFuzzing();
   return 0;
 }
 

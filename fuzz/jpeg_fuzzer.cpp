@@ -31,8 +31,7 @@ void Decode(const TJPEGImage& Jpeg, bool As32Bit) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Small pictures keep each run fast; the size checks are the same code.
-  TPixelRows::SetMaxPictureBytes(std::uint64_t{1} << 20);
+  CapPicturesForFuzzing();
   return 0;
 }
 

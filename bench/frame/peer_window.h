@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include <d3d9.h>
+#include <wrl/client.h>
 
 inline HWND MakeWindow() {
   WNDCLASSEXW Class{};
@@ -26,4 +27,17 @@ inline D3DPRESENT_PARAMETERS FullScreen640x480() {
   Parameters.Windowed = FALSE;
   Parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
   return Parameters;
+}
+
+// That device on the default adapter, as the program creates it; null when
+// the runtime refuses it.
+inline Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateFullScreenDevice(IDirect3D9& D3D,
+                                                                       HWND Window) {
+  D3DPRESENT_PARAMETERS Parameters = FullScreen640x480();
+  Microsoft::WRL::ComPtr<IDirect3DDevice9> Device;
+  if (D3D.CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
+                       D3DCREATE_SOFTWARE_VERTEXPROCESSING, &Parameters,
+                       Device.ReleaseAndGetAddressOf()) < 0)
+    return nullptr;
+  return Device;
 }

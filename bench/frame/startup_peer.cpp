@@ -34,12 +34,8 @@ int main() {
   *D3D.ReleaseAndGetAddressOf() = Direct3DCreate9(31);
   if (!D3D) return 1;
   Mark("direct3d");
-  D3DPRESENT_PARAMETERS Parameters = FullScreen640x480();
-  ComPtr<IDirect3DDevice9> Device;
-  if (D3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
-                        D3DCREATE_SOFTWARE_VERTEXPROCESSING, &Parameters,
-                        Device.ReleaseAndGetAddressOf()) < 0)
-    return 1;
+  const ComPtr<IDirect3DDevice9> Device = CreateFullScreenDevice(*D3D.Get(), Window);
+  if (!Device) return 1;
   Mark("device");
   Device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF200080, 1.0f, 0);
   Device->Present(nullptr, nullptr, Window, nullptr);

@@ -182,20 +182,21 @@ def run_probe():
 
 class Program:
     """Project1.exe started in a folder of its own, away from the executable;
-    what it writes to stderr goes to log_path."""
+    what it writes to stderr goes to a nameless temporary file, kept until
+    stop()."""
 
-    def __init__(self, folder, log_path):
-        self.log_path = log_path
+    def __init__(self, folder):
         env = dict(os.environ)
         if RUNTIME == "dxvk":
             env["DXVK_LOG_LEVEL"] = "info"  # names the runtime on stderr
-        with open(log_path, "wb") as log:
-            self.process = subprocess.Popen([WINE_RUN, EXE], cwd=folder, env=env,
-                                            stdout=subprocess.DEVNULL, stderr=log)
+        self.stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([WINE_RUN, EXE], cwd=folder, env=env,
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
 
     def log(self):
-        with open(self.log_path, errors="replace") as f:
-            return f.read()
+        # pread leaves the offset the program writes at alone.
+        fd = self.stderr.fileno()
+        return os.pread(fd, os.fstat(fd).st_size, 0).decode(errors="replace")
 
     def has_window(self):
         found = subprocess.run(["xdotool", "search", "--pid", str(self.process.pid)],
@@ -226,23 +227,22 @@ class Program:
         if self.running():
             self.process.kill()
             self.process.wait()
+        self.stderr.close()
 
 
 class CarouselTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="carousel-e2e-")
-        self.log_folder = tempfile.mkdtemp(prefix="carousel-e2e-log-")
         self.program = None
 
     def tearDown(self):
         if self.program:
             self.program.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
-        shutil.rmtree(self.log_folder, ignore_errors=True)
 
     def start(self, sheet=True, back=True):
         write_test_images(self.folder, sheet, back)
-        self.program = Program(self.folder, os.path.join(self.log_folder, "stderr.txt"))
+        self.program = Program(self.folder)
         if RUNTIME == "dxvk":
             self.assertTrue(wait_for(lambda: "DXVK: v" in self.program.log()),
                             "the program did not load DXVK's d3d9.dll")

@@ -85,15 +85,12 @@ class ReleaseZipTest(unittest.TestCase):
         with zipfile.ZipFile(ARGS.zip) as archive:
             self.names = archive.namelist()
             archive.extractall(self.folder)
-        # The program's stderr, kept out of the unpacked folder.
-        self.log_folder = tempfile.mkdtemp(prefix="carousel-release-log-")
         self.program = None
 
     def tearDown(self):
         if self.program:
             self.program.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
-        shutil.rmtree(self.log_folder, ignore_errors=True)
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -104,7 +101,7 @@ class ReleaseZipTest(unittest.TestCase):
     def test_unpacked_program_shows_the_demo_ring_and_closes_on_escape(self):
         e2e.WINE_RUN, e2e.EXE = ARGS.wine_run, self.path("Project1.exe")
         first, second = (read_bmp_cell(self.path("cardring.bmp"), column, 0) for column in (0, 1))
-        self.program = e2e.Program(self.folder, os.path.join(self.log_folder, "stderr.txt"))
+        self.program = e2e.Program(self.folder)
         self.assertTrue(e2e.wait_for(lambda: shows_front_cell(e2e.screenshot(), first)),
                         "the first card of the packaged sheet did not come to the front")
         e2e.xdotool("key", "Right")
