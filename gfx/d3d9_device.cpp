@@ -78,7 +78,11 @@ TD3DDevice::TD3DDevice(HWND Window)
       FDisplayMode{},
       FBlendMode(bmOpaque),
       FDrawOrigin(doTopLeft),
-      FBoundTexture(nullptr) {}
+      FBoundTexture(nullptr),
+      FPresentParameters{},
+      FLost(false),
+      FAskedThisFrame(false),
+      FInScene(false) {}
 
 bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
                             bool FullScreen) {
@@ -92,9 +96,7 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
   if (!FDevice) return false;
   ForgetCachedState();
   ReadDeviceDescription();
-  SetTextureStageStates();
-  SetSamplerStates();
-  SetFixedRenderStates();
+  SetFixedStates();
   // Start from an opaque black screen.
   ClearScreen(kOpaqueBlack);
   Flip();
@@ -106,6 +108,9 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
 void TD3DDevice::ForgetCachedState() {
   FBoundTexture = nullptr;
   FBlendMode = kBlendModeUnknown;
+  FLost = false;
+  FAskedThisFrame = false;
+  FInScene = false;
 }
 
 D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen) {
@@ -122,7 +127,9 @@ ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window, std::int32_
                                                         bool FullScreen) {
   // Full screen without an accepted format falls back to a windowed device.
   if (Format == D3DFMT_UNKNOWN) FullScreen = false;
-  D3DPRESENT_PARAMETERS Parameters = PresentParameters(Width, Height, Format, FullScreen);
+  FPresentParameters = PresentParameters(Width, Height, Format, FullScreen);
+  // Direct3D may write to the record it is given; Reset gets the original.
+  D3DPRESENT_PARAMETERS Parameters = FPresentParameters;
   // No FPU preservation: the frame's arithmetic is single precision.
   ComPtr<IDirect3DDevice9> Device;
   if (FD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
@@ -135,6 +142,13 @@ ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window, std::int32_
 void TD3DDevice::ReadDeviceDescription() {
   FDevice->GetDeviceCaps(&FCaps);
   FDevice->GetDisplayMode(0, &FDisplayMode);
+}
+
+// The states every frame relies on; a Reset loses them.
+void TD3DDevice::SetFixedStates() {
+  SetTextureStageStates();
+  SetSamplerStates();
+  SetFixedRenderStates();
 }
 
 // Texture colour and alpha, each times the vertex colour.
@@ -170,19 +184,19 @@ void TD3DDevice::Shutdown() {
 }
 
 void TD3DDevice::SetBlendMode(TBlendMode Mode) {
-  if (Mode == FBlendMode || !FDevice) return;
+  if (Mode == FBlendMode || !ReadyToDraw()) return;
   switch (Mode) {
     case bmOpaque:
-      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+      Noted(FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE));
+      Noted(FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE));
       break;
     case bmAlphaTest:
-      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+      Noted(FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE));
+      Noted(FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE));
       break;
     case bmAlphaBlend:
-      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+      Noted(FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE));
+      Noted(FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE));
       break;
     default: break;  // no states for unknown modes, but remembered all the same
   }
@@ -190,13 +204,29 @@ void TD3DDevice::SetBlendMode(TBlendMode Mode) {
 }
 
 bool TD3DDevice::ClearScreen(D3DCOLOR Color) {
-  return FDevice && FDevice->Clear(0, nullptr, D3DCLEAR_TARGET, Color, 1.0f, 0) == D3D_OK;
+  return ReadyToDraw() &&
+         Noted(FDevice->Clear(0, nullptr, D3DCLEAR_TARGET, Color, 1.0f, 0)) == D3D_OK;
 }
 
-bool TD3DDevice::BeginDraw() { return FDevice && FDevice->BeginScene() == D3D_OK; }
+bool TD3DDevice::BeginDraw() {
+  if (!ReadyToDraw()) return false;
+  const HRESULT Result = Noted(FDevice->BeginScene());
+  FInScene = Result == D3D_OK;
+  return Result == D3D_OK;
+}
 
-bool TD3DDevice::EndDraw() { return FDevice && FDevice->EndScene() == D3D_OK; }
+bool TD3DDevice::EndDraw() {
+  // A scene that was begun is ended even when the device was lost within it:
+  // Reset refuses a device that is inside a scene.
+  if (!FInScene && !ReadyToDraw()) return false;
+  FInScene = false;
+  return FDevice && Noted(FDevice->EndScene()) == D3D_OK;
+}
 
 bool TD3DDevice::Flip() {
-  return FDevice && FDevice->Present(nullptr, nullptr, FWindow, nullptr) == D3D_OK;
+  const bool Presented =
+      ReadyToDraw() && Noted(FDevice->Present(nullptr, nullptr, FWindow, nullptr)) == D3D_OK;
+  // The frame ends here: a lost device is asked again at the next one.
+  FAskedThisFrame = false;
+  return Presented;
 }
