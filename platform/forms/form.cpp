@@ -5,6 +5,7 @@
 namespace {
 
 constexpr wchar_t kFormWindowClass[] = L"CarouselForm";
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 // The system's standard arrow cursor and application icon (IDC_ARROW, IDI_APPLICATION).
 constexpr WORD kArrowCursor = 32512;
 constexpr WORD kApplicationIcon = 32512;
@@ -48,7 +49,7 @@ TForm::TForm(const TFormProperties& Properties) : FProperties(Properties) {
   bool Owned = false;
   FBrush = BrushFor(FProperties.Color, Owned);
   if (!Owned) FBrush = nullptr;
-  FHandle = CreateWindowExW(0, kFormWindowClass, FProperties.Caption.c_str(), WS_OVERLAPPEDWINDOW,
+  FHandle = CreateWindowExW(0, kFormWindowClass, FProperties.Caption.c_str(), kFormStyle,
                             FProperties.Left, FProperties.Top, FProperties.Width,
                             FProperties.Height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
 }
@@ -74,6 +75,15 @@ void TForm::TakeKeyboard() {
   if (GetForegroundWindow() != FHandle) SetForegroundWindow(FHandle);
   if (GetActiveWindow() != FHandle) SetActiveWindow(FHandle);
   if (GetFocus() != FHandle) SetFocus(FHandle);
+}
+
+void TForm::RestoreFrame() {
+  const LONG_PTR Visible = GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>(kFormStyle) | Visible);
+  SetWindowLongPtrW(FHandle, GWL_EXSTYLE, 0);
+  // The frame changes only when the window is told; topmost goes with the style.
+  SetWindowPos(FHandle, HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TForm::Close() {

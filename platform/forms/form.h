@@ -54,6 +54,9 @@ class TForm : public TComponent {
   // Raises OnShow, then makes the window visible, the active foreground
   // window and the one with the keyboard focus.
   void Show();
+  // Gives the window back the frame and style it was made with, which a
+  // full-screen Direct3D device may have taken away.
+  void RestoreFrame();
   // On the main form: tells the application to terminate.
   void Close();
   // Runs once before the form is deleted: hides it, raises OnDestroy,
