@@ -54,10 +54,13 @@ BOOL CALLBACK PrintMessageBox(HWND Window, LPARAM) {
 constexpr wchar_t kFormClass[] = L"CarouselForm";
 
 int PrintClientArea(HWND Form) {
-  RECT Client;
+  RECT Client, Window;
   POINT Origin{0, 0};
-  if (!GetClientRect(Form, &Client) || !ClientToScreen(Form, &Origin)) return 1;
+  if (!GetClientRect(Form, &Client) || !ClientToScreen(Form, &Origin) ||
+      !GetWindowRect(Form, &Window))
+    return 1;
   std::printf("%ld\t%ld\t%ld\t%ld\n", Origin.x, Origin.y, Client.right, Client.bottom);
+  std::printf("%ld\t%ld\t%ld\t%ld\n", Window.left, Window.top, Window.right, Window.bottom);
   return 0;
 }
 
