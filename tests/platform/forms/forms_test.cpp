@@ -29,7 +29,7 @@ class TTestForm : public TForm {
   }
 };
 
-class TFrameworkTest : public ::testing::Test {
+class FormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Events.clear();
@@ -55,7 +55,7 @@ void Pump(DWORD Milliseconds) {
   }
 }
 
-TEST_F(TFrameworkTest, FormWindowTakesItsProperties) {
+TEST_F(FormsTest, FormWindowTakesItsProperties) {
   TTestForm Form;
   ASSERT_TRUE(IsWindow(Form.Handle()));
   EXPECT_FALSE(IsWindowVisible(Form.Handle()));
@@ -70,7 +70,7 @@ TEST_F(TFrameworkTest, FormWindowTakesItsProperties) {
   EXPECT_STREQ(Caption, L"Test form");
 }
 
-TEST_F(TFrameworkTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
+TEST_F(FormsTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   TTestForm* Second = nullptr;
@@ -116,7 +116,7 @@ void TypeKey(WORD Key) {
 // A show handler that makes the window visible without activating it and
 // hands the focus to another window, as a full-screen Direct3D runtime may do
 // while it creates its device: the shown main form takes the keyboard anyway.
-TEST_F(TFrameworkTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
+TEST_F(FormsTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   TTestForm* Other = nullptr;
@@ -162,7 +162,7 @@ TEST_F(TFrameworkTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
   EXPECT_EQ(Events, (std::vector<std::string>{"show", "form:" + std::to_string('K')}));
 }
 
-TEST_F(TFrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
+TEST_F(FormsTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   Form->OnShow = [](TComponent*) { throw std::runtime_error("Bitmap image is not valid"); };
@@ -178,7 +178,7 @@ TEST_F(TFrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
                                               "report:from a key", "key"}));
 }
 
-TEST_F(TFrameworkTest, WindowCloseEndsTheLoop) {
+TEST_F(FormsTest, WindowCloseEndsTheLoop) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   PostMessageW(Form->Handle(), WM_CLOSE, 0, 0);
@@ -187,7 +187,7 @@ TEST_F(TFrameworkTest, WindowCloseEndsTheLoop) {
   EXPECT_EQ(Events, std::vector<std::string>{"destroy"});
 }
 
-TEST_F(TFrameworkTest, TimerIsEnabledAndTicksAsMessages) {
+TEST_F(FormsTest, TimerIsEnabledAndTicksAsMessages) {
   TTimer Timer(10);
   EXPECT_TRUE(Timer.Enabled());
   EXPECT_EQ(Timer.Interval(), 10u);
@@ -206,7 +206,7 @@ TEST_F(TFrameworkTest, TimerIsEnabledAndTicksAsMessages) {
   EXPECT_EQ(Ticks, Stopped);
 }
 
-TEST_F(TFrameworkTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
+TEST_F(FormsTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   TTimer Timer(10);
   int Calls = 0, Depth = 0, Deepest = 0;
   Timer.OnTimer = [&](TComponent*) {
@@ -223,7 +223,7 @@ TEST_F(TFrameworkTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   EXPECT_GE(Calls, 1);
 }
 
-TEST_F(TFrameworkTest, TimerExceptionGoesToTheReport) {
+TEST_F(FormsTest, TimerExceptionGoesToTheReport) {
   TTimer Timer(10);
   Timer.OnTimer = [&](TComponent*) {
     Timer.SetEnabled(false);
