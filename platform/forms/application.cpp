@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/forms/text.h"
+#include "platform/text/wide_text.h"
 
 namespace {
 TApplication TheApplication;
@@ -65,7 +65,8 @@ void TApplication::ShowException(const std::string& Message) noexcept {
       return;
     }
     const HWND Owner = FMainForm ? FMainForm->Handle() : nullptr;
-    MessageBoxW(Owner, WideFromUtf8(Message).c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
+    const std::wstring Text = WideFromUtf8(Message).Text;  // odd bytes show as U+FFFD
+    MessageBoxW(Owner, Text.c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
   } catch (...) {
     // Nothing left to report with.
   }

@@ -1,7 +1,9 @@
 // The application object, form and timer, on real Win32 windows.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -231,6 +233,61 @@ TEST_F(FormsTest, TimerExceptionGoesToTheReport) {
   };
   Pump(100);
   EXPECT_EQ(Events, std::vector<std::string>{"report:tick failed"});
+}
+
+constexpr wchar_t kMessageBoxClass[] = L"#32770";
+
+// This thread's first window of the class, or null.
+HWND FindThreadWindow(const wchar_t* ClassName) {
+  struct TSearch {
+    const wchar_t* ClassName;
+    HWND Found;
+  } Search = {.ClassName = ClassName, .Found = nullptr};
+  const auto Match = [](HWND Window, LPARAM Param) -> BOOL {
+    auto* Wanted = reinterpret_cast<TSearch*>(Param);
+    wchar_t Class[64] = {};
+    GetClassNameW(Window, Class, 64);
+    if (std::wcscmp(Class, Wanted->ClassName) != 0) return TRUE;
+    Wanted->Found = Window;
+    return FALSE;
+  };
+  EnumThreadWindows(GetCurrentThreadId(), Match, reinterpret_cast<LPARAM>(&Search));
+  return Search.Found;
+}
+
+std::wstring WindowText(HWND Window) {
+  wchar_t Text[128] = {};
+  GetWindowTextW(Window, Text, 128);
+  return Text;
+}
+
+std::vector<std::wstring> ChildTexts(HWND Window) {
+  std::vector<std::wstring> Texts;
+  const auto Collect = [](HWND Child, LPARAM Result) -> BOOL {
+    reinterpret_cast<std::vector<std::wstring>*>(Result)->push_back(WindowText(Child));
+    return TRUE;
+  };
+  EnumChildWindows(Window, Collect, reinterpret_cast<LPARAM>(&Texts));
+  return Texts;
+}
+
+// Bytes that are not UTF-8 (a file name in "Cannot open file") show as U+FFFD.
+TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessage) {
+  Application->OnException = nullptr;
+  std::wstring Caption;
+  std::vector<std::wstring> Texts;
+  TTimer Reader(10);  // ticks inside the message box's own loop
+  Reader.OnTimer = [&](TComponent*) {
+    const HWND Box = FindThreadWindow(kMessageBoxClass);
+    if (!Box) return;
+    Reader.SetEnabled(false);
+    Caption = WindowText(Box);
+    Texts = ChildTexts(Box);
+    PostMessageW(Box, WM_COMMAND, IDOK, 0);
+  };
+  Application->ShowException("Cannot open file ./card\xFFring.bmp");
+  EXPECT_EQ(Caption, L"Project1");
+  EXPECT_THAT(Texts, ::testing::Contains(L"Cannot open file ./card\uFFFDring.bmp"));
 }
 
 }  // namespace
