@@ -290,4 +290,50 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessage) {
   EXPECT_THAT(Texts, ::testing::Contains(L"Cannot open file ./card\uFFFDring.bmp"));
 }
 
+// Holds Keys down in this thread's keyboard state, as GetKeyState reads it.
+class THeldKeys {
+ public:
+  explicit THeldKeys(const std::vector<BYTE>& Keys) {
+    GetKeyboardState(FSaved);
+    BYTE State[256] = {};
+    for (BYTE Key : Keys) State[Key] = 0x80;
+    SetKeyboardState(State);
+  }
+  ~THeldKeys() { SetKeyboardState(FSaved); }
+  THeldKeys(const THeldKeys&) = delete;
+  THeldKeys& operator=(const THeldKeys&) = delete;
+
+ private:
+  BYTE FSaved[256] = {};
+};
+
+constexpr TShiftState Bit(TShiftKey Key) { return static_cast<TShiftState>(Key); }
+
+struct THeldKeysCase {
+  std::vector<BYTE> HeldKeys;
+  TShiftState Shift;
+};
+
+TEST_F(FormsTest, KeyHandlerGetsTheModifiersHeldAtTheRelease) {
+  const TShiftState Shift = Bit(TShiftKey::Shift), Alt = Bit(TShiftKey::Alt);
+  const TShiftState Ctrl = Bit(TShiftKey::Ctrl);
+  // clang-format off
+  const THeldKeysCase Cases[] = {
+      {.HeldKeys = {},                              .Shift = 0},
+      {.HeldKeys = {VK_SHIFT},                      .Shift = Shift},
+      {.HeldKeys = {VK_MENU},                       .Shift = Alt},
+      {.HeldKeys = {VK_CONTROL},                    .Shift = Ctrl},
+      {.HeldKeys = {VK_SHIFT, VK_MENU, VK_CONTROL}, .Shift = Shift | Alt | Ctrl},
+  };
+  // clang-format on
+  TTestForm Form;
+  for (const THeldKeysCase& Case : Cases) {
+    const THeldKeys Held(Case.HeldKeys);
+    unsigned Got = 0xFFu;
+    Form.OnKeyUp = [&](TComponent*, WORD&, TShiftState State) { Got = State; };
+    SendMessageW(Form.Handle(), WM_KEYUP, 'A', 0);
+    EXPECT_EQ(Got, unsigned{Case.Shift}) << "keys held: " << Case.HeldKeys.size();
+  }
+}
+
 }  // namespace
