@@ -1,7 +1,6 @@
 #include "platform/forms/application.h"
 
-#include <exception>
-
+#include "platform/forms/exception_report.h"
 #include "platform/text/wide_text.h"
 
 namespace {
@@ -10,11 +9,19 @@ TApplication TheApplication;
 
 TApplication* Application = &TheApplication;
 
+TApplication::TApplication() {
+  SetExceptionReport([this](const std::string& Message) { ShowException(Message); });
+}
+
+TApplication::~TApplication() { SetExceptionReport(nullptr); }
+
 void TApplication::Initialize() { FTerminated = false; }
 
 void TApplication::Adopt(std::unique_ptr<TForm> Form) {
-  if (!FMainForm) FMainForm = Form.get();
   FForms.push_back(std::move(Form));
+  if (FMainForm) return;
+  FMainForm = FForms.back().get();
+  FMainForm->MakeMainForm([this] { Terminate(); });
 }
 
 void TApplication::Run() {
@@ -45,16 +52,6 @@ void TApplication::DestroyComponents() {
     FForms.back()->BeforeDestruction();
     if (FForms.back().get() == FMainForm) FMainForm = nullptr;
     FForms.pop_back();
-  }
-}
-
-void TApplication::Guard(const std::function<void()>& Action) noexcept {
-  try {
-    Action();
-  } catch (const std::exception& Error) {
-    ShowException(Error.what());
-  } catch (...) {
-    ShowException("Unknown exception");
   }
 }
 

@@ -11,7 +11,9 @@
 
 class TApplication {
  public:
-  TApplication() = default;
+  // Installs ShowException as the report of the forms' and timers' handlers.
+  TApplication();
+  ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
@@ -35,8 +37,6 @@ class TApplication {
   // Destroys the forms, newest first; Run ends with it.
   void DestroyComponents();
 
-  // Runs Action; an exception it raises goes to the exception report.
-  void Guard(const std::function<void()>& Action) noexcept;
   void ShowException(const std::string& Message) noexcept;
 
   // Replaces the default report, a message box with the exception's text.

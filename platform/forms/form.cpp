@@ -1,6 +1,6 @@
 #include "platform/forms/form.h"
 
-#include "platform/forms/application.h"
+#include "platform/forms/exception_report.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TForm::~TForm() {
 }
 
 void TForm::Show() {
-  Application->Guard([this] {
+  Guard([this] {
     if (OnShow) OnShow(this);
   });
   ShowWindow(FHandle, SW_SHOWNORMAL);
@@ -77,18 +77,20 @@ void TForm::TakeKeyboard() {
 }
 
 void TForm::Close() {
-  if (Application->MainForm() == this) {
-    Application->Terminate();
+  if (FEndRun) {
+    FEndRun();
   } else {
     ShowWindow(FHandle, SW_HIDE);
   }
 }
 
+void TForm::MakeMainForm(std::function<void()> EndRun) { FEndRun = std::move(EndRun); }
+
 void TForm::BeforeDestruction() {
   if (FDestroying) return;
   FDestroying = true;
   if (FHandle) ShowWindow(FHandle, SW_HIDE);
-  Application->Guard([this] {
+  Guard([this] {
     if (OnDestroy) OnDestroy(this);
   });
   DestroyWindowAndComponents();
@@ -106,7 +108,7 @@ void TForm::DestroyWindowAndComponents() {
 void TForm::KeyUp(WPARAM VirtualKey) {
   WORD Key = static_cast<WORD>(VirtualKey);
   const TShiftState Shift = CurrentShiftState();
-  Application->Guard([&] {
+  Guard([&] {
     if (OnKeyUp) OnKeyUp(this, Key, Shift);
   });
 }

@@ -54,8 +54,10 @@ class TForm : public TComponent {
   // Raises OnShow, then makes the window visible, the active foreground
   // window and the one with the keyboard focus.
   void Show();
-  // On the main form: tells the application to terminate.
+  // Hides the form; on the main form, ends the run instead.
   void Close();
+  // Makes this the main form: its Close calls EndRun.
+  void MakeMainForm(std::function<void()> EndRun);
   // Runs once before the form is deleted: hides it, raises OnDestroy,
   // then destroys its components and its window.
   void BeforeDestruction();
@@ -84,5 +86,6 @@ class TForm : public TComponent {
   HWND FHandle = nullptr;
   HBRUSH FBrush = nullptr;  // owned only when the colour is not a system colour
   std::vector<std::unique_ptr<TComponent>> FComponents;
+  std::function<void()> FEndRun;  // the main form's only
   bool FDestroying = false;
 };

@@ -1,6 +1,6 @@
 #include "platform/forms/timer.h"
 
-#include "platform/forms/application.h"
+#include "platform/forms/exception_report.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void TTimer::Tick() {
   // A handler that pumps messages (a message box) must not re-enter itself.
   if (FInHandler || !OnTimer) return;
   FInHandler = true;
-  Application->Guard([this] { OnTimer(this); });
+  Guard([this] { OnTimer(this); });
   FInHandler = false;
 }
 

@@ -40,7 +40,10 @@ class FormsTest : public ::testing::Test {
       Events.push_back("report:" + Message);
     };
   }
-  void TearDown() override { Application->OnException = nullptr; }
+  void TearDown() override {
+    Application->OnException = nullptr;
+    Application->DestroyComponents();
+  }
 };
 
 // Pumps messages for a while, as the loop would.
@@ -334,6 +337,20 @@ TEST_F(FormsTest, KeyHandlerGetsTheModifiersHeldAtTheRelease) {
     SendMessageW(Form.Handle(), WM_KEYUP, 'A', 0);
     EXPECT_EQ(Got, unsigned{Case.Shift}) << "keys held: " << Case.HeldKeys.size();
   }
+}
+
+TEST_F(FormsTest, CloseHidesAFormButEndsTheRunOnTheMainForm) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  TTestForm* Second = nullptr;
+  Application->CreateForm(Second);
+  ShowWindow(Second->Handle(), SW_SHOWNORMAL);
+  Second->Close();
+  EXPECT_TRUE(IsWindow(Second->Handle()));
+  EXPECT_FALSE(IsWindowVisible(Second->Handle()));
+  EXPECT_FALSE(Application->Terminated());
+  Form->Close();
+  EXPECT_TRUE(Application->Terminated());
 }
 
 }  // namespace
