@@ -25,7 +25,8 @@ void TApplication::Adopt(std::unique_ptr<TForm> Form) {
 }
 
 void TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  // A run ended before it began (a form could not be built) shows nothing.
+  if (FMainForm && !FTerminated) FMainForm->Show();
   RunMessageLoop();
   DestroyComponents();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/exception_report.h"
 #include "platform/forms/form.h"
 
 class TApplication {
@@ -19,12 +20,19 @@ class TApplication {
 
   void Initialize();
 
-  // Builds a form; the first one created becomes the main form.
+  // Builds a form; the first one created becomes the main form. A form that
+  // cannot be built is reported and ends the run before it begins; Reference
+  // is null then.
   template <class TFormClass>
   void CreateForm(TFormClass*& Reference) {
-    auto Form = std::make_unique<TFormClass>();
-    Reference = Form.get();
-    Adopt(std::move(Form));
+    Reference = nullptr;
+    Guard([&] {
+      auto Form = std::make_unique<TFormClass>();
+      TFormClass* Built = Form.get();
+      Adopt(std::move(Form));
+      Reference = Built;
+    });
+    if (!Reference) Terminate();
   }
 
   // Shows the main form (its show event runs before any message is handled),

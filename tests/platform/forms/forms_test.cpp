@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -351,6 +352,84 @@ TEST_F(FormsTest, CloseHidesAFormButEndsTheRunOnTheMainForm) {
   EXPECT_FALSE(Application->Terminated());
   Form->Close();
   EXPECT_TRUE(Application->Terminated());
+}
+
+// While it lives, the system refuses to create windows of one class, as when
+// it has run out of them.
+class TRefusedWindows {
+ public:
+  explicit TRefusedWindows(const wchar_t* ClassName)
+      : FHook(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId())) {
+    RefusedClass = ClassName;
+  }
+  ~TRefusedWindows() {
+    UnhookWindowsHookEx(FHook);
+    RefusedClass = nullptr;
+  }
+  TRefusedWindows(const TRefusedWindows&) = delete;
+  TRefusedWindows& operator=(const TRefusedWindows&) = delete;
+
+ private:
+  static LRESULT CALLBACK Refuse(int Code, WPARAM WParam, LPARAM LParam) {
+    if (Code == HCBT_CREATEWND) {
+      const LPCWSTR Class = reinterpret_cast<const CBT_CREATEWNDW*>(LParam)->lpcs->lpszClass;
+      if (!IS_INTRESOURCE(Class) && std::wcscmp(Class, RefusedClass) == 0) return 1;
+    }
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
+  }
+
+  static inline const wchar_t* RefusedClass = nullptr;
+  HHOOK FHook;
+};
+
+constexpr wchar_t kFormClass[] = L"CarouselForm";
+constexpr wchar_t kTimerClass[] = L"CarouselTimerWindow";
+
+// A form that owns a timer, as the main form does.
+class TTimedForm : public TTestForm {
+ public:
+  TTimedForm() { Own(std::make_unique<TTimer>(10)); }
+};
+
+struct TRefusedFormCase {
+  const wchar_t* RefusedClass;
+  std::string Report;
+};
+
+// The form's window or its timer's: either way the report says so, no form
+// or window is left, and the run ends without showing anything.
+TEST_F(FormsTest, AFormThatCannotBeBuiltIsReportedAndTheRunEndsAtOnce) {
+  // clang-format off
+  const TRefusedFormCase Cases[] = {
+      {.RefusedClass = kFormClass,  .Report = "report:Cannot create the window of a form"},
+      {.RefusedClass = kTimerClass, .Report = "report:Cannot create the window of a timer"},
+  };
+  // clang-format on
+  for (const TRefusedFormCase& Case : Cases) {
+    Events.clear();
+    Application->Initialize();
+    TTimedForm* Form = nullptr;
+    {
+      const TRefusedWindows Refused(Case.RefusedClass);
+      Application->CreateForm(Form);
+    }
+    EXPECT_EQ(Form, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(FindThreadWindow(kFormClass), nullptr);
+    EXPECT_TRUE(Application->Terminated());
+    Application->Run();
+    EXPECT_THAT(Events, ::testing::ElementsAre(::testing::StartsWith(Case.Report)));
+  }
+}
+
+TEST_F(FormsTest, ATimerWhoseWindowIsRefusedRaises) {
+  const TRefusedWindows Refused(kTimerClass);
+  try {
+    TTimer Timer(10);
+    ADD_FAILURE() << "a timer without its window";
+  } catch (const std::runtime_error& Error) {
+    EXPECT_THAT(Error.what(), ::testing::StartsWith("Cannot create the window of a timer"));
+  }
 }
 
 }  // namespace
