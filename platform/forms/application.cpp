@@ -1,8 +1,7 @@
 #include "platform/forms/application.h"
 
-#include <exception>
-
-#include "platform/forms/text.h"
+#include "platform/forms/exception_report.h"
+#include "platform/text/wide_text.h"
 
 namespace {
 TApplication TheApplication;
@@ -10,15 +9,24 @@ TApplication TheApplication;
 
 TApplication* Application = &TheApplication;
 
+TApplication::TApplication() {
+  SetExceptionReport([this](const std::string& Message) { ShowException(Message); });
+}
+
+TApplication::~TApplication() { SetExceptionReport(nullptr); }
+
 void TApplication::Initialize() { FTerminated = false; }
 
 void TApplication::Adopt(std::unique_ptr<TForm> Form) {
-  if (!FMainForm) FMainForm = Form.get();
   FForms.push_back(std::move(Form));
+  if (FMainForm) return;
+  FMainForm = FForms.back().get();
+  FMainForm->MakeMainForm([this] { Terminate(); });
 }
 
 void TApplication::Run() {
-  if (FMainForm) FMainForm->Show();
+  // A run ended before it began (a form could not be built) shows nothing.
+  if (FMainForm && !FTerminated) FMainForm->Show();
   RunMessageLoop();
   DestroyComponents();
 }
@@ -48,16 +56,6 @@ void TApplication::DestroyComponents() {
   }
 }
 
-void TApplication::Guard(const std::function<void()>& Action) noexcept {
-  try {
-    Action();
-  } catch (const std::exception& Error) {
-    ShowException(Error.what());
-  } catch (...) {
-    ShowException("Unknown exception");
-  }
-}
-
 void TApplication::ShowException(const std::string& Message) noexcept {
   try {
     if (OnException) {
@@ -65,7 +63,8 @@ void TApplication::ShowException(const std::string& Message) noexcept {
       return;
     }
     const HWND Owner = FMainForm ? FMainForm->Handle() : nullptr;
-    MessageBoxW(Owner, WideFromUtf8(Message).c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
+    const std::wstring Text = WideFromUtf8(Message).Text;  // odd bytes show as U+FFFD
+    MessageBoxW(Owner, Text.c_str(), Title.c_str(), MB_OK | MB_ICONSTOP);
   } catch (...) {
     // Nothing left to report with.
   }

@@ -7,22 +7,32 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/exception_report.h"
 #include "platform/forms/form.h"
 
 class TApplication {
  public:
-  TApplication() = default;
+  // Installs ShowException as the report of the forms' and timers' handlers.
+  TApplication();
+  ~TApplication();
   TApplication(const TApplication&) = delete;
   TApplication& operator=(const TApplication&) = delete;
 
   void Initialize();
 
-  // Builds a form; the first one created becomes the main form.
+  // Builds a form; the first one created becomes the main form. A form that
+  // cannot be built is reported and ends the run before it begins; Reference
+  // is null then.
   template <class TFormClass>
   void CreateForm(TFormClass*& Reference) {
-    auto Form = std::make_unique<TFormClass>();
-    Reference = Form.get();
-    Adopt(std::move(Form));
+    Reference = nullptr;
+    Guard([&] {
+      auto Form = std::make_unique<TFormClass>();
+      TFormClass* Built = Form.get();
+      Adopt(std::move(Form));
+      Reference = Built;
+    });
+    if (!Reference) Terminate();
   }
 
   // Shows the main form (its show event runs before any message is handled),
@@ -35,8 +45,6 @@ class TApplication {
   // Destroys the forms, newest first; Run ends with it.
   void DestroyComponents();
 
-  // Runs Action; an exception it raises goes to the exception report.
-  void Guard(const std::function<void()>& Action) noexcept;
   void ShowException(const std::string& Message) noexcept;
 
   // Replaces the default report, a message box with the exception's text.

@@ -1,37 +1,30 @@
 #include "platform/forms/form.h"
 
-#include "platform/forms/application.h"
+#include "platform/forms/exception_report.h"
 
 namespace {
 
-constexpr wchar_t kFormWindowClass[] = L"CarouselForm";
 constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 // The system's standard arrow cursor and application icon (IDC_ARROW, IDI_APPLICATION).
 constexpr WORD kArrowCursor = 32512;
 constexpr WORD kApplicationIcon = 32512;
+
+constexpr TWindowClass kFormWindowClass = {
+    .Name = L"CarouselForm",
+    .Purpose = "a form",
+    .Style = CS_DBLCLKS,
+    .Cursor = kArrowCursor,
+    .Icon = kApplicationIcon,
+};
+
 // A system colour: its index in the low byte.
 constexpr TColor kSystemColourIndex = 0xFFu;
 constexpr TColor kRgbBits = 0x00FFFFFFu;
 
-void RegisterFormWindowClass(WNDPROC Proc) {
-  static const bool Registered = [Proc] {
-    WNDCLASSEXW WindowClass{};
-    WindowClass.cbSize = sizeof(WindowClass);
-    WindowClass.style = CS_DBLCLKS;
-    WindowClass.lpfnWndProc = Proc;
-    WindowClass.hInstance = GetModuleHandleW(nullptr);
-    WindowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(kArrowCursor));
-    WindowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(kApplicationIcon));
-    WindowClass.lpszClassName = kFormWindowClass;
-    return RegisterClassExW(&WindowClass) != 0;
-  }();
-  (void)Registered;
-}
+bool IsSystemColor(TColor Color) { return (Color & clSystemColor) == clSystemColor; }
 
-HBRUSH BrushFor(TColor Color, bool& Owned) {
-  Owned = (Color & clSystemColor) != clSystemColor;
-  if (!Owned) return GetSysColorBrush(static_cast<int>(Color & kSystemColourIndex));
-  return CreateSolidBrush(Color & kRgbBits);
+HBRUSH SystemBrush(TColor Color) {
+  return GetSysColorBrush(static_cast<int>(Color & kSystemColourIndex));
 }
 
 TShiftState CurrentShiftState() {
@@ -45,22 +38,23 @@ TShiftState CurrentShiftState() {
 }  // namespace
 
 TForm::TForm(const TFormProperties& Properties) : FProperties(Properties) {
-  RegisterFormWindowClass(&TForm::WindowProc);
-  bool Owned = false;
-  FBrush = BrushFor(FProperties.Color, Owned);
-  if (!Owned) FBrush = nullptr;
-  FHandle = CreateWindowExW(0, kFormWindowClass, FProperties.Caption.c_str(), kFormStyle,
-                            FProperties.Left, FProperties.Top, FProperties.Width,
-                            FProperties.Height, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (!IsSystemColor(FProperties.Color)) {
+    FBrush.reset(CreateSolidBrush(FProperties.Color & kRgbBits));
+  }
+  FHandle = CreateBoundWindow(kFormWindowClass,
+                              {.Caption = FProperties.Caption.c_str(),
+                               .Style = kFormStyle,
+                               .Left = FProperties.Left,
+                               .Top = FProperties.Top,
+                               .Width = FProperties.Width,
+                               .Height = FProperties.Height},
+                              *this);
 }
 
-TForm::~TForm() {
-  DestroyWindowAndComponents();
-  if (FBrush) DeleteObject(FBrush);
-}
+TForm::~TForm() { DestroyWindowAndComponents(); }
 
 void TForm::Show() {
-  Application->Guard([this] {
+  Guard([this] {
     if (OnShow) OnShow(this);
   });
   ShowWindow(FHandle, SW_SHOWNORMAL);
@@ -87,18 +81,20 @@ void TForm::RestoreFrame() {
 }
 
 void TForm::Close() {
-  if (Application->MainForm() == this) {
-    Application->Terminate();
+  if (FEndRun) {
+    FEndRun();
   } else {
     ShowWindow(FHandle, SW_HIDE);
   }
 }
 
+void TForm::MakeMainForm(std::function<void()> EndRun) { FEndRun = std::move(EndRun); }
+
 void TForm::BeforeDestruction() {
   if (FDestroying) return;
   FDestroying = true;
   if (FHandle) ShowWindow(FHandle, SW_HIDE);
-  Application->Guard([this] {
+  Guard([this] {
     if (OnDestroy) OnDestroy(this);
   });
   DestroyWindowAndComponents();
@@ -107,8 +103,7 @@ void TForm::BeforeDestruction() {
 void TForm::DestroyWindowAndComponents() {
   FComponents.clear();
   if (FHandle) {
-    SetWindowLongPtrW(FHandle, GWLP_USERDATA, 0);
-    DestroyWindow(FHandle);
+    DestroyBoundWindow(FHandle);
     FHandle = nullptr;
   }
 }
@@ -116,38 +111,24 @@ void TForm::DestroyWindowAndComponents() {
 void TForm::KeyUp(WPARAM VirtualKey) {
   WORD Key = static_cast<WORD>(VirtualKey);
   const TShiftState Shift = CurrentShiftState();
-  Application->Guard([&] {
+  Guard([&] {
     if (OnKeyUp) OnKeyUp(this, Key, Shift);
   });
 }
 
-void TForm::EraseBackground(HDC DC) const {
+void TForm::EraseBackground(HWND Window, HDC DC) const {
   RECT Client;
-  GetClientRect(FHandle, &Client);
-  const HBRUSH Brush =
-      FBrush ? FBrush : GetSysColorBrush(static_cast<int>(FProperties.Color & kSystemColourIndex));
-  FillRect(DC, &Client, Brush);
+  GetClientRect(Window, &Client);
+  FillRect(DC, &Client, FBrush ? FBrush.get() : SystemBrush(FProperties.Color));
 }
 
-LRESULT TForm::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
+LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
     case WM_KEYUP: KeyUp(WParam); return 0;
     case WM_SYSKEYUP: KeyUp(WParam); break;  // Alt combinations still reach the system
     case WM_CLOSE: Close(); return 0;
-    case WM_ERASEBKGND: EraseBackground(reinterpret_cast<HDC>(WParam)); return 1;
+    case WM_ERASEBKGND: EraseBackground(Window, reinterpret_cast<HDC>(WParam)); return 1;
     default: break;
   }
-  return DefWindowProcW(FHandle, Message, WParam, LParam);
-}
-
-LRESULT CALLBACK TForm::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  if (Message == WM_NCCREATE) {
-    const auto* CreateParams = reinterpret_cast<const CREATESTRUCTW*>(LParam);
-    auto* Form = static_cast<TForm*>(CreateParams->lpCreateParams);
-    Form->FHandle = Window;
-    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Form));
-  }
-  auto* Form = reinterpret_cast<TForm*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (!Form) return DefWindowProcW(Window, Message, WParam, LParam);
-  return Form->HandleMessage(Message, WParam, LParam);
+  return DefWindowProcW(Window, Message, WParam, LParam);
 }

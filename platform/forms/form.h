@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <windows.h>
 
+#include "platform/forms/bound_window.h"
 #include "platform/forms/component.h"
 
 // A colour: 0x00BBGGRR, or a system colour index with the top byte 0xFF.
@@ -40,7 +42,7 @@ struct TFormProperties {
   int TextHeight = 13;
 };
 
-class TForm : public TComponent {
+class TForm : public TComponent, private TMessageTarget {
  public:
   using TNotifyEvent = std::function<void(TComponent* Sender)>;
   using TKeyEvent = std::function<void(TComponent* Sender, WORD& Key, TShiftState Shift)>;
@@ -57,8 +59,10 @@ class TForm : public TComponent {
   // Gives the window back the frame and style it was made with, which a
   // full-screen Direct3D device may have taken away.
   void RestoreFrame();
-  // On the main form: tells the application to terminate.
+  // Hides the form; on the main form, ends the run instead.
   void Close();
+  // Makes this the main form: its Close calls EndRun.
+  void MakeMainForm(std::function<void()> EndRun);
   // Runs once before the form is deleted: hides it, raises OnDestroy,
   // then destroys its components and its window.
   void BeforeDestruction();
@@ -76,16 +80,21 @@ class TForm : public TComponent {
   }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
-  LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam);
+  struct TBrushDeleter {
+    void operator()(HBRUSH Brush) const { DeleteObject(Brush); }
+  };
+  using TOwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, TBrushDeleter>;
+
+  LRESULT HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) override;
   void TakeKeyboard();
   void KeyUp(WPARAM VirtualKey);
-  void EraseBackground(HDC DC) const;
+  void EraseBackground(HWND Window, HDC DC) const;
   void DestroyWindowAndComponents();
 
   TFormProperties FProperties;
+  TOwnedBrush FBrush;  // for a colour of its own; a system colour has the system's brush
   HWND FHandle = nullptr;
-  HBRUSH FBrush = nullptr;  // owned only when the colour is not a system colour
   std::vector<std::unique_ptr<TComponent>> FComponents;
+  std::function<void()> FEndRun;  // the main form's only
   bool FDestroying = false;
 };

@@ -1,40 +1,23 @@
 #include "platform/forms/timer.h"
 
-#include "platform/forms/application.h"
+#include "platform/forms/exception_report.h"
 
 namespace {
 
-constexpr wchar_t kTimerWindowClass[] = L"CarouselTimerWindow";
+constexpr TWindowClass kTimerWindowClass = {.Name = L"CarouselTimerWindow", .Purpose = "a timer"};
 constexpr UINT_PTR kTimerId = 1;
-
-void RegisterTimerWindowClass(WNDPROC Proc) {
-  static const bool Registered = [Proc] {
-    WNDCLASSEXW WindowClass{};
-    WindowClass.cbSize = sizeof(WindowClass);
-    WindowClass.lpfnWndProc = Proc;
-    WindowClass.hInstance = GetModuleHandleW(nullptr);
-    WindowClass.lpszClassName = kTimerWindowClass;
-    return RegisterClassExW(&WindowClass) != 0;
-  }();
-  (void)Registered;
-}
 
 }  // namespace
 
-TTimer::TTimer(UINT IntervalMs) : FInterval(IntervalMs) {
-  RegisterTimerWindowClass(&TTimer::WindowProc);
-  FWindow = CreateWindowExW(0, kTimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(FWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+TTimer::TTimer(UINT IntervalMs)
+    : FWindow(CreateBoundWindow(kTimerWindowClass, {.Parent = HWND_MESSAGE}, *this)),
+      FInterval(IntervalMs) {
   Rearm();
 }
 
 TTimer::~TTimer() {
-  if (FWindow) {
-    KillTimer(FWindow, kTimerId);
-    SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
-    DestroyWindow(FWindow);
-  }
+  KillTimer(FWindow, kTimerId);
+  DestroyBoundWindow(FWindow);
 }
 
 void TTimer::SetInterval(UINT IntervalMs) {
@@ -48,7 +31,6 @@ void TTimer::SetEnabled(bool Enabled) {
 }
 
 void TTimer::Rearm() {
-  if (!FWindow) return;
   KillTimer(FWindow, kTimerId);
   if (FEnabled && FInterval > 0) SetTimer(FWindow, kTimerId, FInterval, nullptr);
 }
@@ -57,14 +39,13 @@ void TTimer::Tick() {
   // A handler that pumps messages (a message box) must not re-enter itself.
   if (FInHandler || !OnTimer) return;
   FInHandler = true;
-  Application->Guard([this] { OnTimer(this); });
+  Guard([this] { OnTimer(this); });
   FInHandler = false;
 }
 
-LRESULT CALLBACK TTimer::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-  auto* Timer = reinterpret_cast<TTimer*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
-  if (Message == WM_TIMER && Timer && WParam == kTimerId) {
-    Timer->Tick();
+LRESULT TTimer::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_TIMER && WParam == kTimerId) {
+    Tick();
     return 0;
   }
   return DefWindowProcW(Window, Message, WParam, LParam);

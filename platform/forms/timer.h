@@ -7,9 +7,10 @@
 
 #include <windows.h>
 
+#include "platform/forms/bound_window.h"
 #include "platform/forms/component.h"
 
-class TTimer : public TComponent {
+class TTimer : public TComponent, private TMessageTarget {
  public:
   using TNotifyEvent = std::function<void(TComponent* Sender)>;
 
@@ -24,11 +25,11 @@ class TTimer : public TComponent {
   TNotifyEvent OnTimer;
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+  LRESULT HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) override;
   void Tick();
   void Rearm();
 
-  HWND FWindow = nullptr;  // message-only window that receives WM_TIMER
+  HWND FWindow;  // message-only window that receives WM_TIMER
   UINT FInterval;
   bool FEnabled = true;
   bool FInHandler = false;

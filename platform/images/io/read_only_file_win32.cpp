@@ -5,19 +5,15 @@
 
 #include "platform/images/image_error.h"
 #include "platform/images/io/read_only_file.h"
+#include "platform/text/wide_text.h"
 
 namespace {
 
-// File names are UTF-8; an invalid one names no file.
+// File names are UTF-8. One with other bytes names no file: its U+FFFD could
+// name another one.
 std::wstring WideFileName(const std::string& FileName) {
-  if (FileName.empty()) return {};
-  const int Length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
-                                         static_cast<int>(FileName.size()), nullptr, 0);
-  if (Length <= 0) return {};
-  std::wstring Wide(static_cast<std::size_t>(Length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, FileName.data(),
-                      static_cast<int>(FileName.size()), Wide.data(), Length);
-  return Wide;
+  TWideText Wide = WideFromUtf8(FileName);
+  return Wide.Exact ? std::move(Wide.Text) : std::wstring();
 }
 
 HANDLE AsHandle(std::intptr_t Handle) { return reinterpret_cast<HANDLE>(Handle); }

@@ -1,7 +1,10 @@
 // The application object, form and timer, on real Win32 windows.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,7 +32,7 @@ class TTestForm : public TForm {
   }
 };
 
-class TFrameworkTest : public ::testing::Test {
+class FormsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Events.clear();
@@ -38,7 +41,10 @@ class TFrameworkTest : public ::testing::Test {
       Events.push_back("report:" + Message);
     };
   }
-  void TearDown() override { Application->OnException = nullptr; }
+  void TearDown() override {
+    Application->OnException = nullptr;
+    Application->DestroyComponents();
+  }
 };
 
 // Pumps messages for a while, as the loop would.
@@ -55,7 +61,7 @@ void Pump(DWORD Milliseconds) {
   }
 }
 
-TEST_F(TFrameworkTest, FormWindowTakesItsProperties) {
+TEST_F(FormsTest, FormWindowTakesItsProperties) {
   TTestForm Form;
   ASSERT_TRUE(IsWindow(Form.Handle()));
   EXPECT_FALSE(IsWindowVisible(Form.Handle()));
@@ -70,7 +76,7 @@ TEST_F(TFrameworkTest, FormWindowTakesItsProperties) {
   EXPECT_STREQ(Caption, L"Test form");
 }
 
-TEST_F(TFrameworkTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
+TEST_F(FormsTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   TTestForm* Second = nullptr;
@@ -116,7 +122,7 @@ void TypeKey(WORD Key) {
 // A show handler that makes the window visible without activating it and
 // hands the focus to another window, as a full-screen Direct3D runtime may do
 // while it creates its device: the shown main form takes the keyboard anyway.
-TEST_F(TFrameworkTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
+TEST_F(FormsTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   TTestForm* Other = nullptr;
@@ -162,7 +168,7 @@ TEST_F(TFrameworkTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
   EXPECT_EQ(Events, (std::vector<std::string>{"show", "form:" + std::to_string('K')}));
 }
 
-TEST_F(TFrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
+TEST_F(FormsTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   Form->OnShow = [](TComponent*) { throw std::runtime_error("Bitmap image is not valid"); };
@@ -178,7 +184,7 @@ TEST_F(TFrameworkTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
                                               "report:from a key", "key"}));
 }
 
-TEST_F(TFrameworkTest, WindowCloseEndsTheLoop) {
+TEST_F(FormsTest, WindowCloseEndsTheLoop) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   PostMessageW(Form->Handle(), WM_CLOSE, 0, 0);
@@ -187,7 +193,7 @@ TEST_F(TFrameworkTest, WindowCloseEndsTheLoop) {
   EXPECT_EQ(Events, std::vector<std::string>{"destroy"});
 }
 
-TEST_F(TFrameworkTest, TimerIsEnabledAndTicksAsMessages) {
+TEST_F(FormsTest, TimerIsEnabledAndTicksAsMessages) {
   TTimer Timer(10);
   EXPECT_TRUE(Timer.Enabled());
   EXPECT_EQ(Timer.Interval(), 10u);
@@ -206,7 +212,7 @@ TEST_F(TFrameworkTest, TimerIsEnabledAndTicksAsMessages) {
   EXPECT_EQ(Ticks, Stopped);
 }
 
-TEST_F(TFrameworkTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
+TEST_F(FormsTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   TTimer Timer(10);
   int Calls = 0, Depth = 0, Deepest = 0;
   Timer.OnTimer = [&](TComponent*) {
@@ -223,7 +229,7 @@ TEST_F(TFrameworkTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   EXPECT_GE(Calls, 1);
 }
 
-TEST_F(TFrameworkTest, TimerExceptionGoesToTheReport) {
+TEST_F(FormsTest, TimerExceptionGoesToTheReport) {
   TTimer Timer(10);
   Timer.OnTimer = [&](TComponent*) {
     Timer.SetEnabled(false);
@@ -231,6 +237,199 @@ TEST_F(TFrameworkTest, TimerExceptionGoesToTheReport) {
   };
   Pump(100);
   EXPECT_EQ(Events, std::vector<std::string>{"report:tick failed"});
+}
+
+constexpr wchar_t kMessageBoxClass[] = L"#32770";
+
+// This thread's first window of the class, or null.
+HWND FindThreadWindow(const wchar_t* ClassName) {
+  struct TSearch {
+    const wchar_t* ClassName;
+    HWND Found;
+  } Search = {.ClassName = ClassName, .Found = nullptr};
+  const auto Match = [](HWND Window, LPARAM Param) -> BOOL {
+    auto* Wanted = reinterpret_cast<TSearch*>(Param);
+    wchar_t Class[64] = {};
+    GetClassNameW(Window, Class, 64);
+    if (std::wcscmp(Class, Wanted->ClassName) != 0) return TRUE;
+    Wanted->Found = Window;
+    return FALSE;
+  };
+  EnumThreadWindows(GetCurrentThreadId(), Match, reinterpret_cast<LPARAM>(&Search));
+  return Search.Found;
+}
+
+std::wstring WindowText(HWND Window) {
+  wchar_t Text[128] = {};
+  GetWindowTextW(Window, Text, 128);
+  return Text;
+}
+
+std::vector<std::wstring> ChildTexts(HWND Window) {
+  std::vector<std::wstring> Texts;
+  const auto Collect = [](HWND Child, LPARAM Result) -> BOOL {
+    reinterpret_cast<std::vector<std::wstring>*>(Result)->push_back(WindowText(Child));
+    return TRUE;
+  };
+  EnumChildWindows(Window, Collect, reinterpret_cast<LPARAM>(&Texts));
+  return Texts;
+}
+
+// Bytes that are not UTF-8 (a file name in "Cannot open file") show as U+FFFD.
+TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessage) {
+  Application->OnException = nullptr;
+  std::wstring Caption;
+  std::vector<std::wstring> Texts;
+  TTimer Reader(10);  // ticks inside the message box's own loop
+  Reader.OnTimer = [&](TComponent*) {
+    const HWND Box = FindThreadWindow(kMessageBoxClass);
+    if (!Box) return;
+    Reader.SetEnabled(false);
+    Caption = WindowText(Box);
+    Texts = ChildTexts(Box);
+    PostMessageW(Box, WM_COMMAND, IDOK, 0);
+  };
+  Application->ShowException("Cannot open file ./card\xFFring.bmp");
+  EXPECT_EQ(Caption, L"Project1");
+  EXPECT_THAT(Texts, ::testing::Contains(L"Cannot open file ./card\uFFFDring.bmp"));
+}
+
+// Holds Keys down in this thread's keyboard state, as GetKeyState reads it.
+class THeldKeys {
+ public:
+  explicit THeldKeys(const std::vector<BYTE>& Keys) {
+    GetKeyboardState(FSaved);
+    BYTE State[256] = {};
+    for (BYTE Key : Keys) State[Key] = 0x80;
+    SetKeyboardState(State);
+  }
+  ~THeldKeys() { SetKeyboardState(FSaved); }
+  THeldKeys(const THeldKeys&) = delete;
+  THeldKeys& operator=(const THeldKeys&) = delete;
+
+ private:
+  BYTE FSaved[256] = {};
+};
+
+constexpr TShiftState Bit(TShiftKey Key) { return static_cast<TShiftState>(Key); }
+
+struct THeldKeysCase {
+  std::vector<BYTE> HeldKeys;
+  TShiftState Shift;
+};
+
+TEST_F(FormsTest, KeyHandlerGetsTheModifiersHeldAtTheRelease) {
+  const TShiftState Shift = Bit(TShiftKey::Shift), Alt = Bit(TShiftKey::Alt);
+  const TShiftState Ctrl = Bit(TShiftKey::Ctrl);
+  // clang-format off
+  const THeldKeysCase Cases[] = {
+      {.HeldKeys = {},                              .Shift = 0},
+      {.HeldKeys = {VK_SHIFT},                      .Shift = Shift},
+      {.HeldKeys = {VK_MENU},                       .Shift = Alt},
+      {.HeldKeys = {VK_CONTROL},                    .Shift = Ctrl},
+      {.HeldKeys = {VK_SHIFT, VK_MENU, VK_CONTROL}, .Shift = Shift | Alt | Ctrl},
+  };
+  // clang-format on
+  TTestForm Form;
+  for (const THeldKeysCase& Case : Cases) {
+    const THeldKeys Held(Case.HeldKeys);
+    unsigned Got = 0xFFu;
+    Form.OnKeyUp = [&](TComponent*, WORD&, TShiftState State) { Got = State; };
+    SendMessageW(Form.Handle(), WM_KEYUP, 'A', 0);
+    EXPECT_EQ(Got, unsigned{Case.Shift}) << "keys held: " << Case.HeldKeys.size();
+  }
+}
+
+TEST_F(FormsTest, CloseHidesAFormButEndsTheRunOnTheMainForm) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  TTestForm* Second = nullptr;
+  Application->CreateForm(Second);
+  ShowWindow(Second->Handle(), SW_SHOWNORMAL);
+  Second->Close();
+  EXPECT_TRUE(IsWindow(Second->Handle()));
+  EXPECT_FALSE(IsWindowVisible(Second->Handle()));
+  EXPECT_FALSE(Application->Terminated());
+  Form->Close();
+  EXPECT_TRUE(Application->Terminated());
+}
+
+// While it lives, the system refuses to create windows of one class, as when
+// it has run out of them.
+class TRefusedWindows {
+ public:
+  explicit TRefusedWindows(const wchar_t* ClassName)
+      : FHook(SetWindowsHookExW(WH_CBT, &Refuse, nullptr, GetCurrentThreadId())) {
+    RefusedClass = ClassName;
+  }
+  ~TRefusedWindows() {
+    UnhookWindowsHookEx(FHook);
+    RefusedClass = nullptr;
+  }
+  TRefusedWindows(const TRefusedWindows&) = delete;
+  TRefusedWindows& operator=(const TRefusedWindows&) = delete;
+
+ private:
+  static LRESULT CALLBACK Refuse(int Code, WPARAM WParam, LPARAM LParam) {
+    if (Code == HCBT_CREATEWND) {
+      const LPCWSTR Class = reinterpret_cast<const CBT_CREATEWNDW*>(LParam)->lpcs->lpszClass;
+      if (!IS_INTRESOURCE(Class) && std::wcscmp(Class, RefusedClass) == 0) return 1;
+    }
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
+  }
+
+  static inline const wchar_t* RefusedClass = nullptr;
+  HHOOK FHook;
+};
+
+constexpr wchar_t kFormClass[] = L"CarouselForm";
+constexpr wchar_t kTimerClass[] = L"CarouselTimerWindow";
+
+// A form that owns a timer, as the main form does.
+class TTimedForm : public TTestForm {
+ public:
+  TTimedForm() { Own(std::make_unique<TTimer>(10)); }
+};
+
+struct TRefusedFormCase {
+  const wchar_t* RefusedClass;
+  std::string Report;
+};
+
+// The form's window or its timer's: either way the report says so, no form
+// or window is left, and the run ends without showing anything.
+TEST_F(FormsTest, AFormThatCannotBeBuiltIsReportedAndTheRunEndsAtOnce) {
+  // clang-format off
+  const TRefusedFormCase Cases[] = {
+      {.RefusedClass = kFormClass,  .Report = "report:Cannot create the window of a form"},
+      {.RefusedClass = kTimerClass, .Report = "report:Cannot create the window of a timer"},
+  };
+  // clang-format on
+  for (const TRefusedFormCase& Case : Cases) {
+    Events.clear();
+    Application->Initialize();
+    TTimedForm* Form = nullptr;
+    {
+      const TRefusedWindows Refused(Case.RefusedClass);
+      Application->CreateForm(Form);
+    }
+    EXPECT_EQ(Form, nullptr);
+    EXPECT_EQ(Application->MainForm(), nullptr);
+    EXPECT_EQ(FindThreadWindow(kFormClass), nullptr);
+    EXPECT_TRUE(Application->Terminated());
+    Application->Run();
+    EXPECT_THAT(Events, ::testing::ElementsAre(::testing::StartsWith(Case.Report)));
+  }
+}
+
+TEST_F(FormsTest, ATimerWhoseWindowIsRefusedRaises) {
+  const TRefusedWindows Refused(kTimerClass);
+  try {
+    TTimer Timer(10);
+    ADD_FAILURE() << "a timer without its window";
+  } catch (const std::runtime_error& Error) {
+    EXPECT_THAT(Error.what(), ::testing::StartsWith("Cannot create the window of a timer"));
+  }
 }
 
 }  // namespace

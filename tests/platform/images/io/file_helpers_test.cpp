@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/images/image_error.h"
 #include "platform/images/io/file_names.h"
 #include "platform/images/io/read_only_file.h"
@@ -73,6 +76,31 @@ TEST(ReadOnlyFile, AFileHeldByAWriterCannotBeOpened) {
   CloseHandle(Writer);
   ExpectImageError([&] { TReadOnlyFile File(Dir.Path("missing.bmp")); },
                    "Cannot open file " + Dir.Path("missing.bmp"));
+}
+
+// Creates a file of one byte under a UTF-16 name.
+void WriteWideNamedFile(const std::filesystem::path& Name) {
+  HANDLE File = CreateFileW(Name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(File, INVALID_HANDLE_VALUE);
+  const char Byte = 1;
+  DWORD Written = 0;
+  EXPECT_TRUE(WriteFile(File, &Byte, 1, &Written, nullptr));
+  CloseHandle(File);
+}
+
+// A byte that is not UTF-8 would stand as U+FFFD: the name must not reach
+// the file that really has U+FFFD there.
+TEST(ReadOnlyFile, ANameThatIsNotUtf8OpensNoFile) {
+  TTempDir Dir;
+  const std::string Folder = Dir.Path("");
+  WriteWideNamedFile(std::filesystem::path(Folder) / L"a\uFFFD.bmp");
+  const std::string Utf8Name = Folder + "a\xEF\xBF\xBD.bmp";
+  EXPECT_TRUE(FileExists(Utf8Name));
+  EXPECT_EQ(TReadOnlyFile(Utf8Name).Remaining(), 1u);
+
+  const std::string NotUtf8 = Folder + "a\xFF.bmp";
+  EXPECT_FALSE(FileExists(NotUtf8));
+  ExpectImageError([&] { TReadOnlyFile File(NotUtf8); }, "Cannot open file " + NotUtf8);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// UTF-8 to UTF-16: valid text exactly, other bytes as U+FFFD and said so.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text/wide_text.h"
+
+namespace {
+
+struct TWideTextCase {
+  const char* Utf8;
+  const wchar_t* Text;
+  bool Exact;
+};
+
+// clang-format off
+const TWideTextCase WideTextCases[] = {
+    {.Utf8 = "",                     .Text = L"",                   .Exact = true},
+    {.Utf8 = "back.bmp",             .Text = L"back.bmp",           .Exact = true},
+    {.Utf8 = "caf\xC3\xA9",          .Text = L"caf\u00E9",          .Exact = true},
+    {.Utf8 = "\xE2\x82\xAC 5",       .Text = L"\u20AC 5",           .Exact = true},
+    {.Utf8 = "\xF0\x9D\x84\x9E",     .Text = L"\xD834\xDD1E",       .Exact = true},   // a surrogate pair
+    {.Utf8 = "a\xEF\xBF\xBD.bmp",    .Text = L"a\uFFFD.bmp",        .Exact = true},   // a real U+FFFD
+    {.Utf8 = "a\xFF.bmp",            .Text = L"a\uFFFD.bmp",        .Exact = false},
+    {.Utf8 = "a\xC3",                .Text = L"a\uFFFD",            .Exact = false},  // cut short
+    {.Utf8 = "\xC0\xAF",             .Text = L"\uFFFD\uFFFD",       .Exact = false},  // "/" too long
+};
+// clang-format on
+
+TEST(WideFromUtf8, ConvertsUtf8AndMarksTheBytesItReplaced) {
+  for (const TWideTextCase& Case : WideTextCases) {
+    const TWideText Wide = WideFromUtf8(Case.Utf8);
+    EXPECT_EQ(Wide.Text, Case.Text) << Case.Utf8;
+    EXPECT_EQ(Wide.Exact, Case.Exact) << Case.Utf8;
+  }
+}
+
+// How many U+FFFD stand for it differs between systems; none lets the
+// surrogate through.
+TEST(WideFromUtf8, AnEncodedSurrogateBecomesReplacementCharacters) {
+  const TWideText Wide = WideFromUtf8("\xED\xA0\x80");
+  EXPECT_FALSE(Wide.Exact);
+  EXPECT_FALSE(Wide.Text.empty());
+  EXPECT_THAT(Wide.Text, ::testing::Each(L'\uFFFD'));
+}
+
+}  // namespace
