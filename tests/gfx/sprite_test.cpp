@@ -310,7 +310,7 @@ class SpriteVertexTest : public FakeD3D9Test, public testing::WithParamInterface
 
 TEST_P(SpriteVertexTest, CornersToTheLastBit) {
   const TVertexCase& C = GetParam();
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   TTextureInfo Info{C.Width, C.Height, C.TexWidth, C.TexHeight, D3DFMT_A8R8G8B8, nullptr};
   Device->SetDrawOrigin(C.Origin);
   EXPECT_TRUE(Device->DrawSprite(C.X, C.Y, &Info, C.SrcX, C.SrcY, C.SrcW, C.SrcH, C.Alpha, C.Bright,
@@ -331,16 +331,15 @@ TEST_P(SpriteVertexTest, CornersToTheLastBit) {
 INSTANTIATE_TEST_SUITE_P(EdgeCases, SpriteVertexTest, testing::ValuesIn(kVertexCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-const TFakeCall kSetFvf{"SetFVF", {0x144}};
-const TFakeCall kDrawFan{"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}};
-
-TFakeCall SetTexture(std::uint64_t Id) { return {"SetTexture", {0, Id}}; }
+// Every sprite is drawn as these two calls, after its texture is bound.
+const TFakeCall kSetFvf = SetFvfCall();
+const TFakeCall kDrawFan = DrawSpriteFanCall();
 
 class SpriteCallsTest : public FakeD3D9Test {
  protected:
   void SetUp() override {
     FakeD3D9Test::SetUp();
-    InitializeDevice();
+    ASSERT_TRUE(InitializeDevice());
     A = Device->NewTexture(64, 64);
     B = Device->NewTexture(64, 64);
     ASSERT_NE(A, nullptr);
@@ -362,7 +361,7 @@ TEST_F(SpriteCallsTest, SameTextureIsBoundOnce) {
   EXPECT_TRUE(Draw(A));
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
@@ -370,8 +369,8 @@ TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
   Draw(B);
   Draw(A);
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, SetTexture(2), kSetFvf,
-                                    kDrawFan, SetTexture(1), kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan, SetTextureCall(2),
+                                    kSetFvf, kDrawFan, SetTextureCall(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, NullRecordDrawsNothingAndKeepsTheCache) {
@@ -400,12 +399,12 @@ TEST_F(SpriteCallsTest, RecordWithoutTextureUnbindsTheStage) {
   EXPECT_TRUE(Draw(&Bare));
   EXPECT_TRUE(Draw(&Bare));
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, ScaleZeroStillDraws) {
   EXPECT_TRUE(Device->DrawSprite(5, 5, A, 0, 0, 0, 0, 255, 255, 0));
-  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
@@ -416,12 +415,12 @@ TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
   // The cache records the texture even though SetTexture failed.
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 // The cache holds its own reference to the texture drawn last.
 TEST_F(FakeD3D9Test, BoundTextureOutlivesItsRecordUntilAnotherIsBound) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   const PTextureInfo A = Device->NewTexture(16, 16);
   const PTextureInfo B = Device->NewTexture(16, 16);
   ASSERT_NE(A, nullptr);
@@ -439,14 +438,14 @@ TEST_F(FakeD3D9Test, BoundTextureOutlivesItsRecordUntilAnotherIsBound) {
   EXPECT_FALSE(World.Alive("Texture 1"));
   // Given up only after the other texture went to Direct3D.
   ASSERT_FALSE(World.Calls.empty());
-  EXPECT_EQ(World.Calls[0], SetTexture(2));
+  EXPECT_EQ(World.Calls[0], SetTextureCall(2));
   EXPECT_GE(World.DestroyedAfter.at("Texture 1"), 1u);
   EXPECT_EQ(World.Textures.at(2)->RefCount(), 2u);
   Device->DisposeTexture(B);
 }
 
 TEST_F(FakeD3D9Test, ShutdownKeepsTheBoundTextureAndDestructionReleasesIt) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   const PTextureInfo A = Device->NewTexture(16, 16);
   ASSERT_NE(A, nullptr);
   Device->DrawSprite(0, 0, A, 0, 0, 0, 0, 255, 255, 100);
