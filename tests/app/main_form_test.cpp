@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "tests/support/key_stubs.h"
 #include "tests/support/recording_device.h"
+#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ class TMainFormTest : public ::testing::Test {
     CallsOfDestroyedDevice.clear();
   }
   void TearDown() override { Application->DestroyComponents(); }
+
+  const TSavedCarouselState Saved;
 };
 
 TEST_F(TMainFormTest, DescriptionHoldsTheDesignedValues) {
@@ -96,17 +99,17 @@ TEST_F(TMainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
   Recorder->Calls.clear();
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, Back}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, Sheet}));
-  EXPECT_EQ(CallsOfDestroyedDevice[2].Name, "Shutdown");
+  EXPECT_EQ(CallsOfDestroyedDevice[0], TDeviceCall{TDisposeTextureCall{.Info = Back}});
+  EXPECT_EQ(CallsOfDestroyedDevice[1], TDeviceCall{TDisposeTextureCall{.Info = Sheet}});
+  EXPECT_EQ(CallsOfDestroyedDevice[2], TDeviceCall{TShutdownCall{}});
 }
 
 TEST_F(TMainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   Device = new TKeptRecordingDevice;
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, nullptr}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, nullptr}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], TDeviceCall{TDisposeTextureCall{.Info = nullptr}});
+  EXPECT_EQ(CallsOfDestroyedDevice[1], TDeviceCall{TDisposeTextureCall{.Info = nullptr}});
 }
 
 TEST_F(TMainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
@@ -120,8 +123,7 @@ TEST_F(TMainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
   Form1->Timer1Timer(Form1->Timer1);
   EXPECT_EQ(FrameCount, Before + 1);
   EXPECT_EQ(Recorder.Names().back(), "Flip");
-  AsyncKeyState = &GetAsyncKeyState;
-  Device = nullptr;
+  Device = nullptr;  // the form, destroyed after the test, must not delete the local recorder
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <variant>
+
 #include <jerror.h>
 
 #include "imaging/texture_file.h"
@@ -60,20 +62,23 @@ std::vector<std::uint32_t> WithoutAlpha(std::vector<std::uint32_t> Pixels) {
 
 class TLoadTextureFromFileTest : public testing::Test {
  protected:
-  // The NewTexture and WritePixels calls of a load that succeeded.
+  // The NewTexture and WritePixels calls of a load that succeeded. It
+  // asserts: callers wrap it in ASSERT_NO_FATAL_FAILURE.
   void ExpectTexture(PTextureInfo Info, std::int32_t Width, std::int32_t Height,
                      std::int32_t Pitch) {
     ASSERT_NE(Info, nullptr);
     ASSERT_EQ(Device.Calls.size(), 2u);
-    EXPECT_EQ(Device.Calls[0], (TDeviceCall{"NewTexture", {Width, Height}, nullptr}));
-    EXPECT_EQ(Device.Calls[1], (TDeviceCall{"WritePixels", {Width, Height, 32, Pitch}, Info}));
+    EXPECT_EQ(Device.Calls[0], (TDeviceCall{TNewTextureCall{.Width = Width, .Height = Height}}));
+    const TWritePixelsCall Written{
+        .Info = Info, .Width = Width, .Height = Height, .BitsPerPixel = 32, .Pitch = Pitch};
+    EXPECT_EQ(Device.Calls[1], TDeviceCall{Written});
     Device.DisposeTexture(Info);
   }
   // A load that raises Message, leaving no texture behind.
   void ExpectRaises(const std::string& FileName, const std::string& Message) {
     ExpectImageError([&] { LoadTextureFromFile(&Device, FileName); }, Message);
     EXPECT_EQ(Device.LivingTextures, 0);
-    for (const auto& Call : Device.Calls) EXPECT_NE(Call.Name, "WritePixels");
+    EXPECT_TRUE(Device.CallsOf<TWritePixelsCall>().empty());
   }
 
   TTempDir Dir;
@@ -99,7 +104,7 @@ TEST_F(TLoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
   Expected.ConvertTo32Bit();
   PTextureInfo Info = LoadTextureFromFile(&Device, Name);
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), PixelsOf(Expected));
-  ExpectTexture(Info, 9, 7, -9 * 4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 9, 7, -9 * 4));
 }
 
 TEST_F(TLoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
@@ -118,20 +123,20 @@ TEST_F(TLoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
     const std::string FileName = Dir.Write(Name, Bmp24(3, 2));
     PTextureInfo Info = LoadTextureFromFile(&Device, FileName);
     EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(3, 2));
-    ExpectTexture(Info, 3, 2, -3 * 4);
+    ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 3, 2, -3 * 4));
   }
 }
 
 TEST_F(TLoadTextureFromFileTest, OnePixelHighCopiesOneRowWithTheUsualPitch) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("row.bmp", Bmp24(5, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(5, 1));
-  ExpectTexture(Info, 5, 1, -5 * 4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 5, 1, -5 * 4));
 }
 
 TEST_F(TLoadTextureFromFileTest, OneByOneAsksForOneByOne) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("dot.bmp", Bmp24(1, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(1, 1));
-  ExpectTexture(Info, 1, 1, -4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 1, 1, -4));
 }
 
 TEST_F(TLoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
@@ -147,7 +152,7 @@ TEST_F(TLoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
     if (TopDown) EXPECT_EQ(Device.WrittenPixels, BottomUpPixels);
     else BottomUpPixels = Device.WrittenPixels;
     EXPECT_NE(Opaque(Device.WrittenPixels), Device.WrittenPixels);
-    ExpectTexture(Info, 4, 3, TopDown ? 16 : -16);
+    ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 4, 3, TopDown ? 16 : -16));
   }
 }
 
@@ -157,8 +162,8 @@ TEST_F(TLoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   // the record goes back to the device.
   ExpectRaises(Name, kScanLineOutOfRange);
   ASSERT_EQ(Device.Calls.size(), 2u);
-  EXPECT_EQ(Device.Calls[0], (TDeviceCall{"NewTexture", {0, 0}, nullptr}));
-  EXPECT_EQ(Device.Calls[1].Name, "DisposeTexture");
+  EXPECT_EQ(Device.Calls[0], (TDeviceCall{TNewTextureCall{.Width = 0, .Height = 0}}));
+  EXPECT_TRUE(std::holds_alternative<TDisposeTextureCall>(Device.Calls[1]));
   // The device refuses: null, nothing raised.
   Device.Calls.clear();
   Device.FailNewTexture = true;
@@ -169,12 +174,12 @@ TEST_F(TLoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
 TEST_F(TLoadTextureFromFileTest, RefusedTextureGivesNull) {
   Device.FailNewTexture = true;
   EXPECT_EQ(LoadTextureFromFile(&Device, Dir.Write("a.bmp", Bmp24(3, 3))), nullptr);
-  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {3, 3}, nullptr}}));
+  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{TNewTextureCall{.Width = 3, .Height = 3}}));
   Device.Calls.clear();
   EXPECT_EQ(LoadTextureFromFile(&Device,
                                 Dir.Write("a.jpg", WriteJpeg({5, 4, 1, false, 90}, JpegTestPixel))),
             nullptr);
-  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {5, 4}, nullptr}}));
+  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{TNewTextureCall{.Width = 5, .Height = 4}}));
 }
 
 TEST_F(TLoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
@@ -201,7 +206,7 @@ TEST_F(TLoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Name);
   for (std::uint32_t Pixel : WithoutAlpha(Device.WrittenPixels))
     EXPECT_EQ(Pixel, (Pixel & 0xFF) * 0x010101u);
-  ExpectTexture(Info, 6, 5, -6 * 4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 6, 5, -6 * 4));
 }
 
 }  // namespace
