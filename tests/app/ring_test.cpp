@@ -42,7 +42,7 @@ TEST_F(FrameTest, RingAtRest) {
 }
 
 // How the x87 unit rounds while a frame is computed.
-enum TPrecision { prDefault, prSingle };
+enum class TPrecision { Default, Single };
 
 // One tick with the x87 unit at Precision; single precision is what a
 // Direct3D device created without FPU preservation leaves behind.
@@ -50,14 +50,14 @@ void TickAt(FrameTest& Test, TPrecision Precision) {
   unsigned short Saved = 0;
   asm volatile("fnstcw %0" : "=m"(Saved));
   const unsigned short Single = static_cast<unsigned short>(Saved & ~0x0300u);
-  if (Precision == prSingle) asm volatile("fldcw %0" : : "m"(Single));
+  if (Precision == TPrecision::Single) asm volatile("fldcw %0" : : "m"(Single));
   Test.Tick();
   asm volatile("fldcw %0" : : "m"(Saved));
 }
 
 // Direct3D may leave the x87 unit in single precision; the ring must not move.
 TEST_F(FrameTest, RingAtRestUnderSinglePrecisionControlWord) {
-  TickAt(*this, prSingle);
+  TickAt(*this, TPrecision::Single);
   EXPECT_EQ(RingDraws(), kRingAtRest);
 }
 
@@ -87,10 +87,12 @@ TEST_F(FrameTest, HalfCasesRoundToEven) {
     TPrecision Precision;
   };
   // Swing 12: slots 2 (-30 degrees) and 12 (210); swing -12: slots 3 and 13.
-  for (const TCase C : {TCase{12, 10, 9, prDefault}, TCase{-12, 8, 11, prDefault},
-                        TCase{12, 10, 9, prSingle}, TCase{-12, 8, 11, prSingle}}) {
+  for (const TCase C :
+       {TCase{12, 10, 9, TPrecision::Default}, TCase{-12, 8, 11, TPrecision::Default},
+        TCase{12, 10, 9, TPrecision::Single}, TCase{-12, 8, 11, TPrecision::Single}}) {
     SCOPED_TRACE(testing::Message()
-                 << "swing " << C.Swing << (C.Precision == prSingle ? ", single precision" : ""));
+                 << "swing " << C.Swing
+                 << (C.Precision == TPrecision::Single ? ", single precision" : ""));
     Swing = C.Swing + (C.Swing > 0 ? 4 : -4);  // eased once before drawing
     TickAt(*this, C.Precision);
     Ring = RingDraws();
@@ -112,67 +114,51 @@ TEST_F(FrameTest, SinDegAndCosDegAreInDegrees) {
   }
 }
 
-// The first frame of a step from item 0 at rest: the items have their new
-// slots' depth and still stand 20 degrees short of those slots' angles.
-TEST_F(FrameTest, FirstFrameOfAStep) {
-  struct TStepCase {
-    const char* Name;
-    int Key;
-    std::int32_t CurIndex, Swing;
-    std::size_t Draw;  // index among the sixteen ring draws
-    TRingDraw Expected;
-  };
-  const TStepCase kCases[] = {
-      {.Name = "RightStepItem1InFront",
-       .Key = VK_RIGHT,
-       .CurIndex = 1,
-       .Swing = 20,
-       .Draw = 14,
-       .Expected = {308, 320, 100, 0, 255, 255, 100}},
-      {.Name = "RightStepItem0InSlot14",
-       .Key = VK_RIGHT,
-       .CurIndex = 1,
-       .Swing = 20,
-       .Draw = 13,
-       .Expected = {226, 325, 0, 0, 245, 235, 95}},
-      {.Name = "LeftStepItem14InFront",
-       .Key = VK_LEFT,
-       .CurIndex = 14,
-       .Swing = -20,
-       .Draw = 14,
-       .Expected = {172, 320, 400, 200, 255, 255, 100}},
-      {.Name = "LeftStepItem0InSlot1",
-       .Key = VK_LEFT,
-       .CurIndex = 14,
-       .Swing = -20,
-       .Draw = 12,
-       .Expected = {254, 325, 0, 0, 245, 235, 95}},
-  };
-  for (const TStepCase& C : kCases) {
-    SCOPED_TRACE(C.Name);
-    FrameCount = -1;
-    Swing = 0;
-    CurIndex = 0;
-    Tick({C.Key});
-    EXPECT_EQ(CurIndex, C.CurIndex);
-    EXPECT_EQ(Swing, C.Swing);
-    const auto Ring = RingDraws();
-    ASSERT_EQ(Ring.size(), 16u);
-    EXPECT_EQ(Ring[C.Draw], C.Expected);
-  }
+// A step from item 0 at rest: on its first frame the items have their new
+// slots' depth and still stand 20 degrees short of those slots' angles; by
+// the sixth the swing has eased out and they stand in their slots.
+struct TStepCase {
+  const char* Name;
+  int Key;
+  int Frame;                     // 1 for the tick that reads the key, then one more per tick
+  std::int32_t CurIndex, Swing;  // after that frame
+  std::size_t Draw;              // index among the sixteen ring draws
+  TRingDraw Expected;            // {X, Y, SrcX, SrcY, Alpha, Bright, Scale}
+};
+
+void PrintTo(const TStepCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class RingStepTest : public FrameTest, public testing::WithParamInterface<TStepCase> {};
+
+TEST_P(RingStepTest, DrawsTheItemWhereTheStepHasTakenIt) {
+  const TStepCase& C = GetParam();
+  Tick({C.Key});
+  for (int Frame = 2; Frame <= C.Frame; ++Frame) Tick();
+  EXPECT_EQ(CurIndex, C.CurIndex);
+  EXPECT_EQ(Swing, C.Swing);
+  const auto Ring = RingDraws();
+  ASSERT_EQ(Ring.size(), 16u);
+  EXPECT_EQ(Ring[C.Draw], C.Expected);
 }
 
-TEST_F(FrameTest, FirstAndSixthFrameAfterARightStep) {
-  Tick({VK_RIGHT});
-  EXPECT_EQ(CurIndex, 1);
-  EXPECT_EQ(Swing, 20);
-  auto Ring = RingDraws();
-  EXPECT_EQ(Ring[14], (TRingDraw{308, 320, 100, 0, 255, 255, 100}));  // item 1 in front
-  EXPECT_EQ(Ring[13], (TRingDraw{226, 325, 0, 0, 245, 235, 95}));     // item 0 in slot 14
-  for (int I = 0; I < 5; ++I) Tick();
-  EXPECT_EQ(Swing, 0);
-  Ring = RingDraws();
-  EXPECT_EQ(Ring[14], (TRingDraw{240, 325, 100, 0, 255, 255, 100}));
-}
+// clang-format off
+const TStepCase kStepCases[] = {
+    {.Name = "RightFrame1Item1InFront",  .Key = VK_RIGHT, .Frame = 1,
+     .CurIndex = 1,  .Swing = 20,  .Draw = 14, .Expected = {308, 320, 100,   0, 255, 255, 100}},
+    {.Name = "RightFrame1Item0InSlot14", .Key = VK_RIGHT, .Frame = 1,
+     .CurIndex = 1,  .Swing = 20,  .Draw = 13, .Expected = {226, 325,   0,   0, 245, 235,  95}},
+    {.Name = "RightFrame6Item1InFront",  .Key = VK_RIGHT, .Frame = 6,
+     .CurIndex = 1,  .Swing = 0,   .Draw = 14, .Expected = {240, 325, 100,   0, 255, 255, 100}},
+    {.Name = "LeftFrame1Item14InFront",  .Key = VK_LEFT,  .Frame = 1,
+     .CurIndex = 14, .Swing = -20, .Draw = 14, .Expected = {172, 320, 400, 200, 255, 255, 100}},
+    {.Name = "LeftFrame1Item0InSlot1",   .Key = VK_LEFT,  .Frame = 1,
+     .CurIndex = 14, .Swing = -20, .Draw = 12, .Expected = {254, 325,   0,   0, 245, 235,  95}},
+    {.Name = "LeftFrame6Item14InFront",  .Key = VK_LEFT,  .Frame = 6,
+     .CurIndex = 14, .Swing = 0,   .Draw = 14, .Expected = {240, 325, 400, 200, 255, 255, 100}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Steps, RingStepTest, testing::ValuesIn(kStepCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace
