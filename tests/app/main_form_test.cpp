@@ -20,7 +20,7 @@ class TKeptRecordingDevice : public TRecordingDevice {
   ~TKeptRecordingDevice() override { CallsOfDestroyedDevice = Calls; }
 };
 
-class TMainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->Initialize();
@@ -34,7 +34,7 @@ class TMainFormTest : public ::testing::Test {
   const TSavedCarouselState Saved;
 };
 
-TEST_F(TMainFormTest, DescriptionHoldsTheDesignedValues) {
+TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
   const auto& Props = Form1Resource.Form.Properties;
   EXPECT_EQ(Props.Left, 785);
   EXPECT_EQ(Props.Top, 554);
@@ -59,7 +59,7 @@ TEST_F(TMainFormTest, DescriptionHoldsTheDesignedValues) {
   EXPECT_EQ(Form1Resource.Timer1.DesignTop, 24);
 }
 
-TEST_F(TMainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
+TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_EQ(Application->MainForm(), Form1);
   ASSERT_TRUE(IsWindow(Form1->Handle()));
   RECT Rect;
@@ -77,7 +77,7 @@ TEST_F(TMainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_TRUE(Form1->OnShow && Form1->OnKeyUp && Form1->OnDestroy && Form1->Timer1->OnTimer);
 }
 
-TEST_F(TMainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
+TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
   for (WORD Key : {WORD{VK_RIGHT}, WORD{VK_LEFT}, WORD{'A'}, WORD{VK_RETURN}}) {
     WORD Seen = Key;
     Form1->FormKeyUp(Form1, Seen, 0);
@@ -90,7 +90,7 @@ TEST_F(TMainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
   EXPECT_EQ(Escape, VK_ESCAPE);
 }
 
-TEST_F(TMainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
+TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
   auto* Recorder = new TKeptRecordingDevice;
   Device = Recorder;
   SheetTex = Recorder->NewTexture(500, 300);
@@ -104,7 +104,7 @@ TEST_F(TMainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
   EXPECT_EQ(CallsOfDestroyedDevice[2], TDeviceCall{TShutdownCall{}});
 }
 
-TEST_F(TMainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
+TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   Device = new TKeptRecordingDevice;
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
@@ -112,7 +112,7 @@ TEST_F(TMainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   EXPECT_EQ(CallsOfDestroyedDevice[1], TDeviceCall{TDisposeTextureCall{.Info = nullptr}});
 }
 
-TEST_F(TMainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
+TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
   const std::int32_t Before = FrameCount;
   Form1->Timer1Timer(Form1->Timer1);  // no device yet
   EXPECT_EQ(FrameCount, Before);

@@ -60,7 +60,7 @@ std::vector<std::uint32_t> WithoutAlpha(std::vector<std::uint32_t> Pixels) {
   return Pixels;
 }
 
-class TLoadTextureFromFileTest : public testing::Test {
+class LoadTextureFromFileTest : public testing::Test {
  protected:
   // The NewTexture and WritePixels calls of a load that succeeded. It
   // asserts: callers wrap it in ASSERT_NO_FATAL_FAILURE.
@@ -85,7 +85,7 @@ class TLoadTextureFromFileTest : public testing::Test {
   TRecordingDevice Device;
 };
 
-TEST_F(TLoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothing) {
+TEST_F(LoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothing) {
   std::filesystem::create_directories(Dir.Path("folder.bmp"));
   std::filesystem::create_directories(Dir.Path("folder.jpg"));
   for (const char* Name : {"missing.bmp", "missing.jpg", "folder.bmp", "folder.jpg"}) {
@@ -94,7 +94,7 @@ TEST_F(TLoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothin
   }
 }
 
-TEST_F(TLoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
+TEST_F(LoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
   const auto Jpeg = WriteJpeg({9, 7, 3, false, 90}, JpegTestPixel);
   const std::string Name = Dir.Write("PHOTO.JPG", Jpeg);
   TBitmap Expected;
@@ -107,7 +107,7 @@ TEST_F(TLoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
   ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 9, 7, -9 * 4));
 }
 
-TEST_F(TLoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
+TEST_F(LoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
   const auto Jpeg = WriteJpeg({8, 8, 3, false, 90}, JpegTestPixel);
   ExpectRaises(Dir.Write("photo.jpeg", Jpeg), kBitmapNotValid);
   EXPECT_TRUE(Device.Calls.empty());
@@ -115,7 +115,7 @@ TEST_F(TLoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(TLoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
+TEST_F(LoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
   // "images.jpg/picture" has the extension ".jpg/picture".
   for (const char* Name : {"picture", "images.jpg/picture", "images.jpg\\picture", "pic.Bmp"}) {
     SCOPED_TRACE(Name);
@@ -127,19 +127,19 @@ TEST_F(TLoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
   }
 }
 
-TEST_F(TLoadTextureFromFileTest, OnePixelHighCopiesOneRowWithTheUsualPitch) {
+TEST_F(LoadTextureFromFileTest, OnePixelHighCopiesOneRowWithTheUsualPitch) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("row.bmp", Bmp24(5, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(5, 1));
   ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 5, 1, -5 * 4));
 }
 
-TEST_F(TLoadTextureFromFileTest, OneByOneAsksForOneByOne) {
+TEST_F(LoadTextureFromFileTest, OneByOneAsksForOneByOne) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("dot.bmp", Bmp24(1, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(1, 1));
   ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 1, 1, -4));
 }
 
-TEST_F(TLoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
+TEST_F(LoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
   // Alpha reaches WritePixels as stored; the device makes every pixel opaque.
   std::vector<std::uint32_t> BottomUpPixels;
   for (bool TopDown : {false, true}) {
@@ -156,7 +156,7 @@ TEST_F(TLoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
   }
 }
 
-TEST_F(TLoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
+TEST_F(LoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   const std::string Name = Dir.Write("empty.bmp", {});
   // The device gives a record: row 1 of a picture without rows raises, and
   // the record goes back to the device.
@@ -171,7 +171,7 @@ TEST_F(TLoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   EXPECT_EQ(Device.Names(), std::vector<std::string>{"NewTexture"});
 }
 
-TEST_F(TLoadTextureFromFileTest, RefusedTextureGivesNull) {
+TEST_F(LoadTextureFromFileTest, RefusedTextureGivesNull) {
   Device.FailNewTexture = true;
   EXPECT_EQ(LoadTextureFromFile(&Device, Dir.Write("a.bmp", Bmp24(3, 3))), nullptr);
   EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{TNewTextureCall{.Width = 3, .Height = 3}}));
@@ -182,7 +182,7 @@ TEST_F(TLoadTextureFromFileTest, RefusedTextureGivesNull) {
   EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{TNewTextureCall{.Width = 5, .Height = 4}}));
 }
 
-TEST_F(TLoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
+TEST_F(LoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
   const auto Good = Bmp24(2, 2);
   ExpectRaises(Dir.Write("short.bmp", std::vector<std::uint8_t>(Good.begin(), Good.begin() + 13)),
                kStreamReadError);
@@ -190,7 +190,7 @@ TEST_F(TLoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(TLoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
+TEST_F(LoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   const std::string Name = Dir.Write("held.bmp", Bmp24(2, 2));
   HANDLE Writer =
       CreateFileA(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -200,7 +200,7 @@ TEST_F(TLoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(TLoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
+TEST_F(LoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
   const auto Jpeg = WriteJpeg({6, 5, 1, false, 90}, JpegTestPixel);
   const std::string Name = Dir.Write("grey.jpg", Jpeg);
   PTextureInfo Info = LoadTextureFromFile(&Device, Name);
