@@ -46,7 +46,7 @@ std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count) {
 unsigned char* TPixelRows::RowAddress(std::int32_t Y) const {
   // Done in integers: row Height may lie outside the allocation.
   const auto Base = reinterpret_cast<std::uintptr_t>(FBits.get());
-  const std::int64_t Stored = FOrder == TRowOrder::TopDown ? Y : std::int64_t{FHeight} - 1 - Y;
-  const std::int64_t Offset = Stored * static_cast<std::int64_t>(FStride);
+  const std::int64_t Offset =
+      StoredRowIndex(FOrder, FHeight, Y) * static_cast<std::int64_t>(FStride);
   return reinterpret_cast<unsigned char*>(Base + static_cast<std::uintptr_t>(Offset));
 }

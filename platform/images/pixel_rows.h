@@ -8,6 +8,13 @@
 
 enum class TRowOrder { BottomUp, TopDown };
 
+// Where row Y counted from the top lies among Height rows stored in Order.
+// The mapping is its own inverse: it also gives the row from the top of the
+// row stored at Y.
+constexpr std::int64_t StoredRowIndex(TRowOrder Order, std::int64_t Height, std::int64_t Y) {
+  return Order == TRowOrder::TopDown ? Y : Height - 1 - Y;
+}
+
 // Bytes in one stored row of Width pixels, padded to 4 bytes.
 inline std::uint64_t PaddedRowBytes(std::uint64_t Width, int BitsPerPixel) {
   return (Width * static_cast<std::uint64_t>(BitsPerPixel) + 31) / 32 * 4;
@@ -45,8 +52,12 @@ class TPixelRows {
 
   // Row Y counted from the top, 0 <= Y < Height.
   unsigned char* Row(std::int32_t Y) {
-    const std::int32_t Stored = FOrder == TRowOrder::TopDown ? Y : FHeight - 1 - Y;
-    return FBits.get() + static_cast<std::size_t>(Stored) * FStride;
+    return FBits.get() + static_cast<std::size_t>(StoredRowIndex(FOrder, FHeight, Y)) * FStride;
+  }
+  // Row Y of the picture's rows counted in Order, as a file stores them:
+  // from the top for TopDown, from the bottom for BottomUp.
+  unsigned char* RowCountedIn(TRowOrder Order, std::int32_t Y) {
+    return Row(static_cast<std::int32_t>(StoredRowIndex(Order, FHeight, Y)));
   }
   // Address of row Y for 0 <= Y <= Height, computed without touching memory:
   // row Height lies one row beyond the last in storage order.

@@ -28,10 +28,9 @@ class TRleCanvas {
   }
 
  private:
+  // File rows run from the bottom unless the header says top-down.
   unsigned char* RowStart() {
-    // File rows run from the bottom unless the header says top-down.
-    const auto Row = static_cast<std::int32_t>(FRow);
-    return FPicture.Row(FHeader.Order == TRowOrder::TopDown ? Row : FHeader.Height - 1 - Row);
+    return FPicture.RowCountedIn(FHeader.Order, static_cast<std::int32_t>(FRow));
   }
   const TBmpHeader& FHeader;
   TPixelRows& FPicture;
