@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/images/image_bytes.h"
 #include "platform/images/image_error.h"
 #include "platform/images/io/read_only_file.h"
 #include "platform/images/jpeg/jpeg_decompressor.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <new>
 
+#include "platform/images/image_bytes.h"
 #include "platform/images/image_error.h"
 
 namespace {
@@ -33,14 +33,6 @@ TPixelRows::TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel
   FStride = static_cast<std::size_t>(PaddedRowBytes(static_cast<std::uint64_t>(Width),
                                                     std::max(BitsPerPixel, RoomForBitsPerPixel)));
   FBits = AllocateImageBytes(SizeInBytes());
-}
-
-std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count) {
-  try {
-    return std::make_unique_for_overwrite<unsigned char[]>(Count);
-  } catch (const std::bad_alloc&) {
-    RaiseImageError(kImageOutOfMemory);
-  }
 }
 
 unsigned char* TPixelRows::RowAddress(std::int32_t Y) const {

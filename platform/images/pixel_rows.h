@@ -71,7 +71,3 @@ class TPixelRows {
   TRowOrder FOrder = TRowOrder::BottomUp;
   std::size_t FStride = 0;
 };
-
-// Uninitialised bytes for image data; raises "Not enough memory for the
-// image" when they cannot be had.
-std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/images/bmp/bmp_rle.h"
+#include "platform/images/image_bytes.h"
 #include "platform/images/pixel_convert.h"
 
 namespace {
