@@ -98,7 +98,7 @@ std::vector<TSmallBmp> MakeSmallBmpSet(const std::string& Folder) {
 
 namespace {
 
-enum class TSmallReader { Ours, Stb };
+enum class TSmallReader : std::uint8_t { Ours, Stb };
 
 // Every file Repeats times over; the first bytes go to Sink so that
 // nothing is optimised away.

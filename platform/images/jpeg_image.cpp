@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kReducedColours = 236;
 
-enum class TJpegOutput { NativeDepth, As32Bit };
+enum class TJpegOutput : std::uint8_t { NativeDepth, As32Bit };
 
 void ChooseOutput(jpeg_decompress_struct& Info, bool ReduceColours, TJpegOutput Output) {
   Info.scale_num = 1;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-enum class TRowOrder { BottomUp, TopDown };
+enum class TRowOrder : std::uint8_t { BottomUp, TopDown };
 
 // Where row Y counted from the top lies among Height rows stored in Order.
 // The mapping is its own inverse: it also gives the row from the top of the

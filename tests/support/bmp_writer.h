@@ -10,7 +10,7 @@
 
 #include "platform/images/bmp/bmp_compression.h"
 
-enum class TBmpHeaderKind { Core, Info, V4, V5 };  // 12, 40, 108, 124 bytes
+enum class TBmpHeaderKind : std::uint8_t { Core, Info, V4, V5 };  // 12, 40, 108, 124 bytes
 
 struct TBmpFile {
   TBmpHeaderKind Header = TBmpHeaderKind::Info;
