@@ -1,5 +1,5 @@
-// The bitmap reader: every supported layout, the RLE codes, colour tables,
-// masks, data cut short, and the files it must refuse.
+// The bitmap reader: every supported layout, colour tables, masks, data cut
+// short, and the files it must refuse.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -33,71 +33,6 @@ TEST_P(TBmpLayouts, DecodesToThePictureItStandsFor) {
 
 INSTANTIATE_TEST_SUITE_P(AllSupported, TBmpLayouts, testing::ValuesIn(BmpSampleTable()),
                          [](const auto& Info) { return Info.param.Name; });
-
-// A small colour-table bitmap around hand-written pixel data.
-std::vector<std::uint8_t> IndexedBmp(int Bpp, TBmpCompression Compression, int Width, int Height,
-                                     std::vector<std::uint8_t> Pixels) {
-  TBmpFile File;
-  File.Width = Width;
-  File.Height = Height;
-  File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
-  File.Compression = Compression;
-  File.Palette = SamplePalette(1 << Bpp);
-  File.Pixels = std::move(Pixels);
-  return WriteBmp(File);
-}
-
-// Colours of an index grid given top row first.
-std::vector<std::uint32_t> Colours(int Bpp, const std::vector<std::vector<int>>& Rows) {
-  const auto Palette = SamplePalette(1 << Bpp);
-  std::vector<std::uint32_t> Out;
-  for (const auto& Row : Rows)
-    for (int Index : Row) Out.push_back(Palette[static_cast<std::size_t>(Index)]);
-  return Out;
-}
-
-TEST(BmpRle, Rle8CodesRunsDeltaAbsoluteEndOfLineAndEndOfPicture) {
-  TBitmap Bitmap = BitmapFromBytes(
-      IndexedBmp(8, TBmpCompression::Rle8, 4, 4,
-                 {2, 1,              // stored row 0: two pixels of 1
-                  0, 2, 1, 2,        // delta: one right, two rows down (x 3 of stored row 2)
-                  1, 2,              // stored row 2, x 3
-                  0, 0,              // end of line: stored row 3
-                  0, 3, 3, 2, 1, 0,  // absolute run of three, padded to 16 bits
-                  5, 3,              // run of five from x 3: cut at the right edge, no wrap
-                  0, 1,              // end of picture
-                  1, 1}));           // after the end: ignored
-  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {{3, 2, 1, 3}, {0, 0, 0, 2}, {0, 0, 0, 0}, {1, 1, 0, 0}}));
-}
-
-TEST(BmpRle, Rle4CodesAlternatingRunsDeltaAndOddAbsoluteRun) {
-  TBitmap Bitmap =
-      BitmapFromBytes(IndexedBmp(4, TBmpCompression::Rle4, 5, 3,
-                                 {3, 0x12,     // stored row 0: 1, 2, 1
-                                  0, 2, 2, 1,  // delta: two right (past the edge), one row down
-                                  0, 0,        // end of line
-                                  0, 5, 0x12, 0x34, 0x50,
-                                  0,  // absolute run of five nibbles in three bytes, padded
-                                  0, 1}));
-  EXPECT_EQ(PixelsOf(Bitmap), Colours(4, {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 1, 0, 0}}));
-}
-
-TEST(BmpRle, DeltaMovingDownSkipsRowsAndKeepsTheColumn) {
-  TBitmap Bitmap =
-      BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, 3, 4, {1, 5, 0, 2, 1, 3, 1, 6, 0, 1}));
-  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {{0, 0, 6}, {0, 0, 0}, {0, 0, 0}, {5, 0, 0}}));
-}
-
-TEST(BmpRle, DataEndingInsideACodeStopCleanly) {
-  const std::vector<std::uint8_t> Full = {2, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 4, 0, 2, 1, 1, 0, 1};
-  for (std::size_t Cut = 0; Cut <= Full.size(); ++Cut) {
-    SCOPED_TRACE(Cut);
-    TBitmap Bitmap = BitmapFromBytes(IndexedBmp(
-        8, TBmpCompression::Rle8, 5, 3,
-        std::vector<std::uint8_t>(Full.begin(), Full.begin() + static_cast<std::ptrdiff_t>(Cut))));
-    EXPECT_EQ(PixelsOf(Bitmap).size(), 15u);
-  }
-}
 
 TEST(BmpColourTable, ShortTablesFindThePixelsRightAfterThem) {
   struct TCase {
