@@ -56,14 +56,6 @@ std::vector<std::uint32_t> ReferenceDecode(const std::vector<std::uint8_t>& File
   return Pixels;
 }
 
-TJPEGImage JpegFromBytes(const std::vector<std::uint8_t>& Bytes, bool Reduce = false) {
-  TJPEGImage Jpeg;
-  Jpeg.SetReduceColours(Reduce);
-  TMemorySource Source(Bytes.data(), Bytes.size());
-  Jpeg.LoadFromStream(Source);
-  return Jpeg;
-}
-
 struct TJpegCase {
   const char* Name;
   TJpegParams Params;
