@@ -62,9 +62,9 @@ struct TJpegCase {
   bool Reduce;
 };
 
-class TJpegDecoding : public testing::TestWithParam<TJpegCase> {};
+class JpegDecodingTest : public testing::TestWithParam<TJpegCase> {};
 
-TEST_P(TJpegDecoding, MatchesLibjpegsOwnDecode) {
+TEST_P(JpegDecodingTest, MatchesLibjpegsOwnDecode) {
   const TJpegCase& Case = GetParam();
   const auto File = WriteJpeg(Case.Params, JpegTestPixel);
   TJPEGImage Jpeg = JpegFromBytes(File, Case.Reduce);
@@ -88,7 +88,7 @@ TEST_P(TJpegDecoding, MatchesLibjpegsOwnDecode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, TJpegDecoding,
+    Kinds, JpegDecodingTest,
     testing::Values(
         TJpegCase{
             .Name = "colour",

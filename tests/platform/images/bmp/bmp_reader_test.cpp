@@ -15,9 +15,9 @@ void PrintTo(const TBmpSample& Sample, std::ostream* Out) { *Out << Sample.Name;
 
 namespace {
 
-class TBmpLayouts : public testing::TestWithParam<TBmpSample> {};
+class BmpLayoutsTest : public testing::TestWithParam<TBmpSample> {};
 
-TEST_P(TBmpLayouts, DecodesToThePictureItStandsFor) {
+TEST_P(BmpLayoutsTest, DecodesToThePictureItStandsFor) {
   const TBmpSample& Sample = GetParam();
   TBitmap Bitmap = BitmapFromBytes(Sample.File);
   Bitmap.ConvertTo32Bit();
@@ -31,7 +31,7 @@ TEST_P(TBmpLayouts, DecodesToThePictureItStandsFor) {
   EXPECT_EQ(PitchOf(Bitmap), (KeepsTopDown ? 4 : -4) * Sample.Width);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSupported, TBmpLayouts, testing::ValuesIn(BmpSampleTable()),
+INSTANTIATE_TEST_SUITE_P(AllSupported, BmpLayoutsTest, testing::ValuesIn(BmpSampleTable()),
                          [](const auto& Info) { return Info.param.Name; });
 
 TEST(BmpColourTable, ShortTablesFindThePixelsRightAfterThem) {
