@@ -3,10 +3,14 @@
 # starts it with the demo images on a 640 x 480 X server of its own, takes
 # frames of the screen while Right and then Left are pressed, and joins them
 # with the times at which they were taken.
-#   scripts/make-animation.sh [OUT.gif]      (default docs/carousel.gif)
+#   scripts/make-animation.sh [OUT.gif]
+# OUT defaults to $build/carousel.gif ($build as in scripts/common.sh); the
+# README's animation is made on purpose: scripts/make-animation.sh docs/carousel.gif
 set -euo pipefail
-out=$(realpath -m "${1:-$(dirname "$0")/../docs/carousel.gif}")
+# OUT is relative to where the script was started from.
+out=${1:+$(realpath -m "$1")}
 . "$(dirname "$0")/common.sh"
+out=${out:-$build/carousel.gif}
 
 scripts/build.sh Project1
 exe="$build/app/Project1.exe"
