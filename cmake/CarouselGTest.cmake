@@ -4,11 +4,13 @@ include_guard(GLOBAL)
 
 set(CAROUSEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
 if(NOT EXISTS ${CAROUSEL_GTEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found at ${CAROUSEL_GTEST_SOURCE}; run scripts/setup.sh")
+  message(FATAL_ERROR "GoogleTest sources not found at ${CAROUSEL_GTEST_SOURCE}; "
+                      "run scripts/setup.sh")
 endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-add_subdirectory(${CAROUSEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_deps/googletest EXCLUDE_FROM_ALL SYSTEM)
+add_subdirectory(${CAROUSEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_deps/googletest
+                 EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
 # A test executable, its cases listed after linking (through the emulator in

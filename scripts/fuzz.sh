@@ -32,7 +32,8 @@ for reader in bmp jpeg; do
     -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/$reader-" \
     -print_final_stats=1 "$work/corpus/$reader" "$work/seeds/$reader" >"$log" 2>&1 || status=$?
   execs=$(grep -oE '#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
-  echo "$reader fuzzer: ${execs:-0} executions in $((seconds / 2)) s with $jobs workers, exit $status"
+  echo "$reader fuzzer: ${execs:-0} executions in $((seconds / 2)) s with $jobs workers," \
+    "exit $status"
   total=$((total + ${execs:-0}))
   if [ "$status" -ne 0 ]; then
     tail -40 "$log" >&2

@@ -21,8 +21,12 @@ frames=$(mktemp -d)
 program=""
 capture=""
 cleanup() {
-  if [ -n "$capture" ] && kill -0 "$capture" 2>/dev/null; then kill "$capture" 2>/dev/null || true; fi
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$capture" ] && kill -0 "$capture" 2>/dev/null; then
+    kill "$capture" 2>/dev/null || true
+  fi
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+    kill "$program" 2>/dev/null || true
+  fi
   wine_server_stop
   xvfb_stop
   rm -rf "$frames"

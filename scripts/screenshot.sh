@@ -18,7 +18,9 @@ exe="$build/app/Project1.exe"
 wine_env "$build/wineprefix"
 program=""
 cleanup() {
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+    kill "$program" 2>/dev/null || true
+  fi
   wine_server_stop
   xvfb_stop
 }

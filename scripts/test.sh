@@ -13,7 +13,8 @@ configure_build windows "$build"
 # The end-to-end tests run under the second Direct3D 9 runtime only where its folder is present.
 dxvk_dir=$(sed -n 's/^CAROUSEL_DXVK_DIR:PATH=//p' "$build/CMakeCache.txt")
 if [ ! -f "$dxvk_dir/d3d9.dll" ]; then
-  echo "test.sh: end-to-end tests skipped the second runtime (DXVK): no d3d9.dll in ${dxvk_dir:-its folder}"
+  echo "test.sh: end-to-end tests skipped the second runtime (DXVK):" \
+    "no d3d9.dll in ${dxvk_dir:-its folder}"
 fi
 
 scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
