@@ -9,7 +9,7 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
 packages=(
-  cmake ninja-build nasm dpkg-dev xz-utils g++
+  cmake ninja-build nasm dpkg-dev xz-utils g++ clang-format
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64 xvfb xdotool x11-apps imagemagick python3
   googletest
