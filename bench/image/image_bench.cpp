@@ -15,9 +15,9 @@
 
 #include "bench/image/bounded_reads.h"
 #include "bench/image/loaders.h"
-#include "bench/image/stb_load.h"
 #include "bench/image/peak_memory.h"
 #include "bench/image/small_bmp_set.h"
+#include "bench/image/stb_load.h"
 #include "bench/image/stopwatch.h"
 #include "bench/image/test_images.h"
 #include "bench/series.h"

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <stdexcept>
 
-
 #include "bench/image/stb_load.h"
 #include "bench/image/stopwatch.h"
 #include "bench/series.h"
