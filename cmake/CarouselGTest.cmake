@@ -4,15 +4,20 @@ include_guard(GLOBAL)
 
 set(CAROUSEL_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources")
 if(NOT EXISTS ${CAROUSEL_GTEST_SOURCE}/CMakeLists.txt)
-  message(FATAL_ERROR "GoogleTest sources not found at ${CAROUSEL_GTEST_SOURCE}; run scripts/setup.sh")
+  message(FATAL_ERROR "GoogleTest sources not found at ${CAROUSEL_GTEST_SOURCE}; "
+                      "run scripts/setup.sh")
 endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-add_subdirectory(${CAROUSEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_deps/googletest EXCLUDE_FROM_ALL SYSTEM)
+add_subdirectory(${CAROUSEL_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/_deps/googletest
+                 EXCLUDE_FROM_ALL SYSTEM)
 include(GoogleTest)
 
 # A test executable, its cases listed after linking (through the emulator in
-# the Windows build) and each registered with CTest.
+# the Windows build) and each registered with CTest. Parameterised cases keep
+# the names their suites give them: without NO_PRETTY_VALUES, CTest's name would
+# also carry "# GetParam() = " and the value printed, and every line of
+# ctest's output would be padded to the longest of them.
 #   carousel_gtest(TARGET SOURCES ... [LIBS ...] LABEL NAME [PROPERTIES ...])
 # One label: the discovered tests get their properties as a flat list of
 # names and values, in which a list of labels would shift every pair after it.
@@ -27,6 +32,7 @@ function(carousel_gtest target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE POST_BUILD
     DISCOVERY_TIMEOUT 300
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES LABELS ${ARG_LABEL} TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

@@ -36,6 +36,14 @@ ExternalProject_Add(libjpeg_turbo_build
     -DWITH_JPEG8=OFF
   BUILD_BYPRODUCTS ${_jpeg_lib}
   CMAKE_GENERATOR Ninja
+  # Its own configure, build and install output, some 200 lines, goes to one
+  # log a step in _deps/logs/; a failing step names its log and prints its end.
+  LOG_DIR ${CAROUSEL_DEPS_DIR}/logs
+  LOG_CONFIGURE ON
+  LOG_BUILD ON
+  LOG_INSTALL ON
+  LOG_MERGED_STDOUTERR ON
+  LOG_OUTPUT_ON_FAILURE ON
 )
 file(MAKE_DIRECTORY ${_jpeg_prefix}/include)
 add_library(libjpeg STATIC IMPORTED GLOBAL)

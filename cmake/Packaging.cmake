@@ -28,48 +28,33 @@ set(CAROUSEL_RELEASE_DIR ${CMAKE_BINARY_DIR}/release)
 set(CAROUSEL_RELEASE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
 set(CAROUSEL_RELEASE_ZIP ${CAROUSEL_RELEASE_DIR}/${CAROUSEL_RELEASE_NAME}.zip)
 set(CAROUSEL_RELEASE_DEBUG ${CAROUSEL_RELEASE_DIR}/Project1.exe.debug)
-set(CAROUSEL_RELEASE_FILES
-    Project1.exe cardring.bmp back.bmp README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt)
-set(_stage ${CAROUSEL_RELEASE_DIR}/stage)
-
-# The program without its debug information and symbols, both kept beside the zip.
-add_custom_command(OUTPUT ${_stage}/Project1.exe ${CAROUSEL_RELEASE_DEBUG}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${_stage}
-  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE:Project1> ${CAROUSEL_RELEASE_DEBUG}
-  COMMAND ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${CAROUSEL_RELEASE_DEBUG}
-          $<TARGET_FILE:Project1> ${_stage}/Project1.exe
-  DEPENDS Project1
-  COMMENT "Stripping Project1.exe for the release; debug information in Project1.exe.debug")
-
-add_custom_command(OUTPUT ${_stage}/cardring.bmp ${_stage}/back.bmp
-  COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/assets/cardring.bmp
-          ${PROJECT_SOURCE_DIR}/assets/back.bmp ${_stage}
-  DEPENDS ${PROJECT_SOURCE_DIR}/assets/cardring.bmp ${PROJECT_SOURCE_DIR}/assets/back.bmp)
-
-add_custom_command(OUTPUT ${_stage}/THIRD-PARTY-NOTICES.txt
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/third_party_notices.py
-          --version ${PROJECT_VERSION} --libjpeg-source ${CAROUSEL_LIBJPEG_SOURCE}
-          --mingw-copyright ${CAROUSEL_MINGW_COPYRIGHT} --gcc-copyright ${CAROUSEL_GCC_COPYRIGHT}
-          --out ${_stage}/THIRD-PARTY-NOTICES.txt
-  DEPENDS ${PROJECT_SOURCE_DIR}/packaging/third_party_notices.py
-          ${CAROUSEL_LIBJPEG_SOURCE}/LICENSE.md ${CAROUSEL_LIBJPEG_SOURCE}/README.ijg
-          ${CAROUSEL_MINGW_COPYRIGHT} ${CAROUSEL_GCC_COPYRIGHT}
-  COMMENT "Collecting the third-party notices")
+# Made when configuring, outside release/, which holds only what the package target makes.
+set(_texts ${CMAKE_BINARY_DIR}/packaging)
 
 # Texts for Windows users, with Windows line endings.
 set(CAROUSEL_README_TITLE "${PROJECT_DESCRIPTION} ${PROJECT_VERSION}")
 string(LENGTH "${CAROUSEL_README_TITLE}" _length)
 string(REPEAT "=" ${_length} CAROUSEL_README_RULE)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${_stage}/README.txt
+configure_file(${PROJECT_SOURCE_DIR}/packaging/README.txt.in ${_texts}/README.txt
                @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${_stage}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${_texts}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 
-list(TRANSFORM CAROUSEL_RELEASE_FILES PREPEND ${_stage}/ OUTPUT_VARIABLE _staged)
-add_custom_target(release_files ALL DEPENDS ${_staged} ${CAROUSEL_RELEASE_DEBUG})
+install(FILES ${PROJECT_SOURCE_DIR}/assets/cardring.bmp ${PROJECT_SOURCE_DIR}/assets/back.bmp
+              ${_texts}/README.txt ${_texts}/LICENSE.txt
+        DESTINATION . COMPONENT release)
 
-list(FILTER _staged EXCLUDE REGEX "\\.exe$")
-install(PROGRAMS ${_stage}/Project1.exe DESTINATION . COMPONENT release)
-install(FILES ${_staged} DESTINATION . COMPONENT release)
+# The stripped program, its debug file and the notices are made as the release
+# component is installed, that is by the package target alone, not in every build.
+set(_notices ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/packaging/third_party_notices.py
+    --version ${PROJECT_VERSION} --libjpeg-source ${CAROUSEL_LIBJPEG_SOURCE}
+    --mingw-copyright ${CAROUSEL_MINGW_COPYRIGHT} --gcc-copyright ${CAROUSEL_GCC_COPYRIGHT})
+install(CODE "
+  set(CAROUSEL_PROGRAM [[$<TARGET_FILE:Project1>]])
+  set(CAROUSEL_RELEASE_DEBUG [[${CAROUSEL_RELEASE_DEBUG}]])
+  set(CAROUSEL_OBJCOPY [[${CMAKE_OBJCOPY}]])
+  set(CAROUSEL_NOTICES_COMMAND [[${_notices}]])
+  include([[${CMAKE_CURRENT_LIST_DIR}/InstallRelease.cmake]])"
+  COMPONENT release)
 
 # One flat zip of the release component alone.
 set(CPACK_GENERATOR ZIP)

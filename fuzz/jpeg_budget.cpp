@@ -1,11 +1,8 @@
 #include "fuzz/jpeg_budget.h"
 
-#include <csetjmp>
-#include <cstdio>
-
-#include <jpeglib.h>
-
 #include "fuzz/fuzz_checks.h"
+#include "platform/images/image_error.h"
+#include "platform/images/jpeg/jpeg_decompressor.h"
 
 namespace {
 
@@ -14,16 +11,6 @@ namespace {
 constexpr std::int64_t kStripBytesPerColumn = 160;
 // Each row of a whole-image array is reached through a pointer.
 constexpr std::int64_t kRowPointerBytes = sizeof(void*);
-
-struct TErrorJump {
-  jpeg_error_mgr Pub;  // first, so libjpeg's pointer to it is a pointer to us
-  std::jmp_buf Jump;
-};
-
-extern "C" void JumpOut(j_common_ptr Info) {
-  std::longjmp(reinterpret_cast<TErrorJump*>(Info->err)->Jump, 1);
-}
-extern "C" void Quiet(j_common_ptr, int) {}
 
 std::int64_t RoundUp(std::int64_t Value, std::int64_t Step) {
   return (Value + Step - 1) / Step * Step;
@@ -42,12 +29,13 @@ std::int64_t CoefficientBytes(const jpeg_decompress_struct& Info) {
   return Bytes;
 }
 
-std::int64_t BudgetFromHeader(jpeg_decompress_struct& Info, bool ReduceColours) {
+std::int64_t BudgetFromHeader(TJpegDecompressor& Jpeg, bool ReduceColours) {
+  const jpeg_decompress_struct& Info = Jpeg.Info();
   const std::int64_t Width = Info.image_width, Height = Info.image_height;
   const std::int64_t Picture = DeclaredPictureBytes(Width, Height);
   if (Picture == 0) return kHeapSlackBytes;
   const bool TwoPassReduction = ReduceColours && Info.num_components == 3;
-  const std::int64_t Coefficients = jpeg_has_multiple_scans(&Info) ? CoefficientBytes(Info) : 0;
+  const std::int64_t Coefficients = Jpeg.HasMultipleScans() ? CoefficientBytes(Info) : 0;
   // The reduced picture is buffered whole, three bytes a pixel, each row
   // rounded up to 64 bytes and pointed to, the height to whole rows of blocks.
   const std::int64_t Reduction =
@@ -58,19 +46,11 @@ std::int64_t BudgetFromHeader(jpeg_decompress_struct& Info, bool ReduceColours) 
 }  // namespace
 
 std::int64_t JpegDecodeBudget(const std::uint8_t* Data, std::size_t Size, bool ReduceColours) {
-  jpeg_decompress_struct Info;
-  TErrorJump Error;
-  Info.err = jpeg_std_error(&Error.Pub);
-  Error.Pub.error_exit = JumpOut;
-  Error.Pub.emit_message = Quiet;
-  jpeg_create_decompress(&Info);
-  // Nothing with a destructor lives between the setjmp and a jump back.
-  std::int64_t Budget = kHeapSlackBytes;
-  if (setjmp(Error.Jump) == 0) {
-    jpeg_mem_src(&Info, Data, static_cast<unsigned long>(Size));
-    jpeg_read_header(&Info, TRUE);
-    Budget = BudgetFromHeader(Info, ReduceColours);
+  try {
+    TJpegDecompressor Jpeg(Data, Size);
+    Jpeg.ReadHeader();
+    return BudgetFromHeader(Jpeg, ReduceColours);
+  } catch (const TImageError&) {
+    return kHeapSlackBytes;
   }
-  jpeg_destroy_decompress(&Info);
-  return Budget;
 }

@@ -21,7 +21,7 @@ void WriteSeed(const std::filesystem::path& Dir, const std::string& Name,
              static_cast<std::streamsize>(Bytes.size()));
 }
 
-std::vector<std::uint8_t> RleSeed(int Bpp, std::uint32_t Compression,
+std::vector<std::uint8_t> RleSeed(int Bpp, TBmpCompression Compression,
                                   std::vector<std::uint8_t> Data) {
   TBmpFile File;
   File.Width = 5;
@@ -47,9 +47,11 @@ int main(int Argc, char** Argv) {
   for (const TBmpSample& Sample : BmpSampleTable())
     WriteSeed(Bmp, Sample.Name + ".bmp", Sample.File);
   WriteSeed(Bmp, "rle8_codes.bmp",
-            RleSeed(8, bcRle8, {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
+            RleSeed(8, TBmpCompression::Rle8,
+                    {2, 1, 0, 2, 1, 2, 1, 2, 0, 0, 0, 3, 3, 2, 1, 0, 5, 3, 0, 1}));
   WriteSeed(Bmp, "rle4_codes.bmp",
-            RleSeed(4, bcRle4, {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
+            RleSeed(4, TBmpCompression::Rle4,
+                    {3, 0x12, 0, 2, 2, 1, 0, 0, 0, 5, 0x12, 0x34, 0x50, 0, 0, 1}));
   const struct {
     const char* Name;
     TJpegParams Params;

@@ -5,14 +5,20 @@
 #                                      $build: ${CAROUSEL_BUILD_DIR:-build})
 # CAROUSEL_BENCH_RUNS=N sets the runs per figure (default 5).
 set -euo pipefail
-. "$(dirname "$0")/common.sh"
 
-out=$build/bench/results.json
-case "${1:-}" in
-  "") ;;
-  --json) out=$(realpath -m "${2:?--json needs a file name}") ;;
-  *) echo "usage: $0 [--json OUT]" >&2; exit 2 ;;
+usage() {
+  echo "usage: $0 [--json OUT]" >&2
+  exit 2
+}
+# OUT is relative to where the script was started from.
+out=""
+case "$#:${1:-}" in
+  0:) ;;
+  2:--json) if [ -n "$2" ]; then out=$(realpath -m "$2"); else usage; fi ;;
+  *) usage ;;
 esac
+. "$(dirname "$0")/common.sh"
+out=${out:-$build/bench/results.json}
 runs=${CAROUSEL_BENCH_RUNS:-5}
 
 scripts/setup.sh

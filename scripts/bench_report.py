@@ -12,8 +12,12 @@ import argparse
 import json
 import statistics
 import sys
+import textwrap
 
 MIB = 1024 * 1024
+# What a row's ratio is, unless the row says otherwise.
+PLAIN_RATIO = "ours / against"
+TABLE_WIDTH = 100
 
 
 def read_series(path):
@@ -43,17 +47,18 @@ class Report:
         self.series = series
         self.rows = []
 
-    def add(self, section, name, unit, ours, against, against_name, ratio, target, met, note=""):
+    def add(self, section, name, unit, ours, against, against_name, ratio, target, met, note="",
+            ratio_of=PLAIN_RATIO):
         self.rows.append({"section": section, "figure": name, "unit": unit, "ours": ours,
                           "against": against, "against_name": against_name, "ratio": ratio,
-                          "target": target, "met": met, "note": note})
+                          "ratio_of": ratio_of, "target": target, "met": met, "note": note})
 
     def ratio_row(self, section, name, ours_id, peer_id, peer_name, limit, unit="ms",
                   at_least=False):
         ours, peer = summary(self.series, ours_id), summary(self.series, peer_id)
         ratio = ours["median"] / peer["median"] if ours and peer else None
         met = None if ratio is None else (ratio >= limit if at_least else ratio <= limit)
-        target = ("ratio >= %g" if at_least else "ratio <= %g") % limit
+        target = (">= %g" if at_least else "<= %g") % limit
         self.add(section, name, unit, ours, peer, peer_name, ratio, target, met)
 
     def limit_row(self, section, name, ours, unit, limit, target):
@@ -67,9 +72,9 @@ class Report:
         if not (ours and picture and file):
             return self.add("memory", name, "MiB", ours, None, "", None, "", None)
         ratio = (ours["median"] - file["median"]) / picture["median"]
-        against = "picture %.0f + file %.1f MiB" % (picture["median"], file["median"])
-        self.add("memory", name, "MiB", ours, None, against, ratio,
-                 "(peak - file) / picture <= %g" % factor, ratio <= factor)
+        self.add("memory", name, "MiB", ours, picture, "picture", ratio, "<= %g" % factor,
+                 ratio <= factor, "file %.1f MiB" % file["median"],
+                 "(ours - file) / against: the memory beyond the file's own, per byte of picture")
 
     def slack_row(self, case, name, limit_mib):
         ours = summary(self.series, case + ".peak.ours", 1 / MIB)
@@ -77,8 +82,8 @@ class Report:
         if not (ours and picture):
             return self.add("memory", name, "MiB", ours, None, "", None, "", None)
         over = ours["median"] - picture["median"]
-        self.add("memory", name, "MiB", ours, None, "picture %.2f MiB" % picture["median"], over,
-                 "peak - picture <= %g MiB" % limit_mib, over <= limit_mib)
+        self.add("memory", name, "MiB", ours, picture, "picture", over, "<= %g MiB" % limit_mib,
+                 over <= limit_mib, ratio_of="ours - against, in MiB: the peak beyond the picture")
 
     def info_row(self, section, name, key, unit, scale=1.0, note=""):
         self.add(section, name, unit, summary(self.series, key, scale), None, "", None, "", None,
@@ -133,8 +138,9 @@ def build(series):
     r.add("frame", "whole frame on TD3DDevice vs clear + present only", "ms", frame, empty,
           "clear + present", frame["median"] / empty["median"] if frame and empty else None,
           "", None)
-    share = frame["median"] / 10.0 if frame else None
-    r.add("frame", "whole frame, share of the 10 ms tick", "ms", frame, None, "tick 10 ms", share,
+    tick = {"median": 10.0, "min": 10.0, "max": 10.0, "runs": 1}
+    share = frame["median"] / tick["median"] if frame else None
+    r.add("frame", "whole frame, share of the 10 ms tick", "ms", frame, tick, "tick 10 ms", share,
           "", None, "information")
 
     r.ratio_row("pacing", "ticks/s reaching RenderFrame vs empty 10 ms TTimer",
@@ -191,34 +197,67 @@ TEXTURED_PEER_STEPS = (
 )
 
 
-def cell(s):
+def number(value):
+    return "%.0f" % value if abs(value) >= 10000 else "%.4g" % value
+
+
+def spread(s):
     if not s:
         return "-"
-    return "%.4g [%.4g-%.4g] x%d" % (s["median"], s["min"], s["max"], s["runs"])
+    return "%s [%s-%s]" % (number(s["median"]), number(s["min"]), number(s["max"]))
+
+
+def ratio_marks(rows):
+    """A letter for each kind of ratio other than ours / against, in order of appearance."""
+    marks = {}
+    for row in rows:
+        if row["ratio"] is not None and row["ratio_of"] != PLAIN_RATIO:
+            marks.setdefault(row["ratio_of"], "abcdefghij"[len(marks)])
+    return marks
+
+
+def table_cells(row, marks):
+    ratio = "-"
+    if row["ratio"] is not None:
+        mark = marks.get(row["ratio_of"])
+        ratio = "%.3f" % row["ratio"] + (" " + mark if mark else "")
+    against = number(row["against"]["median"]) if row["against"] else "-"
+    met = {True: "yes", False: "NO", None: ""}[row["met"]]
+    return (row["unit"], spread(row["ours"]), against, ratio, row["target"] or "-", met)
 
 
 def print_table(rows, out):
-    head = ("Figure", "Unit", "Ours median [min-max] xruns", "Against", "Ratio", "Target", "Met")
-    body = []
-    for row in rows:
-        against = row["against_name"]
-        if row["against"]:
-            against = "%s %s" % (against, cell(row["against"]))
-        ratio = "-" if row["ratio"] is None else "%.3f" % row["ratio"]
-        met = {True: "yes", False: "NO", None: ""}[row["met"]]
-        figure = row["figure"] + (" (%s)" % row["note"] if row["note"] else "")
-        body.append((figure, row["unit"], cell(row["ours"]), against or "-", ratio,
-                     row["target"] or "-", met))
-    widths = [max(len(str(line[i])) for line in [head] + body) for i in range(len(head))]
-    fmt = "  ".join("%%-%ds" % w for w in widths)
-    print(fmt % head, file=out)
-    print(fmt % tuple("-" * w for w in widths), file=out)
+    """One line a figure within TABLE_WIDTH columns, long figure names wrapped; the
+    peers' names are in the figures', their spread and run counts in the JSON."""
+    head = ("Figure", "Unit", "Ours median [min-max]", "Against", "Ratio", "Target", "Met")
+    marks = ratio_marks(rows)
+    body = [table_cells(row, marks) for row in rows]
+    widths = [max(len(line[i]) for line in [head[1:]] + body) for i in range(len(head) - 1)]
+    figure_width = max(30, TABLE_WIDTH - sum(widths) - 2 * len(widths))
+    fmt = "  ".join(["%%-%ds" % figure_width] + ["%%-%ds" % w for w in widths])
+
+    def line(*cells):
+        print((fmt % cells).rstrip(), file=out)
+
+    line(*head)
+    line(*("-" * w for w in [figure_width] + widths))
     section = None
-    for row, line in zip(rows, body):
+    for row, cells in zip(rows, body):
         if row["section"] != section:
             section = row["section"]
             print("[%s]" % section, file=out)
-        print(fmt % line, file=out)
+        figure = row["figure"] + (" (%s)" % row["note"] if row["note"] else "")
+        wrapped = textwrap.wrap(figure, figure_width, subsequent_indent="  ",
+                                break_on_hyphens=False)
+        line(wrapped[0], *cells)
+        for more in wrapped[1:]:
+            print(more, file=out)
+    print("\nOurs and Against: medians of the runs; Ratio: %s, of the medians," % PLAIN_RATIO,
+          file=out)
+    print("except where marked:", file=out)
+    for ratio_of, mark in marks.items():
+        print(textwrap.fill(ratio_of, TABLE_WIDTH, initial_indent="  %s: " % mark,
+                            subsequent_indent="     "), file=out)
 
 
 def main():

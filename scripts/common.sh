@@ -7,7 +7,8 @@
 #             $build/native-fuzz and $build/native-bench, the native builds
 #   sources   ${CAROUSEL_SOURCES:-$build/_deps/src}: the Debian source packages
 #             scripts/setup.sh fetches for the Windows build
-#   jobs      parallel build and test jobs: ${CAROUSEL_JOBS:-every core}
+#   jobs      parallel build, test and fuzz jobs: ${CAROUSEL_JOBS:-every core}, also
+#             exported as CMAKE_BUILD_PARALLEL_LEVEL
 #   configure_build PRESET DIR [CMAKE_ARGS...]
 #             configures DIR with the flags of configure preset PRESET
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,6 +19,12 @@ fuzz_build=$build/native-fuzz
 bench_build=$build/native-bench
 sources=$(realpath -m "${CAROUSEL_SOURCES:-$build/_deps/src}")
 jobs=${CAROUSEL_JOBS:-$(nproc)}
+if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
+  echo "CAROUSEL_JOBS must be a positive number of jobs, not '$jobs'" >&2
+  exit 2
+fi
+# libjpeg-turbo's own build runs "cmake --build" inside ours, which reads this.
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 
 # The presets hold the flags; the folder follows CAROUSEL_BUILD_DIR.
 configure_build() {

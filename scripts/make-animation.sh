@@ -3,10 +3,14 @@
 # starts it with the demo images on a 640 x 480 X server of its own, takes
 # frames of the screen while Right and then Left are pressed, and joins them
 # with the times at which they were taken.
-#   scripts/make-animation.sh [OUT.gif]      (default docs/carousel.gif)
+#   scripts/make-animation.sh [OUT.gif]
+# OUT defaults to $build/carousel.gif ($build as in scripts/common.sh); the
+# README's animation is made on purpose: scripts/make-animation.sh docs/carousel.gif
 set -euo pipefail
-out=$(realpath -m "${1:-$(dirname "$0")/../docs/carousel.gif}")
+# OUT is relative to where the script was started from.
+out=${1:+$(realpath -m "$1")}
 . "$(dirname "$0")/common.sh"
+out=${out:-$build/carousel.gif}
 
 scripts/build.sh Project1
 exe="$build/app/Project1.exe"
@@ -17,8 +21,12 @@ frames=$(mktemp -d)
 program=""
 capture=""
 cleanup() {
-  if [ -n "$capture" ] && kill -0 "$capture" 2>/dev/null; then kill "$capture" 2>/dev/null || true; fi
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$capture" ] && kill -0 "$capture" 2>/dev/null; then
+    kill "$capture" 2>/dev/null || true
+  fi
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+    kill "$program" 2>/dev/null || true
+  fi
   wine_server_stop
   xvfb_stop
   rm -rf "$frames"
@@ -55,20 +63,22 @@ capture=""
 xdotool key Escape
 
 # Each frame is shown until the next one was taken, in the GIF's 1/100 s
-# counted from the first frame; frames closer than 2/100 s to the last one
-# kept are left out, as viewers show shorter delays slowed down.
+# counted from the first frame. A frame closer than min_delay to the last one
+# kept is left out: at most 25 frames a second, as in the README's animation.
+# It must stay at 2 or more, as browsers slow delays under 2/100 s down to 10.
+min_delay=4
 mapfile -t times <"$frames/times"
 kept=() at=()
 for i in "${!times[@]}"; do
   cs=$(((times[i] - times[0] + 5000000) / 10000000))
-  if [ ${#at[@]} -eq 0 ] || [ $((cs - at[-1])) -ge 4 ]; then
+  if [ ${#at[@]} -eq 0 ] || [ $((cs - at[-1])) -ge $min_delay ]; then
     kept+=("$i")
     at+=("$cs")
   fi
 done
 args=()
 for k in "${!kept[@]}"; do
-  next=${at[$((k + 1))]:-$((at[k] + 4))}
+  next=${at[$((k + 1))]:-$((at[k] + min_delay))}
   args+=(-delay "$((next - at[k]))" "$frames/$(printf %04d "${kept[k]}").xwd")
 done
 mkdir -p "$(dirname "$out")"
@@ -77,4 +87,4 @@ for _ in $(seq 1 50); do
   kill -0 "$program" 2>/dev/null || break
   sleep 0.1
 done
-echo "wrote $out (${#kept[@]} frames over $((at[-1] + 4)) / 100 s)"
+echo "wrote $out (${#kept[@]} frames over $((at[-1] + min_delay)) / 100 s)"

@@ -2,11 +2,14 @@
 # Writes a PNG of the running program: builds it, starts it with the demo
 # images on a 640 x 480 X server of its own, takes the picture, closes it.
 #   scripts/screenshot.sh [OUT.png] [SECONDS_BEFORE_THE_PICTURE]
+# OUT defaults to $build/screenshot.png ($build as in scripts/common.sh); the
+# README's picture is made on purpose: scripts/screenshot.sh docs/screenshot.png
 set -euo pipefail
 # OUT is relative to where the script was started from.
-out=$(realpath -m "${1:-$(dirname "$0")/../docs/screenshot.png}")
+out=${1:+$(realpath -m "$1")}
 delay=${2:-4}
 . "$(dirname "$0")/common.sh"
+out=${out:-$build/screenshot.png}
 
 scripts/build.sh Project1
 exe="$build/app/Project1.exe"
@@ -15,7 +18,9 @@ exe="$build/app/Project1.exe"
 wine_env "$build/wineprefix"
 program=""
 cleanup() {
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then kill "$program" 2>/dev/null || true; fi
+  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
+    kill "$program" 2>/dev/null || true
+  fi
   wine_server_stop
   xvfb_stop
 }

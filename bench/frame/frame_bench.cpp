@@ -22,6 +22,7 @@
 #include "imaging/texture_file.h"
 #include "tests/support/key_stubs.h"
 #include "tests/support/null_device.h"
+#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ constexpr int kDeviceFramesPerRun = 100;
 
 // Nanoseconds per frame, one sample per run of many frames.
 TSeries TimeFrameLogic(int Runs) {
+  const TSavedCarouselState Saved;
   TNullDevice Null;
   Device = &Null;
   SheetTex = Null.NewTexture(500, 300);
@@ -44,7 +46,6 @@ TSeries TimeFrameLogic(int Runs) {
   }
   Null.DisposeTexture(BackTex);
   Null.DisposeTexture(SheetTex);
-  Device = nullptr;
   return Series;
 }
 
@@ -122,6 +123,7 @@ bool TraceOneFrameEach(TFrame&& Peer) {
 // The carousel's frames and the peer's, in turns; for comparison also
 // frames that only clear and present. With no runs, the trace instead.
 bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
+  const TSavedCarouselState Saved;
   Device = &D3D;
   SheetTex = LoadTextureFromFile(Device, "./cardring.bmp");
   BackTex = LoadTextureFromFile(Device, "./back.bmp");
@@ -153,7 +155,6 @@ bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
 
   D3D.DisposeTexture(BackTex);
   D3D.DisposeTexture(SheetTex);
-  Device = nullptr;
   return true;
 }
 

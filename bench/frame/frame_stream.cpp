@@ -7,6 +7,7 @@
 #include "gfx/d3d9_device.h"
 #include "imaging/texture_file.h"
 #include "tests/support/key_stubs.h"
+#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -14,55 +15,21 @@ DWORD Arg(const TFakeCall& Call, std::size_t Index) { return static_cast<DWORD>(
 
 std::optional<TStreamOp> OpNamed(const std::string& Name) {
   static const std::map<std::string, TStreamOp> kOps = {
-      {"Clear", soClear},
-      {"BeginScene", soBeginScene},
-      {"EndScene", soEndScene},
-      {"Present", soPresent},
-      {"SetTexture", soSetTexture},
-      {"SetFVF", soSetFVF},
-      {"DrawPrimitiveUP", soDrawPrimitiveUP},
-      {"SetRenderState", soSetRenderState},
-      {"SetTextureStageState", soSetTextureStageState},
-      {"SetSamplerState", soSetSamplerState},
+      {"Clear", TStreamOp::Clear},
+      {"BeginScene", TStreamOp::BeginScene},
+      {"EndScene", TStreamOp::EndScene},
+      {"Present", TStreamOp::Present},
+      {"SetTexture", TStreamOp::SetTexture},
+      {"SetFVF", TStreamOp::SetFVF},
+      {"DrawPrimitiveUP", TStreamOp::DrawPrimitiveUP},
+      {"SetRenderState", TStreamOp::SetRenderState},
+      {"SetTextureStageState", TStreamOp::SetTextureStageState},
+      {"SetSamplerState", TStreamOp::SetSamplerState},
   };
   const auto Found = kOps.find(Name);
   if (Found == kOps.end()) return std::nullopt;
   return Found->second;
 }
-
-// The carousel's state and scene objects, put back when the capture ends.
-class TSavedCarousel {
- public:
-  TSavedCarousel()
-      : FDevice(Device),
-        FSheet(SheetTex),
-        FBack(BackTex),
-        FFrameCount(FrameCount),
-        FSwing(Swing),
-        FCurIndex(CurIndex),
-        FKeys(AsyncKeyState),
-        FCreate(Direct3DCreate9Function) {}
-  ~TSavedCarousel() {
-    Device = FDevice;
-    SheetTex = FSheet;
-    BackTex = FBack;
-    FrameCount = FFrameCount;
-    Swing = FSwing;
-    CurIndex = FCurIndex;
-    AsyncKeyState = FKeys;
-    Direct3DCreate9Function = FCreate;
-    ActiveFakeWorld = nullptr;
-  }
-  TSavedCarousel(const TSavedCarousel&) = delete;
-  TSavedCarousel& operator=(const TSavedCarousel&) = delete;
-
- private:
-  TGfxDevice* FDevice;
-  PTextureInfo FSheet, FBack;
-  std::int32_t FFrameCount, FSwing, FCurIndex;
-  TAsyncKeyState FKeys;
-  TDirect3DCreate9 FCreate;
-};
 
 }  // namespace
 
@@ -76,14 +43,14 @@ std::optional<TFrameStream> TFrameStream::FromLog(const TFakeD3D9World& World) {
     TStreamCall Made{.Op = *Op, .Args = {}};
     if (Call.Args.size() > std::size(Made.Args)) return std::nullopt;
     for (std::size_t I = 0; I < Call.Args.size(); ++I) Made.Args[I] = Arg(Call, I);
-    if (*Op == soSetTexture) Made.TextureId = Call.Args[1];
-    if (*Op == soPresent) Made.Window = reinterpret_cast<HWND>(Call.Args[2]);
+    if (*Op == TStreamOp::SetTexture) Made.TextureId = Call.Args[1];
+    if (*Op == TStreamOp::Present) Made.Window = reinterpret_cast<HWND>(Call.Args[2]);
     // Rectangles and regions are replayed as none.
     const bool GivesRectangles =
-        (*Op == soClear && Made.Args[1] != 0) ||
-        (*Op == soPresent && (Made.Args[0] || Made.Args[1] || Made.Args[3]));
+        (*Op == TStreamOp::Clear && Made.Args[1] != 0) ||
+        (*Op == TStreamOp::Present && (Made.Args[0] || Made.Args[1] || Made.Args[3]));
     if (GivesRectangles) return std::nullopt;
-    if (*Op == soDrawPrimitiveUP) {
+    if (*Op == TStreamOp::DrawPrimitiveUP) {
       if (Drawn >= World.DrawnVertices.size() ||
           World.DrawnVertices[Drawn].size() != 4 * sizeof(TSpriteVertex))
         return std::nullopt;
@@ -104,7 +71,7 @@ std::optional<TFrameStream> TFrameStream::FromLog(const TFakeD3D9World& World) {
 
 void TFrameStream::BindTextures(const std::map<std::uint64_t, IDirect3DBaseTexture9*>& Textures) {
   for (TStreamCall& Call : FCalls) {
-    if (Call.Op != soSetTexture) continue;
+    if (Call.Op != TStreamOp::SetTexture) continue;
     const auto Found = Textures.find(Call.TextureId);
     Call.Texture = Found == Textures.end() ? nullptr : Found->second;
   }
@@ -112,7 +79,7 @@ void TFrameStream::BindTextures(const std::map<std::uint64_t, IDirect3DBaseTextu
 
 std::size_t TFrameStream::Draws() const {
   std::size_t Count = 0;
-  for (const TStreamCall& Call : FCalls) Count += Call.Op == soDrawPrimitiveUP;
+  for (const TStreamCall& Call : FCalls) Count += Call.Op == TStreamOp::DrawPrimitiveUP;
   return Count;
 }
 
@@ -120,25 +87,25 @@ void TFrameStream::Replay(IDirect3DDevice9& Target) const {
   for (const TStreamCall& Call : FCalls) {
     const DWORD* A = Call.Args;
     switch (Call.Op) {
-      case soClear:
+      case TStreamOp::Clear:
         // Logged as count, rectangles given, flags, colour, Z, stencil.
         Target.Clear(A[0], nullptr, A[2], A[3], std::bit_cast<float>(A[4]), A[5]);
         break;
-      case soBeginScene: Target.BeginScene(); break;
-      case soEndScene: Target.EndScene(); break;
-      case soPresent: Target.Present(nullptr, nullptr, Call.Window, nullptr); break;
-      case soSetTexture: Target.SetTexture(A[0], Call.Texture); break;
-      case soSetFVF: Target.SetFVF(A[0]); break;
-      case soDrawPrimitiveUP:
+      case TStreamOp::BeginScene: Target.BeginScene(); break;
+      case TStreamOp::EndScene: Target.EndScene(); break;
+      case TStreamOp::Present: Target.Present(nullptr, nullptr, Call.Window, nullptr); break;
+      case TStreamOp::SetTexture: Target.SetTexture(A[0], Call.Texture); break;
+      case TStreamOp::SetFVF: Target.SetFVF(A[0]); break;
+      case TStreamOp::DrawPrimitiveUP:
         Target.DrawPrimitiveUP(static_cast<D3DPRIMITIVETYPE>(A[0]), A[1], Call.Vertices, A[2]);
         break;
-      case soSetRenderState:
+      case TStreamOp::SetRenderState:
         Target.SetRenderState(static_cast<D3DRENDERSTATETYPE>(A[0]), A[1]);
         break;
-      case soSetTextureStageState:
+      case TStreamOp::SetTextureStageState:
         Target.SetTextureStageState(A[0], static_cast<D3DTEXTURESTAGESTATETYPE>(A[1]), A[2]);
         break;
-      case soSetSamplerState:
+      case TStreamOp::SetSamplerState:
         Target.SetSamplerState(A[0], static_cast<D3DSAMPLERSTATETYPE>(A[1]), A[2]);
         break;
     }
@@ -148,11 +115,11 @@ void TFrameStream::Replay(IDirect3DDevice9& Target) const {
 std::optional<TFakeD3D9World> CaptureCarouselFrame(HWND Window, DWORD TextureCaps,
                                                    const std::string& SheetPath,
                                                    const std::string& BackPath) {
-  const TSavedCarousel Saved;
+  const TSavedCarouselState Saved;
   TFakeD3D9World World;
   World.TextureCaps = TextureCaps;
   World.CheckDeviceTypeResults[D3DFMT_X8R8G8B8] = D3D_OK;
-  ActiveFakeWorld = &World;
+  const TActiveFakeWorld Active(World);
   Direct3DCreate9Function = &FakeDirect3DCreate9;
 
   TD3DDevice Fake(Window);

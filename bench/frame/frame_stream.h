@@ -17,17 +17,17 @@
 #include "tests/support/fake_d3d9.h"
 
 // The Direct3D calls a frame is made of.
-enum TStreamOp : std::uint8_t {
-  soClear,
-  soBeginScene,
-  soEndScene,
-  soPresent,
-  soSetTexture,
-  soSetFVF,
-  soDrawPrimitiveUP,
-  soSetRenderState,
-  soSetTextureStageState,
-  soSetSamplerState,
+enum class TStreamOp : std::uint8_t {
+  Clear,
+  BeginScene,
+  EndScene,
+  Present,
+  SetTexture,
+  SetFVF,
+  DrawPrimitiveUP,
+  SetRenderState,
+  SetTextureStageState,
+  SetSamplerState,
 };
 
 struct TStreamCall {

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> WideHeadersOnly(int Bpp) {
   File.Width = 1 << 28;
   File.Height = 1;
   File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
-  File.Compression = Bpp == 32 ? bcBitFields : bcRgb;
+  File.Compression = Bpp == 32 ? TBmpCompression::BitFields : TBmpCompression::Rgb;
   if (Bpp == 32) File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
   return WriteBmp(File);
 }
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> RleWithLongTail() {
   File.Width = 256;
   File.Height = 256;
   File.BitsPerPixel = 8;
-  File.Compression = bcRle8;
+  File.Compression = TBmpCompression::Rle8;
   File.Palette = SamplePalette(256);
   File.Pixels = std::move(Data);
   return WriteBmp(File);

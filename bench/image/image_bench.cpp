@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,16 +16,16 @@
 
 #include "bench/image/bounded_reads.h"
 #include "bench/image/loaders.h"
-#include "bench/image/stb_load.h"
 #include "bench/image/peak_memory.h"
 #include "bench/image/small_bmp_set.h"
+#include "bench/image/stb_load.h"
 #include "bench/image/stopwatch.h"
 #include "bench/image/test_images.h"
 #include "bench/series.h"
 
 namespace {
 
-enum class TPeer { Stb, BareJpeg, None };
+enum class TPeer : std::uint8_t { Stb, BareJpeg, None };
 
 struct TCase {
   std::string Name;

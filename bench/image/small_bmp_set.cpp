@@ -6,7 +6,6 @@
 #include <fstream>
 #include <stdexcept>
 
-
 #include "bench/image/stb_load.h"
 #include "bench/image/stopwatch.h"
 #include "bench/series.h"
@@ -19,22 +18,22 @@ namespace {
 struct TKind {
   const char* Name;
   int Bpp;
-  TBmpCompressionCode Compression;
+  TBmpCompression Compression;
   bool TopDown;
 };
 
 constexpr TKind kKinds[] = {
-    {.Name = "1bpp", .Bpp = 1, .Compression = bcRgb, .TopDown = false},
-    {.Name = "4bpp", .Bpp = 4, .Compression = bcRgb, .TopDown = false},
-    {.Name = "8bpp", .Bpp = 8, .Compression = bcRgb, .TopDown = false},
-    {.Name = "8bpp_topdown", .Bpp = 8, .Compression = bcRgb, .TopDown = true},
-    {.Name = "rle4", .Bpp = 4, .Compression = bcRle4, .TopDown = false},
-    {.Name = "rle8", .Bpp = 8, .Compression = bcRle8, .TopDown = false},
-    {.Name = "16bpp_masks", .Bpp = 16, .Compression = bcBitFields, .TopDown = false},
-    {.Name = "24bpp", .Bpp = 24, .Compression = bcRgb, .TopDown = false},
-    {.Name = "24bpp_topdown", .Bpp = 24, .Compression = bcRgb, .TopDown = true},
-    {.Name = "32bpp_masks", .Bpp = 32, .Compression = bcBitFields, .TopDown = false},
-    {.Name = "32bpp_topdown", .Bpp = 32, .Compression = bcRgb, .TopDown = true},
+    {.Name = "1bpp", .Bpp = 1, .Compression = TBmpCompression::Rgb, .TopDown = false},
+    {.Name = "4bpp", .Bpp = 4, .Compression = TBmpCompression::Rgb, .TopDown = false},
+    {.Name = "8bpp", .Bpp = 8, .Compression = TBmpCompression::Rgb, .TopDown = false},
+    {.Name = "8bpp_topdown", .Bpp = 8, .Compression = TBmpCompression::Rgb, .TopDown = true},
+    {.Name = "rle4", .Bpp = 4, .Compression = TBmpCompression::Rle4, .TopDown = false},
+    {.Name = "rle8", .Bpp = 8, .Compression = TBmpCompression::Rle8, .TopDown = false},
+    {.Name = "16bpp_masks", .Bpp = 16, .Compression = TBmpCompression::BitFields, .TopDown = false},
+    {.Name = "24bpp", .Bpp = 24, .Compression = TBmpCompression::Rgb, .TopDown = false},
+    {.Name = "24bpp_topdown", .Bpp = 24, .Compression = TBmpCompression::Rgb, .TopDown = true},
+    {.Name = "32bpp_masks", .Bpp = 32, .Compression = TBmpCompression::BitFields, .TopDown = false},
+    {.Name = "32bpp_topdown", .Bpp = 32, .Compression = TBmpCompression::Rgb, .TopDown = true},
 };
 
 constexpr int kSides[] = {16, 32, 64, 128, 256};
@@ -55,11 +54,13 @@ std::vector<std::uint8_t> SmallBmp(const TKind& Kind, int Side) {
   File.Compression = Kind.Compression;
   if (Kind.Bpp <= 8) File.Palette = SamplePalette(1 << Kind.Bpp);
   if (Kind.Bpp == 16) File.Masks = {{0xF800, 0x07E0, 0x001F}};
-  if (Kind.Bpp == 32 && Kind.Compression == bcBitFields) File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
+  if (Kind.Bpp == 32 && Kind.Compression == TBmpCompression::BitFields)
+    File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
   const auto Value = [&](int X, int Y) { return SpriteValue(Kind, X, Y); };
-  File.Pixels = Kind.Compression == bcRle4 || Kind.Compression == bcRle8
-                    ? EncodeRle(Kind.Compression == bcRle4, Side, Side, Kind.TopDown, Value)
-                    : EncodeRows(Kind.Bpp, Side, Side, Kind.TopDown, Value);
+  File.Pixels =
+      Kind.Compression == TBmpCompression::Rle4 || Kind.Compression == TBmpCompression::Rle8
+          ? EncodeRle(Kind.Compression == TBmpCompression::Rle4, Side, Side, Kind.TopDown, Value)
+          : EncodeRows(Kind.Bpp, Side, Side, Kind.TopDown, Value);
   return WriteBmp(File);
 }
 
@@ -89,14 +90,15 @@ std::vector<TSmallBmp> MakeSmallBmpSet(const std::string& Folder) {
       WriteFile(FileName, SmallBmp(Kind, Side));
       Files.push_back({.Name = Name,
                        .FileName = FileName,
-                       .Rle = Kind.Compression == bcRle4 || Kind.Compression == bcRle8});
+                       .Rle = Kind.Compression == TBmpCompression::Rle4 ||
+                              Kind.Compression == TBmpCompression::Rle8});
     }
   return Files;
 }
 
 namespace {
 
-enum class TSmallReader { Ours, Stb };
+enum class TSmallReader : std::uint8_t { Ours, Stb };
 
 // Every file Repeats times over; the first bytes go to Sink so that
 // nothing is optimised away.

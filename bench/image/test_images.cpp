@@ -86,7 +86,7 @@ TBytes Rle8(int Side) {
   return WriteBmp({.Width = Side,
                    .Height = Side,
                    .BitsPerPixel = 8,
-                   .Compression = 1,  // BI_RLE8
+                   .Compression = TBmpCompression::Rle8,
                    .Palette = RampPalette(),
                    .Pixels = std::move(Pixels)});
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/images/image_bytes.h"
 #include "platform/images/image_error.h"
 #include "platform/images/io/read_only_file.h"
 #include "platform/images/jpeg/jpeg_decompressor.h"
@@ -10,7 +11,7 @@ namespace {
 
 constexpr int kReducedColours = 236;
 
-enum class TJpegOutput { NativeDepth, As32Bit };
+enum class TJpegOutput : std::uint8_t { NativeDepth, As32Bit };
 
 void ChooseOutput(jpeg_decompress_struct& Info, bool ReduceColours, TJpegOutput Output) {
   Info.scale_num = 1;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <new>
 
+#include "platform/images/image_bytes.h"
 #include "platform/images/image_error.h"
 
 namespace {
@@ -35,18 +35,10 @@ TPixelRows::TPixelRows(std::int64_t Width, std::int64_t Height, int BitsPerPixel
   FBits = AllocateImageBytes(SizeInBytes());
 }
 
-std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count) {
-  try {
-    return std::make_unique_for_overwrite<unsigned char[]>(Count);
-  } catch (const std::bad_alloc&) {
-    RaiseImageError(kImageOutOfMemory);
-  }
-}
-
 unsigned char* TPixelRows::RowAddress(std::int32_t Y) const {
   // Done in integers: row Height may lie outside the allocation.
   const auto Base = reinterpret_cast<std::uintptr_t>(FBits.get());
-  const std::int64_t Stored = FOrder == TRowOrder::TopDown ? Y : std::int64_t{FHeight} - 1 - Y;
-  const std::int64_t Offset = Stored * static_cast<std::int64_t>(FStride);
+  const std::int64_t Offset =
+      StoredRowIndex(FOrder, FHeight, Y) * static_cast<std::int64_t>(FStride);
   return reinterpret_cast<unsigned char*>(Base + static_cast<std::uintptr_t>(Offset));
 }

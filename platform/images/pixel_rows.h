@@ -6,7 +6,14 @@
 #include <cstdint>
 #include <memory>
 
-enum class TRowOrder { BottomUp, TopDown };
+enum class TRowOrder : std::uint8_t { BottomUp, TopDown };
+
+// Where row Y counted from the top lies among Height rows stored in Order.
+// The mapping is its own inverse: it also gives the row from the top of the
+// row stored at Y.
+constexpr std::int64_t StoredRowIndex(TRowOrder Order, std::int64_t Height, std::int64_t Y) {
+  return Order == TRowOrder::TopDown ? Y : Height - 1 - Y;
+}
 
 // Bytes in one stored row of Width pixels, padded to 4 bytes.
 inline std::uint64_t PaddedRowBytes(std::uint64_t Width, int BitsPerPixel) {
@@ -45,8 +52,12 @@ class TPixelRows {
 
   // Row Y counted from the top, 0 <= Y < Height.
   unsigned char* Row(std::int32_t Y) {
-    const std::int32_t Stored = FOrder == TRowOrder::TopDown ? Y : FHeight - 1 - Y;
-    return FBits.get() + static_cast<std::size_t>(Stored) * FStride;
+    return FBits.get() + static_cast<std::size_t>(StoredRowIndex(FOrder, FHeight, Y)) * FStride;
+  }
+  // Row Y of the picture's rows counted in Order, as a file stores them:
+  // from the top for TopDown, from the bottom for BottomUp.
+  unsigned char* RowCountedIn(TRowOrder Order, std::int32_t Y) {
+    return Row(static_cast<std::int32_t>(StoredRowIndex(Order, FHeight, Y)));
   }
   // Address of row Y for 0 <= Y <= Height, computed without touching memory:
   // row Height lies one row beyond the last in storage order.
@@ -60,7 +71,3 @@ class TPixelRows {
   TRowOrder FOrder = TRowOrder::BottomUp;
   std::size_t FStride = 0;
 };
-
-// Uninitialised bytes for image data; raises "Not enough memory for the
-// image" when they cannot be had.
-std::unique_ptr<unsigned char[]> AllocateImageBytes(std::size_t Count);

@@ -15,11 +15,21 @@ class BackgroundTest : public FrameTest {
  protected:
   std::vector<TTile> DrawnTiles() const {
     std::vector<TTile> Tiles;
-    for (const auto& Call : Draws(&Back)) {
-      // SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
-      EXPECT_EQ(std::vector<std::int64_t>(Call.Args.begin() + 2, Call.Args.end()),
-                (std::vector<std::int64_t>{0, 0, Back.Width, Back.Height, 128, 255, 100}));
-      Tiles.push_back({Call.Args[0], Call.Args[1]});
+    for (const auto& Draw : Draws(&Back)) {
+      // Wherever it lands, a tile is the whole background (which Draws has picked) at
+      // half opacity, unscaled.
+      const TDrawSpriteCall WholeTile{.X = Draw.X,
+                                      .Y = Draw.Y,
+                                      .Info = Draw.Info,
+                                      .SrcX = 0,
+                                      .SrcY = 0,
+                                      .SrcW = Back.Width,
+                                      .SrcH = Back.Height,
+                                      .Alpha = 128,
+                                      .Bright = 255,
+                                      .Scale = 100};
+      EXPECT_EQ(Draw, WholeTile);
+      Tiles.push_back({Draw.X, Draw.Y});
     }
     return Tiles;
   }
@@ -63,10 +73,10 @@ TEST_F(BackgroundTest, LargeTileNeedsFewRows) {
 
 TEST_F(BackgroundTest, PatternMovesLeftAndDownAndRepeats) {
   Back.Width = Back.Height = 64;
-  for (const std::int32_t frame : {1, 63, 64, 65, 1000}) {
-    FrameCount = frame - 1;
+  for (const std::int32_t Frame : {1, 63, 64, 65, 1000}) {
+    FrameCount = Frame - 1;
     Tick();
-    EXPECT_EQ(DrawnTiles(), Grid(64, 64, {-1, 7}, {-1, 11}, frame)) << "frame " << frame;
+    EXPECT_EQ(DrawnTiles(), Grid(64, 64, {-1, 7}, {-1, 11}, Frame)) << "frame " << Frame;
   }
 }
 

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <vector>
 
 #include "app/Unit1.h"
 #include "tests/support/recording_device.h"
+#include "tests/support/saved_carousel_state.h"
 
 // Keys pressed since their last query, as GetAsyncKeyState's bit 0 reports.
 struct TScriptedKeys {
@@ -22,19 +24,23 @@ struct TScriptedKeys {
   }
 };
 
-// A ring draw as the tests compare it.
+// A ring draw as the tests compare it: DrawSprite's arguments, in its
+// order, without those every ring draw shares (the sheet, a 100 x 100 cell).
 struct TRingDraw {
-  std::int32_t X, Y, SrcX, SrcY, Scale, Alpha, Bright;
+  std::int32_t X, Y, SrcX, SrcY;
+  std::uint32_t Alpha, Bright;
+  std::int32_t Scale;
   bool operator==(const TRingDraw&) const = default;
 };
 
-inline std::ostream& operator<<(std::ostream& os, const TRingDraw& D) {
-  return os << "(" << D.X << "," << D.Y << ") src (" << D.SrcX << "," << D.SrcY << ") scale "
-            << D.Scale << " alpha " << D.Alpha << " bright " << D.Bright;
+inline std::ostream& operator<<(std::ostream& Out, const TRingDraw& Draw) {
+  return Out << "(" << Draw.X << "," << Draw.Y << ") source (" << Draw.SrcX << "," << Draw.SrcY
+             << ") alpha " << Draw.Alpha << " bright " << Draw.Bright << " scale " << Draw.Scale;
 }
 
 class FrameTest : public ::testing::Test {
  public:
+  const TSavedCarouselState Saved;  // first, so that it puts the carousel back last
   TRecordingDevice Recorder;
   TTextureInfo Sheet{500, 300, 512, 512, D3DFMT_A8R8G8B8, nullptr};
   TTextureInfo Back{200, 150, 256, 256, D3DFMT_A8R8G8B8, nullptr};
@@ -51,12 +57,6 @@ class FrameTest : public ::testing::Test {
     AsyncKeyState = &TScriptedKeys::Query;
   }
 
-  void TearDown() override {
-    Device = nullptr;
-    SheetTex = BackTex = nullptr;
-    AsyncKeyState = &GetAsyncKeyState;
-  }
-
   // One tick with a fresh recording.
   void Tick(std::set<int> Pressed = {}) {
     TScriptedKeys::Pressed = std::move(Pressed);
@@ -65,25 +65,24 @@ class FrameTest : public ::testing::Test {
     RenderFrame();
   }
 
-  std::vector<TDeviceCall> Draws(const TTextureInfo* Info) const {
-    std::vector<TDeviceCall> Matching;
-    for (const auto& Call : Recorder.Calls)
-      if (Call.Name == "DrawSprite" && Call.Info == Info) Matching.push_back(Call);
+  std::vector<TDrawSpriteCall> Draws(const TTextureInfo* Info) const {
+    std::vector<TDrawSpriteCall> Matching;
+    for (const auto& Draw : Recorder.CallsOf<TDrawSpriteCall>())
+      if (Draw.Info == Info) Matching.push_back(Draw);
     return Matching;
   }
 
   // The sixteen ring draws of the last tick, in the order they were made.
-  std::vector<TRingDraw> TRingDraws() const {
+  std::vector<TRingDraw> RingDraws() const {
     std::vector<TRingDraw> Ring;
     bool Centred = false;
     for (const auto& Call : Recorder.Calls) {
-      if (Call.Name == "SetDrawOrigin") Centred = Call.Args[0] == doCenter;
-      if (Call.Name != "DrawSprite" || !Centred) continue;
-      const auto& A = Call.Args;  // X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale
-      Ring.push_back({static_cast<std::int32_t>(A[0]), static_cast<std::int32_t>(A[1]),
-                      static_cast<std::int32_t>(A[2]), static_cast<std::int32_t>(A[3]),
-                      static_cast<std::int32_t>(A[8]), static_cast<std::int32_t>(A[6]),
-                      static_cast<std::int32_t>(A[7])});
+      if (const auto* Origin = std::get_if<TSetDrawOriginCall>(&Call))
+        Centred = Origin->Origin == doCenter;
+      const auto* Draw = std::get_if<TDrawSpriteCall>(&Call);
+      if (!Draw || !Centred) continue;
+      Ring.push_back(
+          {Draw->X, Draw->Y, Draw->SrcX, Draw->SrcY, Draw->Alpha, Draw->Bright, Draw->Scale});
     }
     return Ring;
   }

@@ -5,24 +5,24 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using TNames = std::vector<std::string>;
 
 TEST_F(FrameTest, OneFrameIssuesTheFixedSequence) {
   Tick();
   // A 200 x 150 tile: rows -1..3 and columns -1..4, 5 x 6 = 30 tiles.
-  Names Expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode"};
+  TNames Expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode"};
   Expected.insert(Expected.end(), 30, "DrawSprite");
   Expected.push_back("SetDrawOrigin");
   Expected.insert(Expected.end(), 16, "DrawSprite");
   Expected.insert(Expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
-  EXPECT_EQ(Recorder.Names(), Expected);
+  ASSERT_EQ(Recorder.Names(), Expected);
 
   const auto& Calls = Recorder.Calls;
-  EXPECT_EQ(Calls[0].Info, &Back);
-  EXPECT_EQ(Calls[1].Args, std::vector<std::int64_t>{0xFF200080});
-  EXPECT_EQ(Calls[3].Args, std::vector<std::int64_t>{bmAlphaBlend});
-  EXPECT_EQ(Calls[34].Args, std::vector<std::int64_t>{doCenter});
-  EXPECT_EQ(Calls[51].Args, std::vector<std::int64_t>{doTopLeft});
+  EXPECT_EQ(Calls[0], TDeviceCall{TGetTextureSizeCall{.Info = &Back}});
+  EXPECT_EQ(Calls[1], TDeviceCall{TClearScreenCall{.Color = 0xFF200080}});
+  EXPECT_EQ(Calls[3], TDeviceCall{TSetBlendModeCall{.Mode = bmAlphaBlend}});
+  EXPECT_EQ(Calls[34], TDeviceCall{TSetDrawOriginCall{.Origin = doCenter}});
+  EXPECT_EQ(Calls[51], TDeviceCall{TSetDrawOriginCall{.Origin = doTopLeft}});
   EXPECT_EQ(Draws(&Back).size(), 30u);
   EXPECT_EQ(Draws(&Sheet).size(), 16u);
 }
@@ -38,11 +38,11 @@ TEST_F(FrameTest, EveryTickDrawsAFullFrame) {
 TEST_F(FrameTest, WithoutBackgroundTheTilesAreSkipped) {
   BackTex = nullptr;
   Tick();
-  Names Expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode", "SetDrawOrigin"};
+  TNames Expected = {"GetTextureSize", "ClearScreen", "BeginDraw", "SetBlendMode", "SetDrawOrigin"};
   Expected.insert(Expected.end(), 16, "DrawSprite");
   Expected.insert(Expected.end(), {"SetDrawOrigin", "EndDraw", "Flip"});
-  EXPECT_EQ(Recorder.Names(), Expected);
-  EXPECT_EQ(Recorder.Calls[0].Info, nullptr);
+  ASSERT_EQ(Recorder.Names(), Expected);
+  EXPECT_EQ(Recorder.Calls[0], TDeviceCall{TGetTextureSizeCall{.Info = nullptr}});
   EXPECT_EQ(Draws(&Sheet).size(), 16u);
 }
 
@@ -53,8 +53,8 @@ TEST_F(FrameTest, WithoutSheetTheRingDrawsAreStillIssued) {
   const auto Ring = Draws(nullptr);
   ASSERT_EQ(Ring.size(), 16u);
   // The same positions as with a sheet: only the texture is missing.
-  EXPECT_EQ(Ring[14].Args[0], 240);
-  EXPECT_EQ(Ring[14].Args[1], 325);
+  EXPECT_EQ(Ring[14].X, 240);
+  EXPECT_EQ(Ring[14].Y, 325);
 }
 
 TEST_F(FrameTest, AZeroSizedBackgroundDrawsNoTiles) {

@@ -8,6 +8,7 @@
 #include "platform/forms/application.h"
 #include "tests/support/key_stubs.h"
 #include "tests/support/recording_device.h"
+#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class TKeptRecordingDevice : public TRecordingDevice {
   ~TKeptRecordingDevice() override { CallsOfDestroyedDevice = Calls; }
 };
 
-class TMainFormTest : public ::testing::Test {
+class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->Initialize();
@@ -29,9 +30,11 @@ class TMainFormTest : public ::testing::Test {
     CallsOfDestroyedDevice.clear();
   }
   void TearDown() override { Application->DestroyComponents(); }
+
+  const TSavedCarouselState Saved;
 };
 
-TEST_F(TMainFormTest, DescriptionHoldsTheDesignedValues) {
+TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
   const auto& Props = Form1Resource.Form.Properties;
   EXPECT_EQ(Props.Left, 785);
   EXPECT_EQ(Props.Top, 554);
@@ -56,7 +59,7 @@ TEST_F(TMainFormTest, DescriptionHoldsTheDesignedValues) {
   EXPECT_EQ(Form1Resource.Timer1.DesignTop, 24);
 }
 
-TEST_F(TMainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
+TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_EQ(Application->MainForm(), Form1);
   ASSERT_TRUE(IsWindow(Form1->Handle()));
   RECT Rect;
@@ -74,7 +77,7 @@ TEST_F(TMainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   EXPECT_TRUE(Form1->OnShow && Form1->OnKeyUp && Form1->OnDestroy && Form1->Timer1->OnTimer);
 }
 
-TEST_F(TMainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
+TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
   for (WORD Key : {WORD{VK_RIGHT}, WORD{VK_LEFT}, WORD{'A'}, WORD{VK_RETURN}}) {
     WORD Seen = Key;
     Form1->FormKeyUp(Form1, Seen, 0);
@@ -87,7 +90,7 @@ TEST_F(TMainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
   EXPECT_EQ(Escape, VK_ESCAPE);
 }
 
-TEST_F(TMainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
+TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
   auto* Recorder = new TKeptRecordingDevice;
   Device = Recorder;
   SheetTex = Recorder->NewTexture(500, 300);
@@ -96,20 +99,20 @@ TEST_F(TMainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
   Recorder->Calls.clear();
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, Back}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, Sheet}));
-  EXPECT_EQ(CallsOfDestroyedDevice[2].Name, "Shutdown");
+  EXPECT_EQ(CallsOfDestroyedDevice[0], TDeviceCall{TDisposeTextureCall{.Info = Back}});
+  EXPECT_EQ(CallsOfDestroyedDevice[1], TDeviceCall{TDisposeTextureCall{.Info = Sheet}});
+  EXPECT_EQ(CallsOfDestroyedDevice[2], TDeviceCall{TShutdownCall{}});
 }
 
-TEST_F(TMainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
+TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
   Device = new TKeptRecordingDevice;
   Form1->FormDestroy(Form1);
   ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], (TDeviceCall{"DisposeTexture", {}, nullptr}));
-  EXPECT_EQ(CallsOfDestroyedDevice[1], (TDeviceCall{"DisposeTexture", {}, nullptr}));
+  EXPECT_EQ(CallsOfDestroyedDevice[0], TDeviceCall{TDisposeTextureCall{.Info = nullptr}});
+  EXPECT_EQ(CallsOfDestroyedDevice[1], TDeviceCall{TDisposeTextureCall{.Info = nullptr}});
 }
 
-TEST_F(TMainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
+TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
   const std::int32_t Before = FrameCount;
   Form1->Timer1Timer(Form1->Timer1);  // no device yet
   EXPECT_EQ(FrameCount, Before);
@@ -120,8 +123,7 @@ TEST_F(TMainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
   Form1->Timer1Timer(Form1->Timer1);
   EXPECT_EQ(FrameCount, Before + 1);
   EXPECT_EQ(Recorder.Names().back(), "Flip");
-  AsyncKeyState = &GetAsyncKeyState;
-  Device = nullptr;
+  Device = nullptr;  // the form, destroyed after the test, must not delete the local recorder
 }
 
 }  // namespace

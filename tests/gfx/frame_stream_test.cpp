@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/frame/frame_stream.h"
-#include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/fake_d3d9_calls.h"
 
 namespace {
 
@@ -28,21 +28,11 @@ class FrameStreamTest : public testing::Test {
 // Clear, the scene with the tiles and then the ring, each texture bound
 // once (the sheet is texture 1, the tile texture 2), and the present.
 TEST_F(FrameStreamTest, CapturesOneSteadyFrame) {
-  std::vector<TFakeCall> Expected{
-      {"Clear", {0, 0, D3DCLEAR_TARGET, 0xFF200080u, FloatBits(1.0f), 0}},
-      {"BeginScene", {}},
-      {"SetTexture", {0, 2}}};
-  const auto Draws = [&](int Count) {
-    for (int I = 0; I < Count; ++I) {
-      Expected.push_back({"SetFVF", {0x144}});
-      Expected.push_back({"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}});
-    }
-  };
-  Draws(117);  // a 64 x 64 tile: 9 rows of 13
-  Expected.push_back({"SetTexture", {0, 1}});
-  Draws(16);
-  Expected.push_back({"EndScene", {}});
-  Expected.push_back({"Present", {0, 0, HandleBits(FakeWindow()), 0}});
+  std::vector<TFakeCall> Expected{ClearCall(0xFF200080), BeginSceneCall(), SetTextureCall(2)};
+  Expected = Join(Expected, SpriteDrawCalls(117));  // a 64 x 64 tile: 9 rows of 13
+  Expected.push_back(SetTextureCall(1));
+  Expected = Join(Expected, SpriteDrawCalls(16));
+  Expected.insert(Expected.end(), {EndSceneCall(), PresentCall()});
   EXPECT_EQ(Log.Calls, Expected);
   EXPECT_EQ(Log.DrawnVertices.size(), 133u);
 }
@@ -68,7 +58,7 @@ TEST_F(FrameStreamTest, ReplayMakesTheCapturedCalls) {
 }
 
 TEST_F(FrameStreamTest, RefusesCallsAFrameDoesNotMake) {
-  Log.Calls.push_back({"CreateTexture", {4, 4, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0}});
+  Log.Calls.push_back(CreateTextureCall(4, 4));
   EXPECT_FALSE(TFrameStream::FromLog(Log).has_value());
 }
 

@@ -9,54 +9,6 @@
 
 namespace {
 
-std::uint64_t Fmt(D3DFORMAT Format) { return static_cast<std::uint64_t>(Format); }
-
-TFakeCall CheckDeviceType(D3DFORMAT Format) {
-  return {"CheckDeviceType", {0, D3DDEVTYPE_HAL, Fmt(Format), Fmt(Format), 0}};
-}
-
-TFakeCall TextureStage(D3DTEXTURESTAGESTATETYPE Type, DWORD Value) {
-  return {"SetTextureStageState", {0, static_cast<std::uint64_t>(Type), Value}};
-}
-
-TFakeCall Sampler(D3DSAMPLERSTATETYPE Type, DWORD Value) {
-  return {"SetSamplerState", {0, static_cast<std::uint64_t>(Type), Value}};
-}
-
-// Everything after a successful CreateDevice.
-std::vector<TFakeCall> CallsAfterCreateDevice() {
-  return {
-      {"GetDeviceCaps", {}},
-      {"GetDisplayMode", {0}},
-      TextureStage(D3DTSS_TEXCOORDINDEX, 0),
-      TextureStage(D3DTSS_COLORARG1, D3DTA_TEXTURE),
-      TextureStage(D3DTSS_COLORARG2, D3DTA_DIFFUSE),
-      TextureStage(D3DTSS_COLOROP, D3DTOP_MODULATE),
-      TextureStage(D3DTSS_ALPHAARG1, D3DTA_TEXTURE),
-      TextureStage(D3DTSS_ALPHAARG2, D3DTA_DIFFUSE),
-      TextureStage(D3DTSS_ALPHAOP, D3DTOP_MODULATE),
-      Sampler(D3DSAMP_MINFILTER, D3DTEXF_LINEAR),
-      Sampler(D3DSAMP_MAGFILTER, D3DTEXF_LINEAR),
-      RenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA),
-      RenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA),
-      RenderState(D3DRS_ALPHAREF, 0),
-      RenderState(D3DRS_ALPHAFUNC, D3DCMP_NOTEQUAL),
-      RenderState(D3DRS_CULLMODE, D3DCULL_NONE),
-      {"Clear", {0, 0, D3DCLEAR_TARGET, 0xFF000000u, FloatBits(1.0f), 0}},
-      {"Present", {0, 0, HandleBits(FakeWindow()), 0}},
-  };
-}
-
-const TFakeCall kCreate9{"Direct3DCreate9", {31}};
-const TFakeCall kCreateDevice{
-    "CreateDevice",
-    {0, D3DDEVTYPE_HAL, HandleBits(FakeWindow()), D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
-
-std::vector<TFakeCall> Join(std::vector<TFakeCall> Head, const std::vector<TFakeCall>& Tail) {
-  Head.insert(Head.end(), Tail.begin(), Tail.end());
-  return Head;
-}
-
 struct TFormatCase {
   const char* Name;
   std::int32_t BitsPerPixel;
@@ -146,9 +98,9 @@ TEST_P(InitializeFormatTest, MakesTheCallsInOrder) {
   World.CheckDeviceTypeResults = C.Accepted;
   ASSERT_TRUE(Device->Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
-  std::vector<TFakeCall> Expected{kCreate9};
-  for (const D3DFORMAT Format : C.Queried) Expected.push_back(CheckDeviceType(Format));
-  Expected.push_back(kCreateDevice);
+  std::vector<TFakeCall> Expected{Direct3DCreate9Call()};
+  for (const D3DFORMAT Format : C.Queried) Expected.push_back(CheckDeviceTypeCall(Format));
+  Expected.push_back(CreateDeviceCall());
   EXPECT_EQ(World.Calls, Join(Expected, CallsAfterCreateDevice()));
 }
 
@@ -216,7 +168,7 @@ TEST_F(FakeD3D9Test, BackBufferTakesTheGivenSize) {
 TEST_F(FakeD3D9Test, NoDirect3DObjectFailsBeforeAnythingElse) {
   World.CreateGivesNull = true;
   EXPECT_FALSE(Device->Initialize(640, 480, 32, true));
-  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{kCreate9});
+  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{Direct3DCreate9Call()});
   // And the device is left without Direct3D: frame operations do nothing.
   EXPECT_FALSE(Device->ClearScreen(0));
   EXPECT_EQ(World.Calls.size(), 1u);
@@ -232,17 +184,16 @@ TEST_F(FakeD3D9Test, CreateDeviceJudgedBySign) {
                         TCase{E_OUTOFMEMORY, false}}) {
     SCOPED_TRACE(testing::Message() << "CreateDevice result 0x" << std::hex << C.Result);
     TFakeD3D9World CaseWorld;
-    ActiveFakeWorld = &CaseWorld;
+    const TActiveFakeWorld CaseWorldActive(CaseWorld);
     CaseWorld.Results["CreateDevice"] = C.Result;
     TD3DDevice Device3D(FakeWindow());
     EXPECT_EQ(Device3D.Initialize(640, 480, 24, true), C.Succeeds);
-    const std::vector<TFakeCall> UpToCreate{kCreate9, kCreateDevice};
+    const std::vector<TFakeCall> UpToCreate{Direct3DCreate9Call(), CreateDeviceCall()};
     EXPECT_EQ(CaseWorld.Calls,
               C.Succeeds ? Join(UpToCreate, CallsAfterCreateDevice()) : UpToCreate);
     EXPECT_EQ(CaseWorld.Device != nullptr, C.Succeeds);
     EXPECT_NE(CaseWorld.D3D, nullptr);
   }
-  ActiveFakeWorld = &World;
 }
 
 TEST_F(FakeD3D9Test, FailedCreateDeviceKeepsDirect3DUntilShutdown) {
@@ -255,7 +206,7 @@ TEST_F(FakeD3D9Test, FailedCreateDeviceKeepsDirect3DUntilShutdown) {
 }
 
 TEST_F(FakeD3D9Test, FailedReinitializeDropsTheEarlierDevice) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   World.Results["CreateDevice"] = D3DERR_NOTAVAILABLE;
   EXPECT_FALSE(Device->Initialize(640, 480, 32, true));
   EXPECT_FALSE(World.Alive("Device"));
@@ -263,7 +214,7 @@ TEST_F(FakeD3D9Test, FailedReinitializeDropsTheEarlierDevice) {
 }
 
 TEST_F(FakeD3D9Test, HoldsExactlyTheReferencesItWasGiven) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   ASSERT_NE(World.D3D, nullptr);
   ASSERT_NE(World.Device, nullptr);
   EXPECT_EQ(World.D3D->RefCount(), 1u);
@@ -271,7 +222,7 @@ TEST_F(FakeD3D9Test, HoldsExactlyTheReferencesItWasGiven) {
 }
 
 TEST_F(FakeD3D9Test, ShutdownReleasesTheDeviceThenDirect3D) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   Device->Shutdown();
   EXPECT_EQ(World.Destroyed, (std::vector<std::string>{"Device", "Direct3D"}));
   EXPECT_TRUE(World.Calls.empty());
@@ -280,7 +231,7 @@ TEST_F(FakeD3D9Test, ShutdownReleasesTheDeviceThenDirect3D) {
 // Another Direct3D device has its own states and nothing bound: the caches
 // start empty, the earlier texture is given up and bound afresh.
 TEST_F(FakeD3D9Test, InitializeStartsWithEmptyCaches) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   const PTextureInfo Info = Device->NewTexture(16, 16);
   ASSERT_NE(Info, nullptr);
   Device->SetBlendMode(bmAlphaBlend);
@@ -292,20 +243,16 @@ TEST_F(FakeD3D9Test, InitializeStartsWithEmptyCaches) {
   World.Calls.clear();
   Device->SetBlendMode(bmAlphaBlend);
   Device->DrawSprite(0, 0, Info, 0, 0, 0, 0, 255, 255, 100);
-  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, TRUE),
-                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE),
-                                                 {"SetTexture", {0, 1}},
-                                                 {"SetFVF", {0x144}},
-                                                 {"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}}}));
+  EXPECT_EQ(World.Calls, Join(BlendStateCalls(TRUE, FALSE),
+                              {SetTextureCall(1), SetFvfCall(), DrawSpriteFanCall()}));
   Device->DisposeTexture(Info);
 }
 
 // The opaque mode of a new device is no promise about a new Direct3D device.
 TEST_F(FakeD3D9Test, FirstBlendModeAfterInitializeSetsItsStates) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   Device->SetBlendMode(bmOpaque);
-  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, FALSE),
-                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE)}));
+  EXPECT_EQ(World.Calls, BlendStateCalls(FALSE, FALSE));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-TPicture PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t Seed) {
-  TPicture P{Width, Height, {}};
+TPixelGrid PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t Seed) {
+  TPixelGrid P{Width, Height, {}};
   P.Pixels.reserve(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));
   for (std::int32_t Y = 0; Y < Height; ++Y)
     for (std::int32_t X = 0; X < Width; ++X) {
@@ -18,8 +18,8 @@ TPicture PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t S
   return P;
 }
 
-TPicture ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format) {
-  TPicture Picture;
+TPixelGrid ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format) {
+  TPixelGrid Picture;
   ComPtr<IDirect3DSurface9> Surface;
   if (FAILED(Device.GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, Surface.GetAddressOf()))) {
     ADD_FAILURE() << "no back buffer";
@@ -46,14 +46,14 @@ TPicture ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format) {
 }
 
 ComPtr<IDirect3DDevice9> Direct3DDeviceOf(TD3DDevice& Device) {
-  ComPtr<IDirect3DDevice9> device;
+  ComPtr<IDirect3DDevice9> Behind;
   const PTextureInfo Probe = Device.NewTexture(4, 4);
-  if (Probe) Probe->Texture->GetDevice(device.GetAddressOf());
+  if (Probe) Probe->Texture->GetDevice(Behind.GetAddressOf());
   Device.DisposeTexture(Probe);
-  return device;
+  return Behind;
 }
 
-PTextureInfo TextureOf(TD3DDevice& Device, const TPicture& Picture) {
+PTextureInfo TextureOf(TD3DDevice& Device, const TPixelGrid& Picture) {
   const PTextureInfo Info = Device.NewTexture(Picture.Width, Picture.Height);
   if (Info)
     Device.WritePixels(Info, Picture.Pixels.data(), Picture.Width, Picture.Height, 32,
@@ -73,10 +73,12 @@ PTextureInfo TextureOf(TD3DDevice& Device, const TPicture& Picture) {
   return ::testing::AssertionSuccess();
 }
 
-void RealD3D9Test::InitializeDevice(bool FullScreen) {
-  ASSERT_TRUE(Device->Initialize(640, 480, 32, FullScreen));
+testing::AssertionResult RealD3D9Test::InitializeDevice(bool FullScreen) {
+  if (!Device->Initialize(640, 480, 32, FullScreen))
+    return testing::AssertionFailure() << "Initialize failed on the runtime";
   D3DDevice = Direct3DDeviceOf(*Device);
-  ASSERT_NE(D3DDevice, nullptr);
+  if (!D3DDevice) return testing::AssertionFailure() << "no Direct3D device behind the textures";
+  return testing::AssertionSuccess();
 }
 
 void RealD3D9Test::TearDown() {

@@ -15,8 +15,9 @@
 
 using Microsoft::WRL::ComPtr;
 
-// 32-bit pixels of a picture, top row first.
-struct TPicture {
+// 32-bit pixels, top row first: a pattern a test draws with, or a back
+// buffer or texture level read back.
+struct TPixelGrid {
   std::int32_t Width = 0, Height = 0;
   std::vector<std::uint32_t> Pixels;
   std::uint32_t At(std::int32_t X, std::int32_t Y) const {
@@ -26,16 +27,16 @@ struct TPicture {
 };
 
 // Neighbouring pixels all differ, so a shift or a blur shows.
-TPicture PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t Seed);
+TPixelGrid PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t Seed);
 
 // Reads the back buffer (lockable by the device's set-up); the format too.
-TPicture ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format = nullptr);
+TPixelGrid ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format = nullptr);
 
 // The Direct3D device behind a TD3DDevice, found through a texture of it.
 ComPtr<IDirect3DDevice9> Direct3DDeviceOf(TD3DDevice& Device);
 
 // A texture holding Picture, made and filled through the device.
-PTextureInfo TextureOf(TD3DDevice& Device, const TPicture& Picture);
+PTextureInfo TextureOf(TD3DDevice& Device, const TPixelGrid& Picture);
 
 // Red, green and blue each within Tolerance.
 ::testing::AssertionResult SameColour(std::uint32_t Actual, std::uint32_t Expected,
@@ -44,8 +45,9 @@ PTextureInfo TextureOf(TD3DDevice& Device, const TPicture& Picture);
 class RealD3D9Test : public testing::Test {
  protected:
   void TearDown() override;
-  // A 640 x 480 device on Window; the Direct3D device is kept for reading back.
-  void InitializeDevice(bool FullScreen);
+  // A 640 x 480 device on Window; the Direct3D device is kept for reading
+  // back. Callers assert on the result.
+  testing::AssertionResult InitializeDevice(bool FullScreen);
 
   TTestWindow Window;
   std::unique_ptr<TD3DDevice> Device = std::make_unique<TD3DDevice>(Window.Handle());

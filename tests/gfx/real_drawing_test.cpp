@@ -15,8 +15,7 @@ constexpr D3DCOLOR kBackground = 0xFF336699;
 class RealDrawingTest : public RealD3D9Test {
  protected:
   void SetUp() override {
-    InitializeDevice(false);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(InitializeDevice(false));
     Picture = PatternPicture(100, 100, 5);
     Sprite = TextureOf(*Device, Picture);
     ASSERT_NE(Sprite, nullptr);
@@ -24,22 +23,23 @@ class RealDrawingTest : public RealD3D9Test {
   }
 
   // One sprite over the background, the back buffer read before Flip.
-  TPicture DrawOne(TBlendMode Mode, TDrawOrigin Origin, std::int32_t X, std::int32_t Y,
-                   std::uint32_t Alpha, std::uint32_t Bright) {
+  TPixelGrid DrawOne(TBlendMode Mode, TDrawOrigin Origin, std::int32_t X, std::int32_t Y,
+                     std::uint32_t Alpha, std::uint32_t Bright) {
     EXPECT_TRUE(Device->ClearScreen(kBackground));
     EXPECT_TRUE(Device->BeginDraw());
     Device->SetBlendMode(Mode);
     Device->SetDrawOrigin(Origin);
     EXPECT_TRUE(Device->DrawSprite(X, Y, Sprite, 0, 0, 0, 0, Alpha, Bright, 100));
     EXPECT_TRUE(Device->EndDraw());
-    TPicture Screen = ReadBackBuffer(*D3DDevice.Get());
+    TPixelGrid Screen = ReadBackBuffer(*D3DDevice.Get());
     EXPECT_TRUE(Device->Flip());
     return Screen;
   }
 
   // Every pixel of the sprite's square against Expected(texel), and the
-  // pixels just outside it against the background.
-  void ExpectSquare(const TPicture& Screen, std::int32_t Left, std::int32_t Top,
+  // pixels just outside it against the background. It asserts: callers
+  // wrap it in ASSERT_NO_FATAL_FAILURE.
+  void ExpectSquare(const TPixelGrid& Screen, std::int32_t Left, std::int32_t Top,
                     const std::function<std::uint32_t(std::uint32_t)>& Expected, int Tolerance) {
     ASSERT_EQ(Screen.Width, 640);
     int Wrong = 0;
@@ -57,7 +57,7 @@ class RealDrawingTest : public RealD3D9Test {
       EXPECT_TRUE(SameColour(Screen.At(X, Y), kBackground)) << "outside at " << X << "," << Y;
   }
 
-  TPicture Picture;
+  TPixelGrid Picture;
   PTextureInfo Sprite = nullptr;
 };
 
@@ -78,11 +78,13 @@ std::function<std::uint32_t(std::uint32_t)> PerChannel(std::function<double(doub
 }
 
 TEST_F(RealDrawingTest, TopLeftAtScale100CopiesTexelsExactly) {
-  ExpectSquare(DrawOne(bmOpaque, doTopLeft, 10, 20, 255, 255), 10, 20, AsIs, 0);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectSquare(DrawOne(bmOpaque, doTopLeft, 10, 20, 255, 255), 10, 20, AsIs, 0));
 }
 
 TEST_F(RealDrawingTest, CentredAtScale100CopiesTexelsExactly) {
-  ExpectSquare(DrawOne(bmOpaque, doCenter, 240, 325, 255, 255), 190, 275, AsIs, 0);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectSquare(DrawOne(bmOpaque, doCenter, 240, 325, 255, 255), 190, 275, AsIs, 0));
 }
 
 struct TBlendCase {
@@ -102,8 +104,8 @@ class RealBlendTest : public RealDrawingTest, public testing::WithParamInterface
 
 TEST_P(RealBlendTest, GivesTheModesPixels) {
   const TBlendCase& C = GetParam();
-  ExpectSquare(DrawOne(C.Mode, doTopLeft, 300, 200, C.Alpha, C.Bright), 300, 200,
-               PerChannel(C.Expected), C.Tolerance);
+  ASSERT_NO_FATAL_FAILURE(ExpectSquare(DrawOne(C.Mode, doTopLeft, 300, 200, C.Alpha, C.Bright), 300,
+                                       200, PerChannel(C.Expected), C.Tolerance));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // What this runtime allocates, and that the record describes it.
 TEST_F(RealD3D9Test, NewTextureSizesOnThisRuntime) {
-  InitializeDevice(false);
+  ASSERT_TRUE(InitializeDevice(false));
   D3DCAPS9 Caps{};
   ASSERT_EQ(D3DDevice->GetDeviceCaps(&Caps), D3D_OK);
   const bool Pow2 = Caps.TextureCaps & D3DPTEXTURECAPS_POW2;
@@ -173,8 +175,8 @@ TEST_F(RealD3D9Test, NewTextureSizesOnThisRuntime) {
 }
 
 // Level Level of Info's texture, every texel of it, top row first.
-TPicture ReadLevel(const TTextureInfo& Info, UINT Level) {
-  TPicture Picture;
+TPixelGrid ReadLevel(const TTextureInfo& Info, UINT Level) {
+  TPixelGrid Picture;
   D3DSURFACE_DESC Desc{};
   D3DLOCKED_RECT Locked{};
   if (Info.Texture->GetLevelDesc(Level, &Desc) != D3D_OK ||
@@ -196,17 +198,17 @@ TPicture ReadLevel(const TTextureInfo& Info, UINT Level) {
 // A picture larger than the texture in both directions: the texture takes
 // its top-left corner, and the next level of the chain stays as it was.
 TEST_F(RealD3D9Test, OversizedPictureIsCutToTheTexture) {
-  InitializeDevice(false);
+  ASSERT_TRUE(InitializeDevice(false));
   const PTextureInfo Info = Device->NewTexture(100, 60);
   ASSERT_NE(Info, nullptr);
   Textures.push_back(Info);
   ASSERT_GT(Info->Texture->GetLevelCount(), 1u);
-  const TPicture NextLevelBefore = ReadLevel(*Info, 1);
+  const TPixelGrid NextLevelBefore = ReadLevel(*Info, 1);
 
-  const TPicture Picture = PatternPicture(Info->TexWidth + 9, Info->TexHeight + 7, 3);
+  const TPixelGrid Picture = PatternPicture(Info->TexWidth + 9, Info->TexHeight + 7, 3);
   EXPECT_TRUE(Device->WritePixels(Info, Picture.Pixels.data(), Picture.Width, Picture.Height, 32,
                                   Picture.Width * 4));
-  const TPicture Level0 = ReadLevel(*Info, 0);
+  const TPixelGrid Level0 = ReadLevel(*Info, 0);
   ASSERT_EQ(Level0.Width, Info->TexWidth);
   ASSERT_EQ(Level0.Height, Info->TexHeight);
   int Wrong = 0;

@@ -7,6 +7,7 @@
 #include "tests/gfx/real_device_fixture.h"
 #include "tests/support/forwarding_device.h"
 #include "tests/support/key_stubs.h"
+#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ constexpr D3DCOLOR kClearColour = 0xFF200080;
 class RealFrameTest : public RealD3D9Test {
  protected:
   void SetUp() override {
-    InitializeDevice(true);
-    if (HasFatalFailure()) return;
+    ASSERT_TRUE(InitializeDevice(true));
     Sheet = PatternPicture(500, 300, 9);
     Back = PatternPicture(200, 150, 77);
     SheetTex = TextureOf(*Device, Sheet);
@@ -37,21 +37,19 @@ class RealFrameTest : public RealD3D9Test {
     CurIndex = 0;
   }
   void TearDown() override {
-    ::Device = nullptr;
-    SheetTex = BackTex = nullptr;
-    AsyncKeyState = &GetAsyncKeyState;
     Recorder.reset();
     RealD3D9Test::TearDown();
   }
 
-  TPicture Sheet, Back;
-  TPicture Frame;  // the back buffer as the frame was presented
+  const TSavedCarouselState Saved;  // puts the carousel back once the device has gone
+  TPixelGrid Sheet, Back;
+  TPixelGrid Frame;  // the back buffer as the frame was presented
   std::unique_ptr<TForwardingDevice> Recorder;
 };
 
 TEST_F(RealFrameTest, RingAndTilesWhereTheyBelong) {
   RenderFrame();
-  const TPicture& Shown = Frame;
+  const TPixelGrid& Shown = Frame;
   ASSERT_EQ(Shown.Width, 640);
   ASSERT_EQ(Shown.Height, 480);
 

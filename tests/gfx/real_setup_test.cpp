@@ -26,9 +26,9 @@ TEST(RuntimeFormats, DisplayFormatsForFullScreen) {
 
 TEST_F(RealD3D9Test, FullScreenDeviceHasAnX8R8G8B8BackBuffer) {
   const RECT Before = Window.WindowRect();
-  InitializeDevice(true);
+  ASSERT_TRUE(InitializeDevice(true));
   D3DFORMAT Format = D3DFMT_UNKNOWN;
-  const TPicture Screen = ReadBackBuffer(*D3DDevice.Get(), &Format);
+  const TPixelGrid Screen = ReadBackBuffer(*D3DDevice.Get(), &Format);
   EXPECT_EQ(Format, D3DFMT_X8R8G8B8);
   EXPECT_EQ(Screen.Width, 640);
   EXPECT_EQ(Screen.Height, 480);
@@ -71,7 +71,7 @@ TEST_P(WindowedSetupTest, ClientAreaBecomesTheBackBufferSize) {
 
   ComPtr<IDirect3DDevice9> D3DDevice = Direct3DDeviceOf(Device3D);
   ASSERT_NE(D3DDevice, nullptr);
-  const TPicture Screen = ReadBackBuffer(*D3DDevice.Get());
+  const TPixelGrid Screen = ReadBackBuffer(*D3DDevice.Get());
   EXPECT_EQ(Screen.Width, C.Width);
   EXPECT_EQ(Screen.Height, C.Height);
   D3DDevice = nullptr;

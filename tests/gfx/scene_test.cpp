@@ -18,21 +18,16 @@ struct TSceneOperation {
 
 std::vector<TSceneOperation> SceneOperations() {
   return {
-      {"ClearScreen",
-       "Clear",
-       [](TD3DDevice& D) { return D.ClearScreen(0xFF200080); },
-       {"Clear", {0, 0, D3DCLEAR_TARGET, 0xFF200080u, FloatBits(1.0f), 0}}},
-      {"BeginDraw", "BeginScene", [](TD3DDevice& D) { return D.BeginDraw(); }, {"BeginScene", {}}},
-      {"EndDraw", "EndScene", [](TD3DDevice& D) { return D.EndDraw(); }, {"EndScene", {}}},
-      {"Flip",
-       "Present",
-       [](TD3DDevice& D) { return D.Flip(); },
-       {"Present", {0, 0, HandleBits(FakeWindow()), 0}}},
+      {"ClearScreen", "Clear", [](TD3DDevice& D) { return D.ClearScreen(0xFF200080); },
+       ClearCall(0xFF200080)},
+      {"BeginDraw", "BeginScene", [](TD3DDevice& D) { return D.BeginDraw(); }, BeginSceneCall()},
+      {"EndDraw", "EndScene", [](TD3DDevice& D) { return D.EndDraw(); }, EndSceneCall()},
+      {"Flip", "Present", [](TD3DDevice& D) { return D.Flip(); }, PresentCall()},
   };
 }
 
 TEST_F(FakeD3D9Test, SceneOperationsSucceedOnlyOnAZeroResult) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   struct TOutcome {
     HRESULT Result;
     bool Succeeds;
@@ -67,7 +62,7 @@ void ExpectNothingHappens(TD3DDevice& Device, TFakeD3D9World& World) {
 TEST_F(FakeD3D9Test, NoDeviceBeforeInitialize) { ExpectNothingHappens(*Device, World); }
 
 TEST_F(FakeD3D9Test, NoDeviceAfterShutdown) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   Device->Shutdown();
   ExpectNothingHappens(*Device, World);
 }
@@ -80,10 +75,9 @@ TEST_F(FakeD3D9Test, NoDeviceAfterFailedCreateDevice) {
 
 TEST_F(FakeD3D9Test, BlendModeAskedWithoutDeviceIsNotRemembered) {
   Device->SetBlendMode(bmAlphaBlend);
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   Device->SetBlendMode(bmAlphaBlend);  // not skipped as the current mode
-  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{RenderState(D3DRS_ALPHABLENDENABLE, TRUE),
-                                                 RenderState(D3DRS_ALPHATESTENABLE, FALSE)}));
+  EXPECT_EQ(World.Calls, BlendStateCalls(TRUE, FALSE));
 }
 
 struct TBlendCase {
@@ -98,15 +92,15 @@ void PrintTo(const TBlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
 constexpr TBlendMode kUnknownMode = 5;
 constexpr TBlendMode kLargestMode = 255;
 
-const TFakeCall kBlendOff = RenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-const TFakeCall kBlendOn = RenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-const TFakeCall kTestOff = RenderState(D3DRS_ALPHATESTENABLE, FALSE);
-const TFakeCall kTestOn = RenderState(D3DRS_ALPHATESTENABLE, TRUE);
+const TFakeCall kBlendOff = SetRenderStateCall(D3DRS_ALPHABLENDENABLE, FALSE);
+const TFakeCall kBlendOn = SetRenderStateCall(D3DRS_ALPHABLENDENABLE, TRUE);
+const TFakeCall kTestOff = SetRenderStateCall(D3DRS_ALPHATESTENABLE, FALSE);
+const TFakeCall kTestOn = SetRenderStateCall(D3DRS_ALPHATESTENABLE, TRUE);
 
 class BlendModeTest : public FakeD3D9Test, public testing::WithParamInterface<TBlendCase> {};
 
 TEST_P(BlendModeTest, SetsStatesOnlyOnAChange) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   for (const TBlendMode Mode : GetParam().Modes) Device->SetBlendMode(Mode);
   EXPECT_EQ(World.Calls, GetParam().Expected);
 }

@@ -15,18 +15,53 @@ struct TCorner {
   float X, Y, U, V;
 };
 
+// The texture record: the image size asked for and the size allocated.
+struct TTextureSizes {
+  std::int32_t Width, Height, TexWidth, TexHeight;
+};
+// The part of the texture drawn: DrawSprite's SrcX, SrcY, SrcW, SrcH.
+struct TSourceRect {
+  std::int32_t X, Y, W, H;
+};
+// DrawSprite's colour arguments.
+struct TTint {
+  std::uint32_t Alpha, Bright;
+};
+// Where the quad's top-left and bottom-right corners land on the screen and
+// in the texture; the other two corners take one coordinate of each.
+struct TScreenRect {
+  float Left, Top, Right, Bottom;
+};
+struct TTextureRect {
+  float U0, V0, U1, V1;
+};
+
 struct TVertexCase {
   const char* Name;
-  std::int32_t Width, Height, TexWidth, TexHeight;  // the texture
   TDrawOrigin Origin;
-  std::int32_t X, Y, SrcX, SrcY, SrcW, SrcH;
-  std::uint32_t Alpha, Bright;
+  // DrawSprite's arguments, in its order.
+  std::int32_t X, Y;
+  TTextureSizes Texture;
+  TSourceRect Source;
+  TTint Tint;
   std::int32_t Scale;
-  std::array<TCorner, 4> Expected;  // top-left, top-right, bottom-right, bottom-left
-  D3DCOLOR Diffuse;
+  // The quad expected.
+  TScreenRect Screen;
+  TTextureRect TexCoords;
+  D3DCOLOR Diffuse;  // every corner's colour
 };
 
 void PrintTo(const TVertexCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// Top-left, top-right, bottom-right, bottom-left.
+std::array<TCorner, 4> ExpectedCorners(const TVertexCase& Case) {
+  const TScreenRect& S = Case.Screen;
+  const TTextureRect& T = Case.TexCoords;
+  return {{{S.Left, S.Top, T.U0, T.V0},
+           {S.Right, S.Top, T.U1, T.V0},
+           {S.Right, S.Bottom, T.U1, T.V1},
+           {S.Left, S.Bottom, T.U0, T.V1}}};
+}
 
 // A draw origin that is neither doTopLeft nor doCenter.
 constexpr TDrawOrigin kUnknownOrigin = 7;
@@ -34,264 +69,53 @@ constexpr TDrawOrigin kUnknownOrigin = 7;
 constexpr float kU07 = 0.700000048f;  // 0.4f + 0.3f, not 7 / 10 rounded (0.699999988f)
 static_assert(kU07 != 0.7f);
 
+// A case on three lines:
+//   name, draw origin, X, Y, texture {Width, Height, TexWidth, TexHeight},
+//   source {SrcX, SrcY, SrcW, SrcH}, tint {Alpha, Bright}, Scale,
+//   expected: screen {Left, Top, Right, Bottom}, texture {U0, V0, U1, V1}, diffuse colour.
+// clang-format off
 const TVertexCase kVertexCases[] = {
-    {.Name = "RingCell",
-     .Width = 500,
-     .Height = 300,
-     .TexWidth = 512,
-     .TexHeight = 512,
-     .Origin = doCenter,
-     .X = 240,
-     .Y = 325,
-     .SrcX = 200,
-     .SrcY = 100,
-     .SrcW = 100,
-     .SrcH = 100,
-     .Alpha = 255,
-     .Bright = 255,
-     .Scale = 100,
-     .Expected = {{{189.5f, 274.5f, 0.390625f, 0.1953125f},
-                   {289.5f, 274.5f, 0.5859375f, 0.1953125f},
-                   {289.5f, 374.5f, 0.5859375f, 0.390625f},
-                   {189.5f, 374.5f, 0.390625f, 0.390625f}}},
-     .Diffuse = 0xFFFFFFFF},
-    {.Name = "RingCellBehind",
-     .Width = 500,
-     .Height = 300,
-     .TexWidth = 512,
-     .TexHeight = 512,
-     .Origin = doCenter,
-     .X = 240,
-     .Y = 325,
-     .SrcX = 200,
-     .SrcY = 100,
-     .SrcW = 100,
-     .SrcH = 100,
-     .Alpha = 185,
-     .Bright = 115,
-     .Scale = 65,
-     .Expected = {{{207, 292, 0.390625f, 0.1953125f},
-                   {272, 292, 0.5859375f, 0.1953125f},
-                   {272, 357, 0.5859375f, 0.390625f},
-                   {207, 357, 0.390625f, 0.390625f}}},
-     .Diffuse = 0xB9737373},
-    {.Name = "BackgroundTile",
-     .Width = 200,
-     .Height = 150,
-     .TexWidth = 256,
-     .TexHeight = 256,
-     .Origin = doTopLeft,
-     .X = -37,
-     .Y = 163,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 200,
-     .SrcH = 150,
-     .Alpha = 128,
-     .Bright = 255,
-     .Scale = 100,
-     .Expected = {{{-37.5f, 162.5f, 0, 0},
-                   {162.5f, 162.5f, 0.78125f, 0},
-                   {162.5f, 312.5f, 0.78125f, 0.5859375f},
-                   {-37.5f, 312.5f, 0, 0.5859375f}}},
-     .Diffuse = 0x80FFFFFF},
-    {.Name = "BackgroundTileDefaultSize",
-     .Width = 200,
-     .Height = 150,
-     .TexWidth = 256,
-     .TexHeight = 256,
-     .Origin = doTopLeft,
-     .X = -37,
-     .Y = 163,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 0,
-     .SrcH = 0,
-     .Alpha = 128,
-     .Bright = 255,
-     .Scale = 100,
-     .Expected = {{{-37.5f, 162.5f, 0, 0},
-                   {162.5f, 162.5f, 0.78125f, 0},
-                   {162.5f, 312.5f, 0.78125f, 0.5859375f},
-                   {-37.5f, 312.5f, 0, 0.5859375f}}},
-     .Diffuse = 0x80FFFFFF},
-    {.Name = "FarCoordinateFromRoundedSum",
-     .Width = 10,
-     .Height = 10,
-     .TexWidth = 10,
-     .TexHeight = 10,
-     .Origin = doTopLeft,
-     .X = 0,
-     .Y = 0,
-     .SrcX = 4,
-     .SrcY = 0,
-     .SrcW = 3,
-     .SrcH = 10,
-     .Alpha = 255,
-     .Bright = 255,
-     .Scale = 100,
-     .Expected = {{{-0.5f, -0.5f, 0.4f, 0},
-                   {2.5f, -0.5f, kU07, 0},
-                   {2.5f, 9.5f, kU07, 1},
-                   {-0.5f, 9.5f, 0.4f, 1}}},
-     .Diffuse = 0xFFFFFFFF},
-    {.Name = "ScaleZero",
-     .Width = 100,
-     .Height = 100,
-     .TexWidth = 128,
-     .TexHeight = 128,
-     .Origin = doTopLeft,
-     .X = 10,
-     .Y = 20,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 100,
-     .SrcH = 100,
-     .Alpha = 255,
-     .Bright = 255,
-     .Scale = 0,
-     .Expected = {{{9.5f, 19.5f, 0, 0},
-                   {9.5f, 19.5f, 0.78125f, 0},
-                   {9.5f, 19.5f, 0.78125f, 0.78125f},
-                   {9.5f, 19.5f, 0, 0.78125f}}},
-     .Diffuse = 0xFFFFFFFF},
-    {.Name = "NegativeScaleTopLeft",
-     .Width = 100,
-     .Height = 100,
-     .TexWidth = 128,
-     .TexHeight = 128,
-     .Origin = doTopLeft,
-     .X = 10,
-     .Y = 20,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 100,
-     .SrcH = 100,
-     .Alpha = 255,
-     .Bright = 255,
-     .Scale = -100,
-     .Expected = {{{9.5f, 19.5f, 0, 0},
-                   {-90.5f, 19.5f, 0.78125f, 0},
-                   {-90.5f, -80.5f, 0.78125f, 0.78125f},
-                   {9.5f, -80.5f, 0, 0.78125f}}},
-     .Diffuse = 0xFFFFFFFF},
-    {.Name = "NegativeScaleCentred",
-     .Width = 100,
-     .Height = 100,
-     .TexWidth = 128,
-     .TexHeight = 128,
-     .Origin = doCenter,
-     .X = 240,
-     .Y = 325,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 100,
-     .SrcH = 100,
-     .Alpha = 255,
-     .Bright = 255,
-     .Scale = -100,
-     .Expected = {{{289.5f, 374.5f, 0, 0},
-                   {189.5f, 374.5f, 0.78125f, 0},
-                   {189.5f, 274.5f, 0.78125f, 0.78125f},
-                   {289.5f, 274.5f, 0, 0.78125f}}},
-     .Diffuse = 0xFFFFFFFF},
-    {.Name = "NegativeSourceWidth",
-     .Width = 500,
-     .Height = 300,
-     .TexWidth = 512,
-     .TexHeight = 512,
-     .Origin = doTopLeft,
-     .X = 300,
-     .Y = 20,
-     .SrcX = 200,
-     .SrcY = 0,
-     .SrcW = -100,
-     .SrcH = 100,
-     .Alpha = 255,
-     .Bright = 255,
-     .Scale = 100,
-     .Expected = {{{299.5f, 19.5f, 0.390625f, 0},
-                   {199.5f, 19.5f, 0.1953125f, 0},
-                   {199.5f, 119.5f, 0.1953125f, 0.1953125f},
-                   {299.5f, 119.5f, 0.390625f, 0.1953125f}}},
-     .Diffuse = 0xFFFFFFFF},
-    {.Name = "OddSizeCentredOnWholePixels",
-     .Width = 100,
-     .Height = 100,
-     .TexWidth = 128,
-     .TexHeight = 128,
-     .Origin = doCenter,
-     .X = 50,
-     .Y = 50,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 99,
-     .SrcH = 99,
-     .Alpha = 255,
-     .Bright = 255,
-     .Scale = 100,
-     .Expected = {{{0, 0, 0, 0},
-                   {99, 0, 0.7734375f, 0},
-                   {99, 99, 0.7734375f, 0.7734375f},
-                   {0, 99, 0, 0.7734375f}}},
-     .Diffuse = 0xFFFFFFFF},
-    {.Name = "UnknownOriginDrawnTopLeft",
-     .Width = 200,
-     .Height = 150,
-     .TexWidth = 256,
-     .TexHeight = 256,
-     .Origin = kUnknownOrigin,
-     .X = -37,
-     .Y = 163,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 200,
-     .SrcH = 150,
-     .Alpha = 128,
-     .Bright = 255,
-     .Scale = 100,
-     .Expected = {{{-37.5f, 162.5f, 0, 0},
-                   {162.5f, 162.5f, 0.78125f, 0},
-                   {162.5f, 312.5f, 0.78125f, 0.5859375f},
-                   {-37.5f, 312.5f, 0, 0.5859375f}}},
-     .Diffuse = 0x80FFFFFF},
-    {.Name = "ColourWord",
-     .Width = 4,
-     .Height = 4,
-     .TexWidth = 4,
-     .TexHeight = 4,
-     .Origin = doTopLeft,
-     .X = 0,
-     .Y = 0,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 0,
-     .SrcH = 0,
-     .Alpha = 1,
-     .Bright = 2,
-     .Scale = 100,
-     .Expected =
-         {{{-0.5f, -0.5f, 0, 0}, {3.5f, -0.5f, 1, 0}, {3.5f, 3.5f, 1, 1}, {-0.5f, 3.5f, 0, 1}}},
-     .Diffuse = 0x01020202},
-    {.Name = "TransparentBlack",
-     .Width = 4,
-     .Height = 4,
-     .TexWidth = 4,
-     .TexHeight = 4,
-     .Origin = doTopLeft,
-     .X = 0,
-     .Y = 0,
-     .SrcX = 0,
-     .SrcY = 0,
-     .SrcW = 0,
-     .SrcH = 0,
-     .Alpha = 0,
-     .Bright = 0,
-     .Scale = 100,
-     .Expected =
-         {{{-0.5f, -0.5f, 0, 0}, {3.5f, -0.5f, 1, 0}, {3.5f, 3.5f, 1, 1}, {-0.5f, 3.5f, 0, 1}}},
-     .Diffuse = 0x00000000},
+    {"RingCell",                    doCenter,       240, 325, {500, 300, 512, 512},
+     {200, 100, 100, 100}, {255, 255}, 100,
+     {189.5f, 274.5f, 289.5f, 374.5f}, {0.390625f, 0.1953125f, 0.5859375f, 0.390625f}, 0xFFFFFFFF},
+    {"RingCellBehind",              doCenter,       240, 325, {500, 300, 512, 512},
+     {200, 100, 100, 100}, {185, 115}, 65,
+     {207, 292, 272, 357},             {0.390625f, 0.1953125f, 0.5859375f, 0.390625f}, 0xB9737373},
+    {"BackgroundTile",              doTopLeft,      -37, 163, {200, 150, 256, 256},
+     {0, 0, 200, 150},     {128, 255}, 100,
+     {-37.5f, 162.5f, 162.5f, 312.5f}, {0, 0, 0.78125f, 0.5859375f},                   0x80FFFFFF},
+    {"BackgroundTileDefaultSize",   doTopLeft,      -37, 163, {200, 150, 256, 256},
+     {0, 0, 0, 0},         {128, 255}, 100,
+     {-37.5f, 162.5f, 162.5f, 312.5f}, {0, 0, 0.78125f, 0.5859375f},                   0x80FFFFFF},
+    {"FarCoordinateFromRoundedSum", doTopLeft,      0,   0,   {10, 10, 10, 10},
+     {4, 0, 3, 10},        {255, 255}, 100,
+     {-0.5f, -0.5f, 2.5f, 9.5f},       {0.4f, 0, kU07, 1},                             0xFFFFFFFF},
+    {"ScaleZero",                   doTopLeft,      10,  20,  {100, 100, 128, 128},
+     {0, 0, 100, 100},     {255, 255}, 0,
+     {9.5f, 19.5f, 9.5f, 19.5f},       {0, 0, 0.78125f, 0.78125f},                     0xFFFFFFFF},
+    {"NegativeScaleTopLeft",        doTopLeft,      10,  20,  {100, 100, 128, 128},
+     {0, 0, 100, 100},     {255, 255}, -100,
+     {9.5f, 19.5f, -90.5f, -80.5f},    {0, 0, 0.78125f, 0.78125f},                     0xFFFFFFFF},
+    {"NegativeScaleCentred",        doCenter,       240, 325, {100, 100, 128, 128},
+     {0, 0, 100, 100},     {255, 255}, -100,
+     {289.5f, 374.5f, 189.5f, 274.5f}, {0, 0, 0.78125f, 0.78125f},                     0xFFFFFFFF},
+    {"NegativeSourceWidth",         doTopLeft,      300, 20,  {500, 300, 512, 512},
+     {200, 0, -100, 100},  {255, 255}, 100,
+     {299.5f, 19.5f, 199.5f, 119.5f},  {0.390625f, 0, 0.1953125f, 0.1953125f},         0xFFFFFFFF},
+    {"OddSizeCentredOnWholePixels", doCenter,       50,  50,  {100, 100, 128, 128},
+     {0, 0, 99, 99},       {255, 255}, 100,
+     {0, 0, 99, 99},                   {0, 0, 0.7734375f, 0.7734375f},                 0xFFFFFFFF},
+    {"UnknownOriginDrawnTopLeft",   kUnknownOrigin, -37, 163, {200, 150, 256, 256},
+     {0, 0, 200, 150},     {128, 255}, 100,
+     {-37.5f, 162.5f, 162.5f, 312.5f}, {0, 0, 0.78125f, 0.5859375f},                   0x80FFFFFF},
+    {"ColourWord",                  doTopLeft,      0,   0,   {4, 4, 4, 4},
+     {0, 0, 0, 0},         {1, 2},     100,
+     {-0.5f, -0.5f, 3.5f, 3.5f},       {0, 0, 1, 1},                                   0x01020202},
+    {"TransparentBlack",            doTopLeft,      0,   0,   {4, 4, 4, 4},
+     {0, 0, 0, 0},         {0, 0},     100,
+     {-0.5f, -0.5f, 3.5f, 3.5f},       {0, 0, 1, 1},                                   0x00000000},
 };
+// clang-format on
 
 std::array<TSpriteVertex, 4> Drawn(const std::vector<std::byte>& Bytes) {
   std::array<TSpriteVertex, 4> Vertices{};
@@ -310,37 +134,38 @@ class SpriteVertexTest : public FakeD3D9Test, public testing::WithParamInterface
 
 TEST_P(SpriteVertexTest, CornersToTheLastBit) {
   const TVertexCase& C = GetParam();
-  InitializeDevice();
-  TTextureInfo Info{C.Width, C.Height, C.TexWidth, C.TexHeight, D3DFMT_A8R8G8B8, nullptr};
+  ASSERT_TRUE(InitializeDevice());
+  const TTextureSizes& T = C.Texture;
+  TTextureInfo Info{T.Width, T.Height, T.TexWidth, T.TexHeight, D3DFMT_A8R8G8B8, nullptr};
   Device->SetDrawOrigin(C.Origin);
-  EXPECT_TRUE(Device->DrawSprite(C.X, C.Y, &Info, C.SrcX, C.SrcY, C.SrcW, C.SrcH, C.Alpha, C.Bright,
-                                 C.Scale));
+  EXPECT_TRUE(Device->DrawSprite(C.X, C.Y, &Info, C.Source.X, C.Source.Y, C.Source.W, C.Source.H,
+                                 C.Tint.Alpha, C.Tint.Bright, C.Scale));
   ASSERT_EQ(World.DrawnVertices.size(), 1u);
   const auto Vertices = Drawn(World.DrawnVertices[0]);
+  const auto Expected = ExpectedCorners(C);
   for (int I = 0; I < 4; ++I) {
-    ExpectSameFloat(Vertices[I].SX, C.Expected[I].X, "SX", I);
-    ExpectSameFloat(Vertices[I].SY, C.Expected[I].Y, "SY", I);
+    ExpectSameFloat(Vertices[I].SX, Expected[I].X, "SX", I);
+    ExpectSameFloat(Vertices[I].SY, Expected[I].Y, "SY", I);
     ExpectSameFloat(Vertices[I].SZ, 0.0f, "SZ", I);
     ExpectSameFloat(Vertices[I].RHW, 1.0f, "RHW", I);
     EXPECT_EQ(Vertices[I].Diffuse, C.Diffuse) << "corner " << I;
-    ExpectSameFloat(Vertices[I].TU, C.Expected[I].U, "TU", I);
-    ExpectSameFloat(Vertices[I].TV, C.Expected[I].V, "TV", I);
+    ExpectSameFloat(Vertices[I].TU, Expected[I].U, "TU", I);
+    ExpectSameFloat(Vertices[I].TV, Expected[I].V, "TV", I);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EdgeCases, SpriteVertexTest, testing::ValuesIn(kVertexCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-const TFakeCall kSetFvf{"SetFVF", {0x144}};
-const TFakeCall kDrawFan{"DrawPrimitiveUP", {D3DPT_TRIANGLEFAN, 2, 28}};
-
-TFakeCall SetTexture(std::uint64_t Id) { return {"SetTexture", {0, Id}}; }
+// Every sprite is drawn as these two calls, after its texture is bound.
+const TFakeCall kSetFvf = SetFvfCall();
+const TFakeCall kDrawFan = DrawSpriteFanCall();
 
 class SpriteCallsTest : public FakeD3D9Test {
  protected:
   void SetUp() override {
     FakeD3D9Test::SetUp();
-    InitializeDevice();
+    ASSERT_TRUE(InitializeDevice());
     A = Device->NewTexture(64, 64);
     B = Device->NewTexture(64, 64);
     ASSERT_NE(A, nullptr);
@@ -362,7 +187,7 @@ TEST_F(SpriteCallsTest, SameTextureIsBoundOnce) {
   EXPECT_TRUE(Draw(A));
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
@@ -370,8 +195,8 @@ TEST_F(SpriteCallsTest, AlternatingTexturesAreBoundEveryTime) {
   Draw(B);
   Draw(A);
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, SetTexture(2), kSetFvf,
-                                    kDrawFan, SetTexture(1), kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan, SetTextureCall(2),
+                                    kSetFvf, kDrawFan, SetTextureCall(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, NullRecordDrawsNothingAndKeepsTheCache) {
@@ -400,12 +225,12 @@ TEST_F(SpriteCallsTest, RecordWithoutTextureUnbindsTheStage) {
   EXPECT_TRUE(Draw(&Bare));
   EXPECT_TRUE(Draw(&Bare));
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(0), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, ScaleZeroStillDraws) {
   EXPECT_TRUE(Device->DrawSprite(5, 5, A, 0, 0, 0, 0, 255, 255, 0));
-  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan}));
 }
 
 TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
@@ -416,12 +241,12 @@ TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
   // The cache records the texture even though SetTexture failed.
   EXPECT_TRUE(Draw(A));
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{SetTexture(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
+            (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
 // The cache holds its own reference to the texture drawn last.
 TEST_F(FakeD3D9Test, BoundTextureOutlivesItsRecordUntilAnotherIsBound) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   const PTextureInfo A = Device->NewTexture(16, 16);
   const PTextureInfo B = Device->NewTexture(16, 16);
   ASSERT_NE(A, nullptr);
@@ -439,14 +264,14 @@ TEST_F(FakeD3D9Test, BoundTextureOutlivesItsRecordUntilAnotherIsBound) {
   EXPECT_FALSE(World.Alive("Texture 1"));
   // Given up only after the other texture went to Direct3D.
   ASSERT_FALSE(World.Calls.empty());
-  EXPECT_EQ(World.Calls[0], SetTexture(2));
+  EXPECT_EQ(World.Calls[0], SetTextureCall(2));
   EXPECT_GE(World.DestroyedAfter.at("Texture 1"), 1u);
   EXPECT_EQ(World.Textures.at(2)->RefCount(), 2u);
   Device->DisposeTexture(B);
 }
 
 TEST_F(FakeD3D9Test, ShutdownKeepsTheBoundTextureAndDestructionReleasesIt) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   const PTextureInfo A = Device->NewTexture(16, 16);
   ASSERT_NE(A, nullptr);
   Device->DrawSprite(0, 0, A, 0, 0, 0, 0, 255, 255, 100);

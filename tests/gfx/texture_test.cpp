@@ -14,10 +14,6 @@ constexpr DWORD kPow2 = D3DPTEXTURECAPS_POW2;
 constexpr DWORD kSquare = D3DPTEXTURECAPS_SQUAREONLY;
 constexpr DWORD kBoth = kPow2 | kSquare;
 
-TFakeCall CreateTextureCall(std::uint32_t Width, std::uint32_t Height) {
-  return {"CreateTexture", {Width, Height, 0, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, 0}};
-}
-
 struct TSizeCase {
   std::int32_t Width, Height;
   DWORD Caps;
@@ -53,7 +49,7 @@ class TextureSizeTest : public FakeD3D9Test, public testing::WithParamInterface<
 
 TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
   const TSizeCase& C = GetParam();
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   World.TextureCaps = C.Caps;
   const PTextureInfo Info = Device->NewTexture(C.Width, C.Height);
   ASSERT_NE(Info, nullptr);
@@ -64,7 +60,7 @@ TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
   EXPECT_EQ(Info->Format, D3DFMT_A8R8G8B8);
   ASSERT_NE(Info->Texture, nullptr);
   EXPECT_EQ(World.Calls,
-            (std::vector<TFakeCall>{{"GetDeviceCaps", {}},
+            (std::vector<TFakeCall>{GetDeviceCapsCall(),
                                     CreateTextureCall(static_cast<std::uint32_t>(C.TexWidth),
                                                       static_cast<std::uint32_t>(C.TexHeight))}));
   // Callers see the size they asked for.
@@ -78,7 +74,7 @@ TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
 INSTANTIATE_TEST_SUITE_P(Table, TextureSizeTest, testing::ValuesIn(kSizeCases));
 
 TEST_F(FakeD3D9Test, NewTextureReadsTheCapabilitiesEveryTime) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   World.TextureCaps = kPow2;
   const PTextureInfo First = Device->NewTexture(100, 60);
   World.TextureCaps = kNone;
@@ -99,14 +95,14 @@ TEST_F(FakeD3D9Test, NewTextureRefusedGivesNull) {
     HRESULT Result;
     std::vector<TFakeCall> Expected;
   };
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   for (const TCase& C :
-       {TCase{"GetDeviceCaps", D3DERR_INVALIDCALL, {{"GetDeviceCaps", {}}}},
-        TCase{"GetDeviceCaps", S_FALSE, {{"GetDeviceCaps", {}}}},
+       {TCase{"GetDeviceCaps", D3DERR_INVALIDCALL, {GetDeviceCapsCall()}},
+        TCase{"GetDeviceCaps", S_FALSE, {GetDeviceCapsCall()}},
         TCase{"CreateTexture",
               D3DERR_OUTOFVIDEOMEMORY,
-              {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}},
-        TCase{"CreateTexture", S_FALSE, {{"GetDeviceCaps", {}}, CreateTextureCall(100, 100)}}}) {
+              {GetDeviceCapsCall(), CreateTextureCall(100, 100)}},
+        TCase{"CreateTexture", S_FALSE, {GetDeviceCapsCall(), CreateTextureCall(100, 100)}}}) {
     SCOPED_TRACE(testing::Message() << C.Method << " 0x" << std::hex << C.Result);
     World.Calls.clear();
     World.Results = {{C.Method, C.Result}};
@@ -117,27 +113,25 @@ TEST_F(FakeD3D9Test, NewTextureRefusedGivesNull) {
 }
 
 TEST_F(FakeD3D9Test, NoPowerOfTwoAbove2To30) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   World.TextureCaps = kPow2;
   EXPECT_EQ(Device->NewTexture((1 << 30) + 1, 1), nullptr);
   EXPECT_EQ(Device->NewTexture(1, 0x7FFFFFFF), nullptr);
-  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{{"GetDeviceCaps", {}}, {"GetDeviceCaps", {}}}));
+  EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{GetDeviceCapsCall(), GetDeviceCapsCall()}));
 }
 
 TEST_F(FakeD3D9Test, TexturesComeInTheModuleFormat) {
-  InitializeDevice();
-  const D3DFORMAT Saved = TextureFormat;
-  TextureFormat = D3DFMT_X8R8G8B8;
+  ASSERT_TRUE(InitializeDevice());
+  TextureFormat = D3DFMT_X8R8G8B8;  // the fixture's saved state puts it back
   const PTextureInfo Info = Device->NewTexture(8, 8);
-  TextureFormat = Saved;
   ASSERT_NE(Info, nullptr);
   EXPECT_EQ(Info->Format, D3DFMT_X8R8G8B8);
-  EXPECT_EQ(World.Calls.back().Args[4], static_cast<std::uint64_t>(D3DFMT_X8R8G8B8));
+  EXPECT_EQ(World.Calls.back(), CreateTextureCall(8, 8, D3DFMT_X8R8G8B8));
   Device->DisposeTexture(Info);
 }
 
 TEST_F(FakeD3D9Test, DisposeTextureReleasesIt) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   EXPECT_FALSE(Device->DisposeTexture(nullptr));
   const PTextureInfo Info = Device->NewTexture(8, 8);
   ASSERT_NE(Info, nullptr);
@@ -149,7 +143,7 @@ TEST_F(FakeD3D9Test, DisposeTextureReleasesIt) {
 }
 
 TEST_F(FakeD3D9Test, GetTextureSizeWritesOnlyWhatIsAsked) {
-  InitializeDevice();
+  ASSERT_TRUE(InitializeDevice());
   World.TextureCaps = kPow2;
   const PTextureInfo Info = Device->NewTexture(100, 60);
   ASSERT_NE(Info, nullptr);
@@ -174,7 +168,7 @@ class WritePixelsTest : public FakeD3D9Test {
  protected:
   void SetUp() override {
     FakeD3D9Test::SetUp();
-    InitializeDevice();
+    ASSERT_TRUE(InitializeDevice());
     Info = Device->NewTexture(4, 4);
     ASSERT_NE(Info, nullptr);
     Texture = World.Textures.at(1);
@@ -189,9 +183,7 @@ class WritePixelsTest : public FakeD3D9Test {
       if (Texel != TFakeTexture::kUnwritten) return false;
     return true;
   }
-  std::vector<TFakeCall> LockAndUnlock() const {
-    return {{"LockRect", {1, 0, 0, 0}}, {"UnlockRect", {1, 0}}};
-  }
+  std::vector<TFakeCall> LockAndUnlock() const { return {LockRectCall(1), UnlockRectCall(1)}; }
 
   PTextureInfo Info = nullptr;
   TFakeTexture* Texture = nullptr;
@@ -278,7 +270,7 @@ TEST_F(WritePixelsTest, FailedLockCopiesNothingAndDoesNotUnlock) {
     World.Results["LockRect"] = Result;
     EXPECT_TRUE(Device->WritePixels(Info, kRows[0], 3, 2, 32, sizeof(kRows[0])));
     EXPECT_TRUE(NothingWritten());
-    EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{{"LockRect", {1, 0, 0, 0}}}));
+    EXPECT_EQ(World.Calls, std::vector<TFakeCall>{LockRectCall(1)});
   }
 }
 

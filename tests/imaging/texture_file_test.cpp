@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <variant>
+
 #include <jerror.h>
 
 #include "imaging/texture_file.h"
@@ -58,29 +60,32 @@ std::vector<std::uint32_t> WithoutAlpha(std::vector<std::uint32_t> Pixels) {
   return Pixels;
 }
 
-class TLoadTextureFromFileTest : public testing::Test {
+class LoadTextureFromFileTest : public testing::Test {
  protected:
-  // The NewTexture and WritePixels calls of a load that succeeded.
+  // The NewTexture and WritePixels calls of a load that succeeded. It
+  // asserts: callers wrap it in ASSERT_NO_FATAL_FAILURE.
   void ExpectTexture(PTextureInfo Info, std::int32_t Width, std::int32_t Height,
                      std::int32_t Pitch) {
     ASSERT_NE(Info, nullptr);
     ASSERT_EQ(Device.Calls.size(), 2u);
-    EXPECT_EQ(Device.Calls[0], (TDeviceCall{"NewTexture", {Width, Height}, nullptr}));
-    EXPECT_EQ(Device.Calls[1], (TDeviceCall{"WritePixels", {Width, Height, 32, Pitch}, Info}));
+    EXPECT_EQ(Device.Calls[0], (TDeviceCall{TNewTextureCall{.Width = Width, .Height = Height}}));
+    const TWritePixelsCall Written{
+        .Info = Info, .Width = Width, .Height = Height, .BitsPerPixel = 32, .Pitch = Pitch};
+    EXPECT_EQ(Device.Calls[1], TDeviceCall{Written});
     Device.DisposeTexture(Info);
   }
   // A load that raises Message, leaving no texture behind.
   void ExpectRaises(const std::string& FileName, const std::string& Message) {
     ExpectImageError([&] { LoadTextureFromFile(&Device, FileName); }, Message);
     EXPECT_EQ(Device.LivingTextures, 0);
-    for (const auto& Call : Device.Calls) EXPECT_NE(Call.Name, "WritePixels");
+    EXPECT_TRUE(Device.CallsOf<TWritePixelsCall>().empty());
   }
 
   TTempDir Dir;
   TRecordingDevice Device;
 };
 
-TEST_F(TLoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothing) {
+TEST_F(LoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothing) {
   std::filesystem::create_directories(Dir.Path("folder.bmp"));
   std::filesystem::create_directories(Dir.Path("folder.jpg"));
   for (const char* Name : {"missing.bmp", "missing.jpg", "folder.bmp", "folder.jpg"}) {
@@ -89,7 +94,7 @@ TEST_F(TLoadTextureFromFileTest, MissingFileOrDirectoryGivesNullAndTouchesNothin
   }
 }
 
-TEST_F(TLoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
+TEST_F(LoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
   const auto Jpeg = WriteJpeg({9, 7, 3, false, 90}, JpegTestPixel);
   const std::string Name = Dir.Write("PHOTO.JPG", Jpeg);
   TBitmap Expected;
@@ -99,10 +104,10 @@ TEST_F(TLoadTextureFromFileTest, UpperCaseJpgIsDecodedAsJpeg) {
   Expected.ConvertTo32Bit();
   PTextureInfo Info = LoadTextureFromFile(&Device, Name);
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), PixelsOf(Expected));
-  ExpectTexture(Info, 9, 7, -9 * 4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 9, 7, -9 * 4));
 }
 
-TEST_F(TLoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
+TEST_F(LoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
   const auto Jpeg = WriteJpeg({8, 8, 3, false, 90}, JpegTestPixel);
   ExpectRaises(Dir.Write("photo.jpeg", Jpeg), kBitmapNotValid);
   EXPECT_TRUE(Device.Calls.empty());
@@ -110,7 +115,7 @@ TEST_F(TLoadTextureFromFileTest, OnlyDotJpgSelectsTheJpegDecoder) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(TLoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
+TEST_F(LoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
   // "images.jpg/picture" has the extension ".jpg/picture".
   for (const char* Name : {"picture", "images.jpg/picture", "images.jpg\\picture", "pic.Bmp"}) {
     SCOPED_TRACE(Name);
@@ -118,23 +123,23 @@ TEST_F(TLoadTextureFromFileTest, NamesWithoutAJpgExtensionGoToTheBitmapReader) {
     const std::string FileName = Dir.Write(Name, Bmp24(3, 2));
     PTextureInfo Info = LoadTextureFromFile(&Device, FileName);
     EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(3, 2));
-    ExpectTexture(Info, 3, 2, -3 * 4);
+    ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 3, 2, -3 * 4));
   }
 }
 
-TEST_F(TLoadTextureFromFileTest, OnePixelHighCopiesOneRowWithTheUsualPitch) {
+TEST_F(LoadTextureFromFileTest, OnePixelHighCopiesOneRowWithTheUsualPitch) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("row.bmp", Bmp24(5, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(5, 1));
-  ExpectTexture(Info, 5, 1, -5 * 4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 5, 1, -5 * 4));
 }
 
-TEST_F(TLoadTextureFromFileTest, OneByOneAsksForOneByOne) {
+TEST_F(LoadTextureFromFileTest, OneByOneAsksForOneByOne) {
   PTextureInfo Info = LoadTextureFromFile(&Device, Dir.Write("dot.bmp", Bmp24(1, 1)));
   EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Bmp24Pixels(1, 1));
-  ExpectTexture(Info, 1, 1, -4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 1, 1, -4));
 }
 
-TEST_F(TLoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
+TEST_F(LoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
   // Alpha reaches WritePixels as stored; the device makes every pixel opaque.
   std::vector<std::uint32_t> BottomUpPixels;
   for (bool TopDown : {false, true}) {
@@ -147,18 +152,18 @@ TEST_F(TLoadTextureFromFileTest, ThirtyTwoBitRowsPassUnchangedEitherWayUp) {
     if (TopDown) EXPECT_EQ(Device.WrittenPixels, BottomUpPixels);
     else BottomUpPixels = Device.WrittenPixels;
     EXPECT_NE(Opaque(Device.WrittenPixels), Device.WrittenPixels);
-    ExpectTexture(Info, 4, 3, TopDown ? 16 : -16);
+    ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 4, 3, TopDown ? 16 : -16));
   }
 }
 
-TEST_F(TLoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
+TEST_F(LoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   const std::string Name = Dir.Write("empty.bmp", {});
   // The device gives a record: row 1 of a picture without rows raises, and
   // the record goes back to the device.
   ExpectRaises(Name, kScanLineOutOfRange);
   ASSERT_EQ(Device.Calls.size(), 2u);
-  EXPECT_EQ(Device.Calls[0], (TDeviceCall{"NewTexture", {0, 0}, nullptr}));
-  EXPECT_EQ(Device.Calls[1].Name, "DisposeTexture");
+  EXPECT_EQ(Device.Calls[0], (TDeviceCall{TNewTextureCall{.Width = 0, .Height = 0}}));
+  EXPECT_TRUE(std::holds_alternative<TDisposeTextureCall>(Device.Calls[1]));
   // The device refuses: null, nothing raised.
   Device.Calls.clear();
   Device.FailNewTexture = true;
@@ -166,18 +171,18 @@ TEST_F(TLoadTextureFromFileTest, ZeroByteFileAsksForAnEmptyTexture) {
   EXPECT_EQ(Device.Names(), std::vector<std::string>{"NewTexture"});
 }
 
-TEST_F(TLoadTextureFromFileTest, RefusedTextureGivesNull) {
+TEST_F(LoadTextureFromFileTest, RefusedTextureGivesNull) {
   Device.FailNewTexture = true;
   EXPECT_EQ(LoadTextureFromFile(&Device, Dir.Write("a.bmp", Bmp24(3, 3))), nullptr);
-  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {3, 3}, nullptr}}));
+  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{TNewTextureCall{.Width = 3, .Height = 3}}));
   Device.Calls.clear();
   EXPECT_EQ(LoadTextureFromFile(&Device,
                                 Dir.Write("a.jpg", WriteJpeg({5, 4, 1, false, 90}, JpegTestPixel))),
             nullptr);
-  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{{"NewTexture", {5, 4}, nullptr}}));
+  EXPECT_EQ(Device.Calls, (std::vector<TDeviceCall>{TNewTextureCall{.Width = 5, .Height = 4}}));
 }
 
-TEST_F(TLoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
+TEST_F(LoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
   const auto Good = Bmp24(2, 2);
   ExpectRaises(Dir.Write("short.bmp", std::vector<std::uint8_t>(Good.begin(), Good.begin() + 13)),
                kStreamReadError);
@@ -185,7 +190,7 @@ TEST_F(TLoadTextureFromFileTest, BadFilesRaiseTheirMessagesBeforeAnyTexture) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(TLoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
+TEST_F(LoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   const std::string Name = Dir.Write("held.bmp", Bmp24(2, 2));
   HANDLE Writer =
       CreateFileA(Name.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -195,13 +200,13 @@ TEST_F(TLoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
-TEST_F(TLoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
+TEST_F(LoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
   const auto Jpeg = WriteJpeg({6, 5, 1, false, 90}, JpegTestPixel);
   const std::string Name = Dir.Write("grey.jpg", Jpeg);
   PTextureInfo Info = LoadTextureFromFile(&Device, Name);
   for (std::uint32_t Pixel : WithoutAlpha(Device.WrittenPixels))
     EXPECT_EQ(Pixel, (Pixel & 0xFF) * 0x010101u);
-  ExpectTexture(Info, 6, 5, -6 * 4);
+  ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 6, 5, -6 * 4));
 }
 
 }  // namespace

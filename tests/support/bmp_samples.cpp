@@ -19,9 +19,14 @@ std::string HeaderName(TBmpHeaderKind Kind) {
   return "?";
 }
 
-std::string CompressionName(std::uint32_t Compression) {
-  static const char* const kNames[] = {"rgb", "rle8", "rle4", "bitfields"};
-  return kNames[Compression];
+std::string CompressionName(TBmpCompression Compression) {
+  switch (Compression) {
+    case TBmpCompression::Rgb: return "rgb";
+    case TBmpCompression::Rle8: return "rle8";
+    case TBmpCompression::Rle4: return "rle4";
+    case TBmpCompression::BitFields: return "bitfields";
+  }
+  return "?";
 }
 
 // Masks used for bit-field samples: 5-6-5 for 16 bits, odd widths for 32.
@@ -30,18 +35,23 @@ std::array<std::uint32_t, 3> SampleMasks(int BitsPerPixel) {
   return {0x3FF00000, 0x000FFC00, 0x000003FF};
 }
 
-bool Supported(int Bpp, TBmpHeaderKind Header, std::uint32_t Compression, bool TopDown) {
-  if (Header == TBmpHeaderKind::Core && (Compression != 0 || TopDown)) return false;
-  if (Compression == 1) return Bpp == 8;
-  if (Compression == 2) return Bpp == 4;
-  if (Compression == 3) return Bpp == 16 || Bpp == 32;
-  return true;
+bool Supported(int Bpp, TBmpHeaderKind Header, TBmpCompression Compression, bool TopDown) {
+  if (Header == TBmpHeaderKind::Core && (Compression != TBmpCompression::Rgb || TopDown))
+    return false;
+  switch (Compression) {
+    case TBmpCompression::Rgb: return true;
+    case TBmpCompression::Rle8: return Bpp == 8;
+    case TBmpCompression::Rle4: return Bpp == 4;
+    case TBmpCompression::BitFields: return Bpp == 16 || Bpp == 32;
+  }
+  return false;
 }
 
 // Fills File.Pixels and Expected for one combination.
 void Encode(TBmpSample& Sample, TBmpFile& File) {
   const int Bpp = Sample.BitsPerPixel;
-  const bool Rle = Sample.Compression == 1 || Sample.Compression == 2;
+  const bool Rle =
+      Sample.Compression == TBmpCompression::Rle8 || Sample.Compression == TBmpCompression::Rle4;
   TPixelValue Value;
   std::function<std::uint32_t(std::uint32_t)> Colour;
   if (Bpp <= 8) {
@@ -58,7 +68,7 @@ void Encode(TBmpSample& Sample, TBmpFile& File) {
   } else {
     std::array<std::uint32_t, 3> Masks = {0x7C00, 0x03E0, 0x001F};
     if (Bpp == 32) Masks = {0xFF0000, 0x00FF00, 0x0000FF};
-    if (Sample.Compression == 3) {
+    if (Sample.Compression == TBmpCompression::BitFields) {
       Masks = SampleMasks(Bpp);
       File.Masks = Masks;
     }
@@ -90,7 +100,8 @@ std::vector<TBmpSample> BmpSampleTable() {
   std::vector<TBmpSample> Samples;
   for (int Bpp : {1, 4, 8, 16, 24, 32})
     for (TBmpHeaderKind Header : {TBmpHeaderKind::Core, TBmpHeaderKind::Info, TBmpHeaderKind::V5})
-      for (std::uint32_t Compression : {0u, 1u, 2u, 3u})
+      for (TBmpCompression Compression : {TBmpCompression::Rgb, TBmpCompression::Rle8,
+                                          TBmpCompression::Rle4, TBmpCompression::BitFields})
         for (bool TopDown : {false, true}) {
           if (!Supported(Bpp, Header, Compression, TopDown)) continue;
           TBmpSample Sample{std::to_string(Bpp) + "bpp_" + HeaderName(Header) + "_" +

@@ -13,7 +13,7 @@ struct TBmpSample {
   std::string Name;
   int BitsPerPixel;
   TBmpHeaderKind Header;
-  std::uint32_t Compression;
+  TBmpCompression Compression;
   bool TopDown;
   int Width;
   int Height;

@@ -37,7 +37,7 @@ void PutBitmapHeader(std::vector<std::uint8_t>& Out, const TBmpFile& File) {
   PutDWord(Out, static_cast<std::uint32_t>(File.Height));
   PutWord(Out, File.Planes);
   PutWord(Out, File.BitsPerPixel);
-  PutDWord(Out, File.Compression);
+  PutDWord(Out, static_cast<std::uint32_t>(File.Compression));
   PutDWord(Out, static_cast<std::uint32_t>(File.Pixels.size()));
   PutDWord(Out, 2835);
   PutDWord(Out, 2835);

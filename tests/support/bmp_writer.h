@@ -8,10 +8,9 @@
 #include <optional>
 #include <vector>
 
-enum class TBmpHeaderKind { Core, Info, V4, V5 };  // 12, 40, 108, 124 bytes
+#include "platform/images/bmp/bmp_compression.h"
 
-// The header's compression field: BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS.
-enum TBmpCompressionCode : std::uint32_t { bcRgb = 0, bcRle8 = 1, bcRle4 = 2, bcBitFields = 3 };
+enum class TBmpHeaderKind : std::uint8_t { Core, Info, V4, V5 };  // 12, 40, 108, 124 bytes
 
 struct TBmpFile {
   TBmpHeaderKind Header = TBmpHeaderKind::Info;
@@ -19,8 +18,8 @@ struct TBmpFile {
   std::int32_t Height = 0;  // negative: rows stored top-down (not in core headers)
   std::uint16_t Planes = 1;
   std::uint16_t BitsPerPixel = 24;
-  std::uint32_t Compression = 0;         // BI_RGB 0, BI_RLE8 1, BI_RLE4 2, BI_BITFIELDS 3
-  std::uint32_t ColoursUsed = 0;         // written as biClrUsed
+  TBmpCompression Compression = TBmpCompression::Rgb;  // any value, also one the reader refuses
+  std::uint32_t ColoursUsed = 0;                       // written as biClrUsed
   std::vector<std::uint32_t> Palette{};  // 0x00RRGGBB, written in the file's entry size
   // Red, green, blue; after a 40-byte header, inside V4 and V5 headers.
   std::optional<std::array<std::uint32_t, 3>> Masks{};

@@ -450,6 +450,20 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
 // The world that FakeDirect3DCreate9 builds its object in.
 inline TFakeD3D9World* ActiveFakeWorld = nullptr;
 
+// Makes World the active one while the scope lasts, then puts back the one before.
+class TActiveFakeWorld {
+ public:
+  explicit TActiveFakeWorld(TFakeD3D9World& World) : FPrevious(ActiveFakeWorld) {
+    ActiveFakeWorld = &World;
+  }
+  ~TActiveFakeWorld() { ActiveFakeWorld = FPrevious; }
+  TActiveFakeWorld(const TActiveFakeWorld&) = delete;
+  TActiveFakeWorld& operator=(const TActiveFakeWorld&) = delete;
+
+ private:
+  TFakeD3D9World* FPrevious;
+};
+
 // Stands in for Direct3DCreate9: hands out one reference to a new fake.
 inline IDirect3D9* WINAPI FakeDirect3DCreate9(UINT SdkVersion) {
   ActiveFakeWorld->Record("Direct3DCreate9", {SdkVersion});

@@ -1,5 +1,5 @@
-// Helpers shared by the image tests: temporary files, pictures as pixel
-// lists, and checks of the exact error text.
+// Helpers shared by the image tests: temporary files, pictures from bytes
+// and as pixel lists, the picture limit, and checks of the exact error text.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +13,8 @@
 
 #include "platform/images/bitmap.h"
 #include "platform/images/image_error.h"
+#include "platform/images/jpeg_image.h"
+#include "platform/images/pixel_rows.h"
 #include "tests/support/file_bytes.h"
 
 // A fresh directory under the system's temporary directory, removed at the end.
@@ -49,6 +51,28 @@ inline TBitmap BitmapFromBytes(const std::vector<std::uint8_t>& Bytes) {
   Bitmap.LoadFromStream(Source);
   return Bitmap;
 }
+
+inline TJPEGImage JpegFromBytes(const std::vector<std::uint8_t>& Bytes, bool Reduce = false) {
+  TJPEGImage Jpeg;
+  Jpeg.SetReduceColours(Reduce);
+  TMemorySource Source(Bytes.data(), Bytes.size());
+  Jpeg.LoadFromStream(Source);
+  return Jpeg;
+}
+
+// The largest picture the readers take, set for as long as this lives.
+class TPictureLimit {
+ public:
+  explicit TPictureLimit(std::uint64_t Bytes) : FSaved(TPixelRows::MaxPictureBytes()) {
+    TPixelRows::SetMaxPictureBytes(Bytes);
+  }
+  ~TPictureLimit() { TPixelRows::SetMaxPictureBytes(FSaved); }
+  TPictureLimit(const TPictureLimit&) = delete;
+  TPictureLimit& operator=(const TPictureLimit&) = delete;
+
+ private:
+  std::uint64_t FSaved;
+};
 
 // The 32-bit picture top row first, fourth byte dropped: 0x00RRGGBB.
 inline std::vector<std::uint32_t> PixelsOf(TBitmap& Bitmap) {

@@ -20,6 +20,10 @@ std::vector<std::uint8_t> WriteJpeg(const TJpegParams& Params,
   Info.in_color_space = Params.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&Info);
   jpeg_set_quality(&Info, Params.Quality, TRUE);
+  // libjpeg's defaults sample the luminance 2 x 2 against the chroma; 1 x 1 keeps every component
+  // at full size.
+  if (!Params.SubsampleChroma)
+    Info.comp_info[0].h_samp_factor = Info.comp_info[0].v_samp_factor = 1;
   if (Params.Progressive) jpeg_simple_progression(&Info);
   jpeg_start_compress(&Info, TRUE);
   std::vector<JSAMPLE> Row(static_cast<std::size_t>(Params.Width * Params.Components));

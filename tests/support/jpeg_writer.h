@@ -11,6 +11,7 @@ struct TJpegParams {
   int Components = 3;  // 3: RGB input, 1: greyscale
   bool Progressive = false;
   int Quality = 90;
+  bool SubsampleChroma = true;  // colour: chroma at half width and height (4:2:0), else 4:4:4
 };
 
 // Pixel(X, Y) gives 0x00RRGGBB; greyscale takes the low byte.

@@ -5,18 +5,12 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "gfx/gfx_device.h"
-
-struct TDeviceCall {
-  std::string Name;
-  std::vector<std::int64_t> Args;  // integer arguments in declaration order
-  PTextureInfo Info = nullptr;
-  bool operator==(const TDeviceCall&) const = default;
-};
+#include "tests/support/device_calls.h"
 
 class TRecordingDevice : public TGfxDevice {
  public:
@@ -28,22 +22,22 @@ class TRecordingDevice : public TGfxDevice {
 
   ~TRecordingDevice() override = default;
 
-  void Shutdown() override { Record("Shutdown", {}); }
+  void Shutdown() override { Record(TShutdownCall{}); }
   bool Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
                   bool FullScreen) override {
-    Record("Initialize", {Width, Height, BitsPerPixel, FullScreen});
+    Record(TInitializeCall{Width, Height, BitsPerPixel, FullScreen});
     return true;
   }
-  void SetBlendMode(TBlendMode Mode) override { Record("SetBlendMode", {Mode}); }
-  void SetDrawOrigin(TDrawOrigin Origin) override { Record("SetDrawOrigin", {Origin}); }
+  void SetBlendMode(TBlendMode Mode) override { Record(TSetBlendModeCall{Mode}); }
+  void SetDrawOrigin(TDrawOrigin Origin) override { Record(TSetDrawOriginCall{Origin}); }
   PTextureInfo NewTexture(std::int32_t Width, std::int32_t Height) override {
-    Record("NewTexture", {Width, Height});
+    Record(TNewTextureCall{Width, Height});
     if (FailNewTexture) return nullptr;
     ++LivingTextures;
     return new TTextureInfo{Width, Height, Width, Height, D3DFMT_A8R8G8B8, nullptr};
   }
   bool DisposeTexture(PTextureInfo Info) override {
-    Record("DisposeTexture", {}, Info);
+    Record(TDisposeTextureCall{Info});
     if (!Info) return false;
     --LivingTextures;
     delete Info;
@@ -51,7 +45,7 @@ class TRecordingDevice : public TGfxDevice {
   }
   bool WritePixels(PTextureInfo Info, const void* Bits, std::int32_t Width, std::int32_t Height,
                    std::int32_t BitsPerPixel, std::int32_t Pitch) override {
-    Record("WritePixels", {Width, Height, BitsPerPixel, Pitch}, Info);
+    Record(TWritePixelsCall{Info, Width, Height, BitsPerPixel, Pitch});
     if (!Info) return false;
     WrittenPixels.clear();
     if (BitsPerPixel != 32) return true;
@@ -66,43 +60,50 @@ class TRecordingDevice : public TGfxDevice {
     return true;
   }
   bool GetTextureSize(PTextureInfo Info, std::int32_t* Width, std::int32_t* Height) override {
-    Record("GetTextureSize", {}, Info);
+    Record(TGetTextureSizeCall{Info});
     if (!Info) return false;
     if (Width) *Width = Info->Width;
     if (Height) *Height = Info->Height;
     return true;
   }
   bool ClearScreen(D3DCOLOR Color) override {
-    Record("ClearScreen", {Color});
+    Record(TClearScreenCall{Color});
     return true;
   }
   bool DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, std::int32_t SrcX,
                   std::int32_t SrcY, std::int32_t SrcW, std::int32_t SrcH, std::uint32_t Alpha,
                   std::uint32_t Bright, std::int32_t Scale) override {
-    Record("DrawSprite", {X, Y, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale}, Info);
+    Record(TDrawSpriteCall{X, Y, Info, SrcX, SrcY, SrcW, SrcH, Alpha, Bright, Scale});
     return Info != nullptr;
   }
   bool BeginDraw() override {
-    Record("BeginDraw", {});
+    Record(TBeginDrawCall{});
     return true;
   }
   bool EndDraw() override {
-    Record("EndDraw", {});
+    Record(TEndDrawCall{});
     return true;
   }
   bool Flip() override {
-    Record("Flip", {});
+    Record(TFlipCall{});
     return true;
   }
 
   std::vector<std::string> Names() const {
     std::vector<std::string> Result;
-    for (const auto& Call : Calls) Result.push_back(Call.Name);
+    for (const auto& Call : Calls) Result.push_back(NameOf(Call));
     return Result;
   }
 
- private:
-  void Record(const char* Name, std::vector<std::int64_t> Args, PTextureInfo Info = nullptr) {
-    Calls.push_back({Name, std::move(Args), Info});
+  // The calls of one operation, in the order they were made.
+  template <class TCall>
+  std::vector<TCall> CallsOf() const {
+    std::vector<TCall> Found;
+    for (const auto& Call : Calls)
+      if (const auto* Made = std::get_if<TCall>(&Call)) Found.push_back(*Made);
+    return Found;
   }
+
+ private:
+  void Record(TDeviceCall Call) { Calls.push_back(Call); }
 };

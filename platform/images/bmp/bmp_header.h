@@ -4,11 +4,10 @@
 
 #include <cstdint>
 
+#include "platform/images/bmp/bmp_compression.h"
 #include "platform/images/io/byte_source.h"
 #include "platform/images/pixel_convert.h"
 #include "platform/images/pixel_rows.h"
-
-enum class TBmpCompression : std::uint32_t { Rgb = 0, Rle8 = 1, Rle4 = 2, BitFields = 3 };
 
 struct TBmpHeader {
   std::int32_t Width = 0;

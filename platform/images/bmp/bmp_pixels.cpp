@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/images/bmp/bmp_rle.h"
+#include "platform/images/image_bytes.h"
 #include "platform/images/pixel_convert.h"
 
 namespace {
@@ -43,11 +44,6 @@ class TPixelConverter {
   std::optional<TMaskConverter> FMasks;
 };
 
-// Where file row FileRow goes in the picture.
-unsigned char* PictureRow(const TBmpHeader& Header, TPixelRows& Picture, std::int32_t FileRow) {
-  return Picture.Row(Header.Order == TRowOrder::TopDown ? FileRow : Header.Height - 1 - FileRow);
-}
-
 std::size_t FileStrideOf(const TBmpHeader& Header) {
   return static_cast<std::size_t>(
       PaddedRowBytes(static_cast<std::uint64_t>(Header.Width), Header.BitsPerPixel));
@@ -65,7 +61,7 @@ void ReadNarrowRows(TByteSource& Source, const TBmpHeader& Header, TPixelRows& P
     ReadPadded(Source, Chunk.get(), static_cast<std::size_t>(Rows) * FileStride);
     for (std::int32_t I = 0; I < Rows; ++I, ++FileRow)
       Convert(Chunk.get() + static_cast<std::size_t>(I) * FileStride, Header.Width,
-              PictureRow(Header, Picture, FileRow));
+              Picture.RowCountedIn(Header.Order, FileRow));
   }
 }
 
@@ -78,7 +74,7 @@ void ReadWideRows(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Pic
       static_cast<std::int32_t>(kSliceBytes * 8 / static_cast<std::size_t>(Header.BitsPerPixel));
   const auto Slice = AllocateImageBytes(kSliceBytes + 4);
   for (std::int32_t FileRow = 0; FileRow < Header.Height; ++FileRow) {
-    unsigned char* Row = PictureRow(Header, Picture, FileRow);
+    unsigned char* Row = Picture.RowCountedIn(Header.Order, FileRow);
     std::size_t Offset = 0;
     for (std::int32_t X = 0; X < Header.Width; X += PixelsPerSlice) {
       const std::int32_t Count = std::min(PixelsPerSlice, Header.Width - X);

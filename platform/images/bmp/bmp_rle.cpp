@@ -28,10 +28,9 @@ class TRleCanvas {
   }
 
  private:
+  // File rows run from the bottom unless the header says top-down.
   unsigned char* RowStart() {
-    // File rows run from the bottom unless the header says top-down.
-    const auto Row = static_cast<std::int32_t>(FRow);
-    return FPicture.Row(FHeader.Order == TRowOrder::TopDown ? Row : FHeader.Height - 1 - Row);
+    return FPicture.RowCountedIn(FHeader.Order, static_cast<std::int32_t>(FRow));
   }
   const TBmpHeader& FHeader;
   TPixelRows& FPicture;
@@ -77,7 +76,8 @@ class TRleInput {
   std::size_t FEnd = 0;
 };
 
-enum TRleEscape : unsigned char { reEndOfLine = 0, reEndOfPicture = 1, reDelta = 2 };
+// The codes after a zero count; any other code starts an absolute run.
+enum class TRleEscape : std::uint8_t { EndOfLine = 0, EndOfPicture = 1, Delta = 2 };
 
 // An absolute run of Count pixels, padded to a 16-bit boundary; data that
 // end inside it give the pixels they hold.
@@ -92,6 +92,26 @@ void PutAbsoluteRun(TRleInput& Input, bool Rle4, int Count, TRleCanvas& Canvas) 
   if (Bytes % 2 != 0) Input.Next(Byte);
 }
 
+// A delta: the next two bytes move right and down. False when the data end
+// inside it.
+bool MoveByDelta(TRleInput& Input, TRleCanvas& Canvas) {
+  unsigned char Right = 0, Down = 0;
+  if (!Input.Next(Right, Down)) return false;
+  Canvas.Move(Right, Down);
+  return true;
+}
+
+// The code after a zero count. False when the decoding ends with it.
+bool FollowEscape(TRleInput& Input, bool Rle4, unsigned char Code, TRleCanvas& Canvas) {
+  switch (static_cast<TRleEscape>(Code)) {
+    case TRleEscape::EndOfLine: Canvas.EndOfLine(); return true;
+    case TRleEscape::EndOfPicture: return false;
+    case TRleEscape::Delta: return MoveByDelta(Input, Canvas);
+  }
+  PutAbsoluteRun(Input, Rle4, Code, Canvas);
+  return true;
+}
+
 }  // namespace
 
 void DecodeBmpRle(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Picture) {
@@ -101,18 +121,11 @@ void DecodeBmpRle(TByteSource& Source, const TBmpHeader& Header, TPixelRows& Pic
   TRleInput Input(Source);
   unsigned char Count = 0, Code = 0;
   while (!Canvas.Finished() && Input.Next(Count, Code)) {
-    if (Count > 0) {  // a run of one index, or two alternating ones for RLE4
-      for (int I = 0; I < Count; ++I) Canvas.Put(NibbleOrByte(Rle4, Code, I));
-    } else if (Code == reEndOfLine) {
-      Canvas.EndOfLine();
-    } else if (Code == reEndOfPicture) {
-      return;
-    } else if (Code == reDelta) {
-      unsigned char Right = 0, Down = 0;
-      if (!Input.Next(Right, Down)) return;
-      Canvas.Move(Right, Down);
-    } else {
-      PutAbsoluteRun(Input, Rle4, Code, Canvas);
+    if (Count == 0) {
+      if (!FollowEscape(Input, Rle4, Code, Canvas)) return;
+      continue;
     }
+    // A run of one index, or two alternating ones for RLE4.
+    for (int I = 0; I < Count; ++I) Canvas.Put(NibbleOrByte(Rle4, Code, I));
   }
 }

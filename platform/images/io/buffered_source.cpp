@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/images/pixel_rows.h"
+#include "platform/images/image_bytes.h"
 
 std::size_t TBufferedSource::TakeBuffered(unsigned char* Target, std::size_t Count) {
   const std::size_t Taken = std::min(Count, Buffered());

@@ -6,6 +6,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>  // jpeglib.h needs FILE and size_t
+#include <type_traits>
 
 #include <jpeglib.h>
 
@@ -23,6 +24,9 @@ class TJpegDecompressor {
 
   jpeg_decompress_struct& Info() { return FInfo; }
   void ReadHeader();
+  // After ReadHeader: whether the file comes in several scans, so that
+  // libjpeg keeps the coefficients of the whole image.
+  bool HasMultipleScans();
   void CalcOutputDimensions();
   void Start();
   // Reads all output rows; row Y goes to First + Y * Pitch. After each batch
@@ -34,8 +38,13 @@ class TJpegDecompressor {
   void ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBatch&& Batch);
 
  private:
-  template <typename TCall>
-  void Guarded(TCall&& Call);
+  // Calls one of libjpeg's functions on FInfo with error_exit armed, and
+  // raises "JPEG error #<code>" once libjpeg's jump out of it has landed.
+  // It takes a plain function and arguments without destructors only, since
+  // the jump skips the destructors of everything it leaves.
+  template <typename TResult, typename... TParams>
+  TResult Guarded(TResult (*Call)(j_decompress_ptr, TParams...),
+                  std::type_identity_t<TParams>... Args);
   // Reads up to 16 rows; returns how many arrived.
   JDIMENSION ReadBatch(unsigned char* First, std::ptrdiff_t Pitch);
   void BlackenMissingRows(unsigned char* First, std::ptrdiff_t Pitch, std::size_t RowBytes);

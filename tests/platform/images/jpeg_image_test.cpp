@@ -56,23 +56,15 @@ std::vector<std::uint32_t> ReferenceDecode(const std::vector<std::uint8_t>& File
   return Pixels;
 }
 
-TJPEGImage JpegFromBytes(const std::vector<std::uint8_t>& Bytes, bool Reduce = false) {
-  TJPEGImage Jpeg;
-  Jpeg.SetReduceColours(Reduce);
-  TMemorySource Source(Bytes.data(), Bytes.size());
-  Jpeg.LoadFromStream(Source);
-  return Jpeg;
-}
-
 struct TJpegCase {
   const char* Name;
   TJpegParams Params;
   bool Reduce;
 };
 
-class TJpegDecoding : public testing::TestWithParam<TJpegCase> {};
+class JpegDecodingTest : public testing::TestWithParam<TJpegCase> {};
 
-TEST_P(TJpegDecoding, MatchesLibjpegsOwnDecode) {
+TEST_P(JpegDecodingTest, MatchesLibjpegsOwnDecode) {
   const TJpegCase& Case = GetParam();
   const auto File = WriteJpeg(Case.Params, JpegTestPixel);
   TJPEGImage Jpeg = JpegFromBytes(File, Case.Reduce);
@@ -96,7 +88,7 @@ TEST_P(TJpegDecoding, MatchesLibjpegsOwnDecode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, TJpegDecoding,
+    Kinds, JpegDecodingTest,
     testing::Values(
         TJpegCase{
             .Name = "colour",

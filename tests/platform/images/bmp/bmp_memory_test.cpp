@@ -25,13 +25,13 @@ struct TMemoryCase {
 };
 
 // Only the headers: a picture of Width x 1 whose pixel data are all missing.
-std::vector<std::uint8_t> HeadersOnly(std::int32_t Width, int Bpp, std::uint32_t Compression) {
+std::vector<std::uint8_t> HeadersOnly(std::int32_t Width, int Bpp, TBmpCompression Compression) {
   TBmpFile File;
   File.Width = Width;
   File.Height = 1;
   File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
   File.Compression = Compression;
-  if (Compression == bcBitFields) File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
+  if (Compression == TBmpCompression::BitFields) File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
   if (Bpp <= 8) File.Palette = SamplePalette(1 << Bpp);
   return WriteBmp(File);
 }
@@ -48,7 +48,7 @@ std::vector<std::uint8_t> LongRle(bool AfterTheEnd, std::size_t Extra) {
   File.Width = 64;
   File.Height = 64;
   File.BitsPerPixel = 8;
-  File.Compression = bcRle8;
+  File.Compression = TBmpCompression::Rle8;
   File.Palette = SamplePalette(256);
   File.Pixels = std::move(Data);
   return WriteBmp(File);
@@ -58,23 +58,23 @@ std::vector<TMemoryCase> MemoryCases() {
   constexpr std::int32_t kWide = 1 << 22;  // a 16 MiB picture one row high
   return {
       {.Name = "32 bpp with masks, wide, no pixel data",
-       .File = HeadersOnly(kWide, 32, bcBitFields),
+       .File = HeadersOnly(kWide, 32, TBmpCompression::BitFields),
        .Width = kWide,
        .Height = 1},
       {.Name = "24 bpp, wide, no pixel data",
-       .File = HeadersOnly(kWide, 24, bcRgb),
+       .File = HeadersOnly(kWide, 24, TBmpCompression::Rgb),
        .Width = kWide,
        .Height = 1},
       {.Name = "16 bpp, wide, no pixel data",
-       .File = HeadersOnly(kWide, 16, bcRgb),
+       .File = HeadersOnly(kWide, 16, TBmpCompression::Rgb),
        .Width = kWide,
        .Height = 1},
       {.Name = "8 bpp, wide, no pixel data",
-       .File = HeadersOnly(kWide, 8, bcRgb),
+       .File = HeadersOnly(kWide, 8, TBmpCompression::Rgb),
        .Width = kWide,
        .Height = 1},
       {.Name = "1 bpp, wide, no pixel data",
-       .File = HeadersOnly(kWide, 1, bcRgb),
+       .File = HeadersOnly(kWide, 1, TBmpCompression::Rgb),
        .Width = kWide,
        .Height = 1},
       {.Name = "RLE8 with 8 MiB after the end of the picture",
@@ -124,8 +124,9 @@ TEST(BmpWideRows, ConvertAcrossSlicesAndStopWhereTheDataStop) {
     File.Width = kWidth;
     File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
     if (Bpp <= 8) File.Palette = SamplePalette(1 << Bpp);
-    if (Bpp == 16) File.Compression = bcBitFields, File.Masks = Masks565;
-    if (Bpp == 32) File.Compression = bcBitFields, File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
+    if (Bpp == 16) File.Compression = TBmpCompression::BitFields, File.Masks = Masks565;
+    if (Bpp == 32)
+      File.Compression = TBmpCompression::BitFields, File.Masks = {{0xFF0000, 0xFF00, 0xFF}};
     File.Pixels = EncodeRows(Bpp, kWidth, 2, true, Value);
     File.Height = -2;  // top-down: the first stored row is the top one
     const std::size_t Stride = File.Pixels.size() / 2;

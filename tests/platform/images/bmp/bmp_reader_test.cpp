@@ -1,5 +1,5 @@
-// The bitmap reader: every supported layout, the RLE codes, colour tables,
-// masks, data cut short, and the files it must refuse.
+// The bitmap reader: every supported layout, colour tables, masks, data cut
+// short, and the files it must refuse.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -15,9 +15,9 @@ void PrintTo(const TBmpSample& Sample, std::ostream* Out) { *Out << Sample.Name;
 
 namespace {
 
-class TBmpLayouts : public testing::TestWithParam<TBmpSample> {};
+class BmpLayoutsTest : public testing::TestWithParam<TBmpSample> {};
 
-TEST_P(TBmpLayouts, DecodesToThePictureItStandsFor) {
+TEST_P(BmpLayoutsTest, DecodesToThePictureItStandsFor) {
   const TBmpSample& Sample = GetParam();
   TBitmap Bitmap = BitmapFromBytes(Sample.File);
   Bitmap.ConvertTo32Bit();
@@ -27,75 +27,12 @@ TEST_P(TBmpLayouts, DecodesToThePictureItStandsFor) {
   EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
   // Only a 32-bit file without masks keeps its stored (top-down) order.
   const bool KeepsTopDown =
-      Sample.TopDown && Sample.BitsPerPixel == 32 && Sample.Compression == bcRgb;
+      Sample.TopDown && Sample.BitsPerPixel == 32 && Sample.Compression == TBmpCompression::Rgb;
   EXPECT_EQ(PitchOf(Bitmap), (KeepsTopDown ? 4 : -4) * Sample.Width);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSupported, TBmpLayouts, testing::ValuesIn(BmpSampleTable()),
+INSTANTIATE_TEST_SUITE_P(AllSupported, BmpLayoutsTest, testing::ValuesIn(BmpSampleTable()),
                          [](const auto& Info) { return Info.param.Name; });
-
-// A small colour-table bitmap around hand-written pixel data.
-std::vector<std::uint8_t> IndexedBmp(int Bpp, std::uint32_t Compression, int Width, int Height,
-                                     std::vector<std::uint8_t> Pixels) {
-  TBmpFile File;
-  File.Width = Width;
-  File.Height = Height;
-  File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
-  File.Compression = Compression;
-  File.Palette = SamplePalette(1 << Bpp);
-  File.Pixels = std::move(Pixels);
-  return WriteBmp(File);
-}
-
-// Colours of an index grid given top row first.
-std::vector<std::uint32_t> Colours(int Bpp, const std::vector<std::vector<int>>& Rows) {
-  const auto Palette = SamplePalette(1 << Bpp);
-  std::vector<std::uint32_t> Out;
-  for (const auto& Row : Rows)
-    for (int Index : Row) Out.push_back(Palette[static_cast<std::size_t>(Index)]);
-  return Out;
-}
-
-TEST(BmpRle, Rle8CodesRunsDeltaAbsoluteEndOfLineAndEndOfPicture) {
-  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(
-      8, bcRle8, 4, 4, {2, 1,              // stored row 0: two pixels of 1
-                        0, 2, 1, 2,        // delta: one right, two rows down (x 3 of stored row 2)
-                        1, 2,              // stored row 2, x 3
-                        0, 0,              // end of line: stored row 3
-                        0, 3, 3, 2, 1, 0,  // absolute run of three, padded to 16 bits
-                        5, 3,              // run of five from x 3: cut at the right edge, no wrap
-                        0, 1,              // end of picture
-                        1, 1}));           // after the end: ignored
-  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {{3, 2, 1, 3}, {0, 0, 0, 2}, {0, 0, 0, 0}, {1, 1, 0, 0}}));
-}
-
-TEST(BmpRle, Rle4CodesAlternatingRunsDeltaAndOddAbsoluteRun) {
-  TBitmap Bitmap =
-      BitmapFromBytes(IndexedBmp(4, bcRle4, 5, 3,
-                                 {3, 0x12,     // stored row 0: 1, 2, 1
-                                  0, 2, 2, 1,  // delta: two right (past the edge), one row down
-                                  0, 0,        // end of line
-                                  0, 5, 0x12, 0x34, 0x50,
-                                  0,  // absolute run of five nibbles in three bytes, padded
-                                  0, 1}));
-  EXPECT_EQ(PixelsOf(Bitmap), Colours(4, {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 1, 0, 0}}));
-}
-
-TEST(BmpRle, DeltaMovingDownSkipsRowsAndKeepsTheColumn) {
-  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, bcRle8, 3, 4, {1, 5, 0, 2, 1, 3, 1, 6, 0, 1}));
-  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {{0, 0, 6}, {0, 0, 0}, {0, 0, 0}, {5, 0, 0}}));
-}
-
-TEST(BmpRle, DataEndingInsideACodeStopCleanly) {
-  const std::vector<std::uint8_t> Full = {2, 7, 0, 3, 1, 2, 3, 0, 0, 0, 2, 4, 0, 2, 1, 1, 0, 1};
-  for (std::size_t Cut = 0; Cut <= Full.size(); ++Cut) {
-    SCOPED_TRACE(Cut);
-    TBitmap Bitmap = BitmapFromBytes(IndexedBmp(
-        8, 1, 5, 3,
-        std::vector<std::uint8_t>(Full.begin(), Full.begin() + static_cast<std::ptrdiff_t>(Cut))));
-    EXPECT_EQ(PixelsOf(Bitmap).size(), 15u);
-  }
-}
 
 TEST(BmpColourTable, ShortTablesFindThePixelsRightAfterThem) {
   struct TCase {
@@ -134,7 +71,7 @@ TEST(BmpMasks, ChannelsAreScaledThroughTheirMasks) {
   struct TCase {
     const char* Name;
     int Bpp;
-    TBmpCompressionCode Compression;
+    TBmpCompression Compression;
     std::array<std::uint32_t, 3> Masks;
     std::uint32_t Pixel;
     std::uint32_t Expected;
@@ -142,61 +79,61 @@ TEST(BmpMasks, ChannelsAreScaledThroughTheirMasks) {
   const TCase Cases[] = {
       {.Name = "565 red full",
        .Bpp = 16,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0xF800, 0x07E0, 0x001F},
        .Pixel = 0xF800,
        .Expected = 0xFF0000},
       {.Name = "565 green full",
        .Bpp = 16,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0xF800, 0x07E0, 0x001F},
        .Pixel = 0x07E0,
        .Expected = 0x00FF00},
       {.Name = "565 mixed",
        .Bpp = 16,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0xF800, 0x07E0, 0x001F},
        .Pixel = 0x8410,
        .Expected = 0x848284},
       {.Name = "555 explicit",
        .Bpp = 16,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0x7C00, 0x03E0, 0x001F},
        .Pixel = 0x7FFF,
        .Expected = 0xFFFFFF},
       {.Name = "555 mixed",
        .Bpp = 16,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0x7C00, 0x03E0, 0x001F},
        .Pixel = 0x4210,
        .Expected = 0x848484},
       {.Name = "555 by default",
        .Bpp = 16,
-       .Compression = bcRgb,
+       .Compression = TBmpCompression::Rgb,
        .Masks = {0x7C00, 0x03E0, 0x001F},
        .Pixel = 0x0421,
        .Expected = 0x080808},
       {.Name = "32 10-10-10",
        .Bpp = 32,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
        .Pixel = 0x3FF00200,
        .Expected = 0xFF0080},
       {.Name = "32 one-bit and empty channels",
        .Bpp = 32,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0x80000000, 0, 0x1},
        .Pixel = 0x80000001,
        .Expected = 0xFF00FF},
       {.Name = "32 wider than 16 bits",
        .Bpp = 32,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0xFFFFFF00, 0xF0, 0x0F},
        .Pixel = 0x800000A5,
        .Expected = 0x80AA55},
       {.Name = "32 standard masks",
        .Bpp = 32,
-       .Compression = bcBitFields,
+       .Compression = TBmpCompression::BitFields,
        .Masks = {0xFF0000, 0xFF00, 0xFF},
        .Pixel = 0x12345678,
        .Expected = 0x345678},
@@ -208,7 +145,7 @@ TEST(BmpMasks, ChannelsAreScaledThroughTheirMasks) {
     File.Height = 1;
     File.BitsPerPixel = static_cast<std::uint16_t>(Case.Bpp);
     File.Compression = Case.Compression;
-    if (Case.Compression == bcBitFields) File.Masks = Case.Masks;
+    if (Case.Compression == TBmpCompression::BitFields) File.Masks = Case.Masks;
     File.Pixels = EncodeRows(Case.Bpp, 1, 1, false, [&](int, int) { return Case.Pixel; });
     TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
     EXPECT_EQ(PixelsOf(Bitmap), std::vector<std::uint32_t>{Case.Expected});
@@ -292,7 +229,7 @@ std::vector<std::uint8_t> Patched(std::vector<std::uint8_t> Bytes, std::size_t A
 std::vector<TBadFile> BadFiles() {
   const auto Good = WriteBmp(ValidFile());
   const auto WithMasks = Changed([](TBmpFile& F) {
-    F.BitsPerPixel = 16, F.Compression = bcBitFields, F.Palette.clear(),
+    F.BitsPerPixel = 16, F.Compression = TBmpCompression::BitFields, F.Palette.clear(),
     F.Masks = {{0xF800, 0x7E0, 0x1F}};
   });
   std::vector<std::uint8_t> Jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F',
@@ -314,13 +251,18 @@ std::vector<TBadFile> BadFiles() {
       {"two planes", Changed([](TBmpFile& F) { F.Planes = 2; }), kBitmapNotValid},
       {"2 bits per pixel", Changed([](TBmpFile& F) { F.BitsPerPixel = 2; }), kBitmapNotValid},
       {"0 bits per pixel", Changed([](TBmpFile& F) { F.BitsPerPixel = 0; }), kBitmapNotValid},
-      {"RLE8 at 4 bits", Changed([](TBmpFile& F) { F.BitsPerPixel = 4, F.Compression = bcRle8; }),
+      {"RLE8 at 4 bits",
+       Changed([](TBmpFile& F) { F.BitsPerPixel = 4, F.Compression = TBmpCompression::Rle8; }),
        kBitmapNotValid},
-      {"RLE4 at 8 bits", Changed([](TBmpFile& F) { F.Compression = bcRle4; }), kBitmapNotValid},
-      {"bit fields at 24 bits",
-       Changed([](TBmpFile& F) { F.BitsPerPixel = 24, F.Compression = bcBitFields; }),
+      {"RLE4 at 8 bits", Changed([](TBmpFile& F) { F.Compression = TBmpCompression::Rle4; }),
        kBitmapNotValid},
-      {"embedded JPEG", Changed([](TBmpFile& F) { F.Compression = 4; }), kBitmapNotValid},
+      {"bit fields at 24 bits", Changed([](TBmpFile& F) {
+         F.BitsPerPixel = 24, F.Compression = TBmpCompression::BitFields;
+       }),
+       kBitmapNotValid},
+      {"embedded JPEG",  // BI_JPEG, 4
+       Changed([](TBmpFile& F) { F.Compression = static_cast<TBmpCompression>(4); }),
+       kBitmapNotValid},
       {"negative width", Changed([](TBmpFile& F) { F.Width = -2; }), kBitmapNotValid},
       {"most negative height", Changed([](TBmpFile& F) { F.Height = INT32_MIN; }), kBitmapNotValid},
       {"huge picture", Changed([](TBmpFile& F) { F.Width = 100000, F.Height = 100000; }),
@@ -329,13 +271,15 @@ std::vector<TBadFile> BadFiles() {
        kImageTooLarge},
       // Found by the fuzzer: no pixels, but a billion rows to walk.
       {"zero width, a billion rows", Changed([](TBmpFile& F) {
-         F.BitsPerPixel = 4, F.Compression = bcRle4, F.Width = 0, F.Height = 0x40000705;
+         F.BitsPerPixel = 4, F.Compression = TBmpCompression::Rle4, F.Width = 0,
+         F.Height = 0x40000705;
        }),
        kImageTooLarge},
       {"a billion columns, zero rows",
        Changed([](TBmpFile& F) { F.Width = 0x40000000, F.Height = 0; }), kImageTooLarge},
-      {"huge top-down RLE",
-       Changed([](TBmpFile& F) { F.Compression = bcRle8, F.Width = 70000, F.Height = -70000; }),
+      {"huge top-down RLE", Changed([](TBmpFile& F) {
+         F.Compression = TBmpCompression::Rle8, F.Width = 70000, F.Height = -70000;
+       }),
        kImageTooLarge},
   };
 }

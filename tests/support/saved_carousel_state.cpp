@@ -1,0 +1,32 @@
+#include "tests/support/saved_carousel_state.h"
+
+#include <cstdint>
+
+#include "app/Unit1.h"
+#include "gfx/d3d9_device.h"
+
+struct TSavedCarouselState::TValues {
+  TGfxDevice* Device;
+  PTextureInfo SheetTex, BackTex;
+  std::int32_t FrameCount, Swing, CurIndex;
+  TAsyncKeyState AsyncKeyState;
+  TDirect3DCreate9 Direct3DCreate9Function;
+  D3DFORMAT TextureFormat;
+};
+
+TSavedCarouselState::TSavedCarouselState()
+    : FValues(std::make_unique<TValues>(::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing,
+                                        ::CurIndex, ::AsyncKeyState, ::Direct3DCreate9Function,
+                                        ::TextureFormat)) {}
+
+TSavedCarouselState::~TSavedCarouselState() {
+  ::Device = FValues->Device;
+  ::SheetTex = FValues->SheetTex;
+  ::BackTex = FValues->BackTex;
+  ::FrameCount = FValues->FrameCount;
+  ::Swing = FValues->Swing;
+  ::CurIndex = FValues->CurIndex;
+  ::AsyncKeyState = FValues->AsyncKeyState;
+  ::Direct3DCreate9Function = FValues->Direct3DCreate9Function;
+  ::TextureFormat = FValues->TextureFormat;
+}
