@@ -53,7 +53,8 @@ struct TFakeD3D9World {
   std::map<D3DFORMAT, HRESULT> CheckDeviceTypeResults;  // D3DERR_NOTAVAILABLE when absent
   bool CreateGivesNull = false;                         // Direct3DCreate9 fails
   DWORD TextureCaps = 0;                                // what GetDeviceCaps reports
-  D3DPRESENT_PARAMETERS PresentParameters{};            // as given to CreateDevice
+  D3DPRESENT_PARAMETERS PresentParameters{};            // as given to the last CreateDevice
+  std::vector<D3DPRESENT_PARAMETERS> DeviceRequests;    // as given to each CreateDevice
   std::vector<D3DPRESENT_PARAMETERS> ResetParameters;   // as given to each Reset
   std::vector<std::vector<std::byte>> DrawnVertices;    // one entry per DrawPrimitiveUP
 
@@ -440,6 +441,7 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
     World.Record("CreateDevice",
                  {Adapter, static_cast<std::uint64_t>(Type), HandleBits(Focus), Flags});
     World.PresentParameters = *Parameters;
+    World.DeviceRequests.push_back(*Parameters);
     const HRESULT Result = World.Result("CreateDevice");
     *Made = Result >= 0 ? new TFakeDevice(World) : nullptr;
     return Result;
