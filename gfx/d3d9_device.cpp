@@ -1,4 +1,4 @@
-// TD3DDevice: construction, display set-up, blend modes and the scene.
+// TD3DDevice: construction, display set-up and shutdown.
 #include "gfx/d3d9_device.h"
 
 #include <cstring>
@@ -16,10 +16,6 @@ namespace {
 
 constexpr UINT kSdkVersion = 31;
 constexpr D3DCOLOR kOpaqueBlack = 0xFF000000;
-
-// Not a mode anyone asks for; a mode outside bmOpaque..bmAlphaBlend sets no
-// states, so skipping a request for this value changes nothing either.
-constexpr TBlendMode kBlendModeUnknown = 0xFF;
 
 // Takes over the one reference the entry point hands out. Written through
 // the holder's slot like an out-parameter: mingw-w64's Attach adds a reference.
@@ -103,16 +99,6 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
   return true;
 }
 
-// A new Direct3D device has nothing bound and its own render states: the
-// next SetBlendMode sets its states whatever mode it asks for.
-void TD3DDevice::ForgetCachedState() {
-  FBoundTexture = nullptr;
-  FBlendMode = kBlendModeUnknown;
-  FLost = false;
-  FAskedThisFrame = false;
-  FInScene = false;
-}
-
 D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen) {
   if (!FullScreen) return D3DFMT_UNKNOWN;
   const TFormatCandidates Candidates = FullScreenCandidates(BitsPerPixel);
@@ -144,89 +130,7 @@ void TD3DDevice::ReadDeviceDescription() {
   FDevice->GetDisplayMode(0, &FDisplayMode);
 }
 
-// The states every frame relies on; a Reset loses them.
-void TD3DDevice::SetFixedStates() {
-  SetTextureStageStates();
-  SetSamplerStates();
-  SetFixedRenderStates();
-}
-
-// Texture colour and alpha, each times the vertex colour.
-void TD3DDevice::SetTextureStageStates() {
-  FDevice->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-  FDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  FDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  FDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  FDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  FDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  FDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-}
-
-// Linear filtering; the half-pixel offset of the quads keeps texels sharp.
-void TD3DDevice::SetSamplerStates() {
-  FDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-  FDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-}
-
-// Blend factors and alpha test for the blend modes; both stay disabled
-// (bmOpaque) until SetBlendMode turns one on.
-void TD3DDevice::SetFixedRenderStates() {
-  FDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  FDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  FDevice->SetRenderState(D3DRS_ALPHAREF, 0);
-  FDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_NOTEQUAL);
-  FDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-}
-
 void TD3DDevice::Shutdown() {
   FDevice = nullptr;
   FD3D = nullptr;
-}
-
-void TD3DDevice::SetBlendMode(TBlendMode Mode) {
-  if (Mode == FBlendMode || !ReadyToDraw()) return;
-  switch (Mode) {
-    case bmOpaque:
-      Noted(FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE));
-      Noted(FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE));
-      break;
-    case bmAlphaTest:
-      Noted(FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE));
-      Noted(FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE));
-      break;
-    case bmAlphaBlend:
-      Noted(FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE));
-      Noted(FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE));
-      break;
-    default: break;  // no states for unknown modes, but remembered all the same
-  }
-  FBlendMode = Mode;
-}
-
-bool TD3DDevice::ClearScreen(D3DCOLOR Color) {
-  return ReadyToDraw() &&
-         Noted(FDevice->Clear(0, nullptr, D3DCLEAR_TARGET, Color, 1.0f, 0)) == D3D_OK;
-}
-
-bool TD3DDevice::BeginDraw() {
-  if (!ReadyToDraw()) return false;
-  const HRESULT Result = Noted(FDevice->BeginScene());
-  FInScene = Result == D3D_OK;
-  return Result == D3D_OK;
-}
-
-bool TD3DDevice::EndDraw() {
-  // A scene that was begun is ended even when the device was lost within it:
-  // Reset refuses a device that is inside a scene.
-  if (!FInScene && !ReadyToDraw()) return false;
-  FInScene = false;
-  return FDevice && Noted(FDevice->EndScene()) == D3D_OK;
-}
-
-bool TD3DDevice::Flip() {
-  const bool Presented =
-      ReadyToDraw() && Noted(FDevice->Present(nullptr, nullptr, FWindow, nullptr)) == D3D_OK;
-  // The frame ends here: a lost device is asked again at the next one.
-  FAskedThisFrame = false;
-  return Presented;
 }
