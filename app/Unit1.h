@@ -45,6 +45,9 @@ class TForm1 : public TForm {
   void FormDestroy(TComponent* Sender);
   void FormKeyUp(TComponent* Sender, WORD& Key, TShiftState Shift);
   void Timer1Timer(TComponent* Sender);
+
+ private:
+  bool StartDevice();
 };
 
 extern TForm1* Form1;

@@ -1,4 +1,4 @@
-// TD3DDevice: construction, display set-up, blend modes and the scene.
+// TD3DDevice: construction, display set-up and shutdown.
 #include "gfx/d3d9_device.h"
 
 #include <cstring>
@@ -16,10 +16,6 @@ namespace {
 
 constexpr UINT kSdkVersion = 31;
 constexpr D3DCOLOR kOpaqueBlack = 0xFF000000;
-
-// Not a mode anyone asks for; a mode outside bmOpaque..bmAlphaBlend sets no
-// states, so skipping a request for this value changes nothing either.
-constexpr TBlendMode kBlendModeUnknown = 0xFF;
 
 // Takes over the one reference the entry point hands out. Written through
 // the holder's slot like an out-parameter: mingw-w64's Attach adds a reference.
@@ -78,7 +74,11 @@ TD3DDevice::TD3DDevice(HWND Window)
       FDisplayMode{},
       FBlendMode(bmOpaque),
       FDrawOrigin(doTopLeft),
-      FBoundTexture(nullptr) {}
+      FBoundTexture(nullptr),
+      FPresentParameters{},
+      FLost(false),
+      FAskedThisFrame(false),
+      FInScene(false) {}
 
 bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
                             bool FullScreen) {
@@ -92,20 +92,11 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
   if (!FDevice) return false;
   ForgetCachedState();
   ReadDeviceDescription();
-  SetTextureStageStates();
-  SetSamplerStates();
-  SetFixedRenderStates();
+  SetFixedStates();
   // Start from an opaque black screen.
   ClearScreen(kOpaqueBlack);
   Flip();
   return true;
-}
-
-// A new Direct3D device has nothing bound and its own render states: the
-// next SetBlendMode sets its states whatever mode it asks for.
-void TD3DDevice::ForgetCachedState() {
-  FBoundTexture = nullptr;
-  FBlendMode = kBlendModeUnknown;
 }
 
 D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen) {
@@ -122,7 +113,9 @@ ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window, std::int32_
                                                         bool FullScreen) {
   // Full screen without an accepted format falls back to a windowed device.
   if (Format == D3DFMT_UNKNOWN) FullScreen = false;
-  D3DPRESENT_PARAMETERS Parameters = PresentParameters(Width, Height, Format, FullScreen);
+  FPresentParameters = PresentParameters(Width, Height, Format, FullScreen);
+  // Direct3D may write to the record it is given; Reset gets the original.
+  D3DPRESENT_PARAMETERS Parameters = FPresentParameters;
   // No FPU preservation: the frame's arithmetic is single precision.
   ComPtr<IDirect3DDevice9> Device;
   if (FD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
@@ -137,66 +130,7 @@ void TD3DDevice::ReadDeviceDescription() {
   FDevice->GetDisplayMode(0, &FDisplayMode);
 }
 
-// Texture colour and alpha, each times the vertex colour.
-void TD3DDevice::SetTextureStageStates() {
-  FDevice->SetTextureStageState(0, D3DTSS_TEXCOORDINDEX, 0);
-  FDevice->SetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
-  FDevice->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-  FDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
-  FDevice->SetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
-  FDevice->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
-  FDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-}
-
-// Linear filtering; the half-pixel offset of the quads keeps texels sharp.
-void TD3DDevice::SetSamplerStates() {
-  FDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
-  FDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
-}
-
-// Blend factors and alpha test for the blend modes; both stay disabled
-// (bmOpaque) until SetBlendMode turns one on.
-void TD3DDevice::SetFixedRenderStates() {
-  FDevice->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-  FDevice->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-  FDevice->SetRenderState(D3DRS_ALPHAREF, 0);
-  FDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_NOTEQUAL);
-  FDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
-}
-
 void TD3DDevice::Shutdown() {
   FDevice = nullptr;
   FD3D = nullptr;
-}
-
-void TD3DDevice::SetBlendMode(TBlendMode Mode) {
-  if (Mode == FBlendMode || !FDevice) return;
-  switch (Mode) {
-    case bmOpaque:
-      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-      break;
-    case bmAlphaTest:
-      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
-      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
-      break;
-    case bmAlphaBlend:
-      FDevice->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-      FDevice->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
-      break;
-    default: break;  // no states for unknown modes, but remembered all the same
-  }
-  FBlendMode = Mode;
-}
-
-bool TD3DDevice::ClearScreen(D3DCOLOR Color) {
-  return FDevice && FDevice->Clear(0, nullptr, D3DCLEAR_TARGET, Color, 1.0f, 0) == D3D_OK;
-}
-
-bool TD3DDevice::BeginDraw() { return FDevice && FDevice->BeginScene() == D3D_OK; }
-
-bool TD3DDevice::EndDraw() { return FDevice && FDevice->EndScene() == D3D_OK; }
-
-bool TD3DDevice::Flip() {
-  return FDevice && FDevice->Present(nullptr, nullptr, FWindow, nullptr) == D3D_OK;
 }

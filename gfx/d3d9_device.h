@@ -49,15 +49,26 @@ class TD3DDevice : public TGfxDevice {
   void BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture);
 
  private:
+  // Display set-up (d3d9_device.cpp).
   D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen);
   Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(HWND Window, std::int32_t Width,
                                                               std::int32_t Height, D3DFORMAT Format,
                                                               bool FullScreen);
-  void ForgetCachedState();
   void ReadDeviceDescription();
+
+  // The fixed states and the caches of a new or reset device (d3d9_states.cpp).
+  void ForgetCachedState();
+  void SetFixedStates();
   void SetTextureStageStates();
   void SetSamplerStates();
   void SetFixedRenderStates();
+
+  // A lost device (another program took the display, a lock screen, a mode
+  // change) draws nothing until Reset brings it back (d3d9_recovery.cpp).
+  bool ReadyToDraw();
+  HRESULT Noted(HRESULT Result);
+  void TryToRecover();
+  bool ResetDevice();
 
   HWND FWindow;
   Microsoft::WRL::ComPtr<IDirect3D9> FD3D;
@@ -67,4 +78,8 @@ class TD3DDevice : public TGfxDevice {
   TBlendMode FBlendMode;
   TDrawOrigin FDrawOrigin;
   Microsoft::WRL::ComPtr<IDirect3DBaseTexture9> FBoundTexture;
+  D3DPRESENT_PARAMETERS FPresentParameters;  // as the device was made with; Reset takes them again
+  bool FLost;            // a call reported D3DERR_DEVICELOST and no Reset has succeeded since
+  bool FAskedThisFrame;  // the lost device was asked for its state in the frame now drawn
+  bool FInScene;         // BeginScene succeeded and EndScene has not been called
 };

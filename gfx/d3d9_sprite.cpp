@@ -7,7 +7,7 @@ void TD3DDevice::SetDrawOrigin(TDrawOrigin Origin) { FDrawOrigin = Origin; }
 bool TD3DDevice::DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, std::int32_t SrcX,
                             std::int32_t SrcY, std::int32_t SrcW, std::int32_t SrcH,
                             std::uint32_t Alpha, std::uint32_t Bright, std::int32_t Scale) {
-  if (!Info || !FDevice) return false;
+  if (!Info || !ReadyToDraw()) return false;
   // No allocated size, no texture coordinates.
   if (Info->TexWidth == 0 || Info->TexHeight == 0) return false;
 
@@ -17,14 +17,14 @@ bool TD3DDevice::DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, s
       MakeSpriteQuad(X, Y, *Info, Source, SpriteColor(Alpha, Bright), Scale, FDrawOrigin);
 
   BindTexture(0, Info->Texture.Get());
-  FDevice->SetFVF(SpriteFVF);
-  FDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, Quad.Corners, sizeof(TSpriteVertex));
+  Noted(FDevice->SetFVF(SpriteFVF));
+  Noted(FDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, Quad.Corners, sizeof(TSpriteVertex)));
   return true;
 }
 
 void TD3DDevice::BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture) {
   if (!FDevice || Texture == FBoundTexture.Get()) return;
-  FDevice->SetTexture(Stage, Texture);
+  Noted(FDevice->SetTexture(Stage, Texture));
   // Hold the new texture before letting go of the old one.
   Microsoft::WRL::ComPtr<IDirect3DBaseTexture9> held(Texture);
   FBoundTexture.Swap(held);

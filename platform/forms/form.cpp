@@ -4,6 +4,7 @@
 
 namespace {
 
+constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 // The system's standard arrow cursor and application icon (IDC_ARROW, IDI_APPLICATION).
 constexpr WORD kArrowCursor = 32512;
 constexpr WORD kApplicationIcon = 32512;
@@ -42,7 +43,7 @@ TForm::TForm(const TFormProperties& Properties) : FProperties(Properties) {
   }
   FHandle = CreateBoundWindow(kFormWindowClass,
                               {.Caption = FProperties.Caption.c_str(),
-                               .Style = WS_OVERLAPPEDWINDOW,
+                               .Style = kFormStyle,
                                .Left = FProperties.Left,
                                .Top = FProperties.Top,
                                .Width = FProperties.Width,
@@ -68,6 +69,15 @@ void TForm::TakeKeyboard() {
   if (GetForegroundWindow() != FHandle) SetForegroundWindow(FHandle);
   if (GetActiveWindow() != FHandle) SetActiveWindow(FHandle);
   if (GetFocus() != FHandle) SetFocus(FHandle);
+}
+
+void TForm::RestoreFrame() {
+  const LONG_PTR Visible = GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_VISIBLE;
+  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>(kFormStyle) | Visible);
+  SetWindowLongPtrW(FHandle, GWL_EXSTYLE, 0);
+  // The frame changes only when the window is told; topmost goes with the style.
+  SetWindowPos(FHandle, HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TForm::Close() {

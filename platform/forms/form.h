@@ -56,6 +56,9 @@ class TForm : public TComponent, private TMessageTarget {
   // Raises OnShow, then makes the window visible, the active foreground
   // window and the one with the keyboard focus.
   void Show();
+  // Gives the window back the frame and style it was made with, which a
+  // full-screen Direct3D device may have taken away.
+  void RestoreFrame();
   // Hides the form; on the main form, ends the run instead.
   void Close();
   // Makes this the main form: its Close calls EndRun.

@@ -22,7 +22,7 @@ from bmp_file import write_bmp  # noqa: E402
 
 WINE_RUN = EXE = PROBE = RUNTIME = None
 
-SCREEN_W, SCREEN_H = 640, 480
+PICTURE_W, PICTURE_H = 640, 480  # the carousel's back buffer
 CLEAR = (0x20, 0x00, 0x80)
 TILE_W, TILE_H = 64, 48
 FRONT_LEFT, FRONT_TOP = 190, 275  # the front cell covers 190..289 x 275..374
@@ -49,18 +49,20 @@ def cell_texel(item, x, y):
     return (20 + 15 * item, 25 + 2 * x, 25 + 2 * y)
 
 
-def sheet_pixel(x, y):
-    return cell_texel((y // CELL) * 5 + x // CELL, x % CELL, y % CELL)
+def sheet_pixel(x, y, first=0):
+    """The sheet whose cells are items first, first + 1, ... (mod 15)."""
+    return cell_texel(((y // CELL) * 5 + x // CELL + first) % 15, x % CELL, y % CELL)
 
 
 def tile_texel(x, y):
     return (4 * x, 5 * y, 200)
 
 
-def write_test_images(folder, sheet=True, back=True):
+def write_test_images(folder, sheet=True, back=True, first_item=0):
     """True writes the test image, False leaves the file out, bytes are
-    written as the file's content."""
-    for name, wanted, draw in (("cardring.bmp", sheet, lambda p: write_bmp(p, 500, 300, sheet_pixel)),
+    written as the file's content. The sheet's first cell shows first_item."""
+    draw_sheet = lambda p: write_bmp(p, 500, 300, lambda x, y: sheet_pixel(x, y, first_item))
+    for name, wanted, draw in (("cardring.bmp", sheet, draw_sheet),
                                ("back.bmp", back, lambda p: write_bmp(p, TILE_W, TILE_H, tile_texel))):
         path = os.path.join(folder, name)
         if isinstance(wanted, bytes):
@@ -73,19 +75,34 @@ def write_test_images(folder, sheet=True, back=True):
 # --- Screen ------------------------------------------------------------------
 
 class Screen:
-    def __init__(self, data):
+    """A screenshot, its pixels addressed from origin: (0, 0) for full
+    screen, the client area's corner for a windowed carousel."""
+
+    def __init__(self, data, width, origin=(0, 0)):
         self.data = data
+        self.width = width
+        self.origin = origin
+        height = len(data) // (3 * width)
+        self.holds_picture = (0 <= origin[0] <= width - PICTURE_W and
+                              0 <= origin[1] <= height - PICTURE_H)
 
     def pixel(self, x, y):
-        i = (y * SCREEN_W + x) * 3
+        i = ((self.origin[1] + y) * self.width + self.origin[0] + x) * 3
         return tuple(self.data[i:i + 3])
 
 
-def screenshot():
+def display_size():
+    out = subprocess.run(["xdotool", "getdisplaygeometry"], check=True, capture_output=True,
+                         text=True).stdout.split()
+    return int(out[0]), int(out[1])
+
+
+def screenshot(origin=(0, 0)):
+    width, height = display_size()
     data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
                           check=True, capture_output=True).stdout
-    assert len(data) == SCREEN_W * SCREEN_H * 3, len(data)
-    return Screen(data)
+    assert len(data) == width * height * 3, len(data)
+    return Screen(data, width, origin)
 
 
 def blend(src, alpha, dst):
@@ -111,6 +128,8 @@ def shows_cell_texel(screen, item, x, y):
 
 def front_item(screen):
     """The item whose cell fills the front slot texel for texel, else None."""
+    if not screen.holds_picture:
+        return None
     r = screen.pixel(FRONT_LEFT, FRONT_TOP)[0]
     item = round((r - 20) / 15)
     if not 0 <= item < 15:
@@ -126,7 +145,7 @@ def shows_tiles(screen, sx, sy):
     """True when the clean rows show the tiles shifted by (sx, sy), blended at
     half opacity over the clear colour."""
     for y in range(0, CLEAN_ROWS, 7):
-        for x in range(0, SCREEN_W, 5):
+        for x in range(0, PICTURE_W, 5):
             tx, ty = (x + sx) % TILE_W, (y - sy) % TILE_H
             if not close_to(screen.pixel(x, y), blend(tile_texel(tx, ty), 128, CLEAR),
                             texel_tolerance(tx, ty, TILE_W, TILE_H)):
@@ -150,7 +169,7 @@ def background_shift(screen):
 
 
 def only_clear_colour(screen, rows):
-    return all(close_to(screen.pixel(x, y), CLEAR) for y in rows for x in range(0, SCREEN_W, 9))
+    return all(close_to(screen.pixel(x, y), CLEAR) for y in rows for x in range(0, PICTURE_W, 9))
 
 
 # --- The program -------------------------------------------------------------
@@ -180,17 +199,44 @@ def run_probe():
     return [line.split("\t", 1) for line in out.splitlines() if "\t" in line]
 
 
+def probe_window(action):
+    """Runs the probe on the carousel's window; its output lines, or None when
+    it failed or did not answer in time."""
+    try:
+        done = subprocess.run([WINE_RUN, PROBE, action], capture_output=True, text=True,
+                              timeout=PROBE_TIMEOUT)
+    except subprocess.TimeoutExpired:
+        return None
+    return done.stdout.splitlines() if done.returncode == 0 else None
+
+
+def window_areas():
+    """The carousel's client area on the screen, (left, top, width, height),
+    and its whole window, (left, top, right, bottom)."""
+    lines = wait_for(lambda: probe_window("client"))
+    if not lines or len(lines) != 2:
+        raise AssertionError("the probe found no carousel window")
+    return tuple(tuple(int(v) for v in line.split("\t")) for line in lines)
+
+
+def restore_carousel():
+    """What a click on the carousel's taskbar button does: its window restored
+    and made the foreground window."""
+    if probe_window("restore") is None:
+        raise AssertionError("the probe could not bring the carousel's window back")
+
+
 class Program:
     """Project1.exe started in a folder of its own, away from the executable;
     what it writes to stderr goes to a nameless temporary file, kept until
     stop()."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, command=None):
         env = dict(os.environ)
         if RUNTIME == "dxvk":
             env["DXVK_LOG_LEVEL"] = "info"  # names the runtime on stderr
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([WINE_RUN, EXE], cwd=folder, env=env,
+        self.process = subprocess.Popen([WINE_RUN, command or EXE], cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
 
     def log(self):
@@ -231,30 +277,44 @@ class Program:
 
 
 class CarouselTest(unittest.TestCase):
+    # Where the carousel's picture starts on the screen: the screen's corner
+    # when it runs full screen.
+    origin = (0, 0)
+
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="carousel-e2e-")
         self.program = None
+        self.others = []  # further programs, stopped at the end
 
     def tearDown(self):
+        for other in self.others:
+            other.stop()
         if self.program:
             self.program.stop()
         shutil.rmtree(self.folder, ignore_errors=True)
 
+    def screen(self):
+        return screenshot(self.origin)
+
     def start(self, sheet=True, back=True):
         write_test_images(self.folder, sheet, back)
-        self.program = Program(self.folder)
-        if RUNTIME == "dxvk":
-            self.assertTrue(wait_for(lambda: "DXVK: v" in self.program.log()),
-                            "the program did not load DXVK's d3d9.dll")
+        self.program = self.launch(self.folder)
         return self.program
+
+    def launch(self, folder):
+        program = Program(folder)
+        if RUNTIME == "dxvk":
+            self.assertTrue(wait_for(lambda: "DXVK: v" in program.log()),
+                            "the program did not load DXVK's d3d9.dll")
+        return program
 
     def started(self, **images):
         self.start(**images)
-        self.assertIsNotNone(wait_for(lambda: front_item(screenshot()) is not None),
+        self.assertIsNotNone(wait_for(lambda: front_item(self.screen()) is not None),
                              "the ring did not appear")
 
-    def wait_front(self, item):
-        self.assertTrue(wait_for(lambda: front_item(screenshot()) == item),
+    def wait_front(self, item, timeout=15.0):
+        self.assertTrue(wait_for(lambda: front_item(self.screen()) == item, timeout),
                         "item %d did not come to the front" % item)
 
     def press(self, *keys):
@@ -263,7 +323,7 @@ class CarouselTest(unittest.TestCase):
     def front_at_rest(self):
         """The item at the front of the next frame that shows one at rest."""
         items = []
-        wait_for(lambda: items.append(front_item(screenshot())) or items[-1] is not None)
+        wait_for(lambda: items.append(front_item(self.screen())) or items[-1] is not None)
         return items[-1]
 
     def expect_exit(self, timeout=15.0):
@@ -273,7 +333,7 @@ class CarouselTest(unittest.TestCase):
     # Start-up picture.
     def test_front_cell_is_texel_exact_over_the_blended_tiles(self):
         self.started()
-        screen = screenshot()
+        screen = self.screen()
         self.assertEqual(front_item(screen), 0)
         for y in range(CELL):
             for x in range(CELL):
@@ -283,9 +343,9 @@ class CarouselTest(unittest.TestCase):
 
     def test_background_scrolls_left_and_down_one_pixel_per_tick(self):
         self.started()
-        first = background_shift(screenshot())
+        first = background_shift(self.screen())
         time.sleep(0.3)
-        second = background_shift(screenshot())
+        second = background_shift(self.screen())
         self.assertIsNotNone(first)
         self.assertIsNotNone(second)
         dx = (second[0] - first[0]) % TILE_W
@@ -335,17 +395,59 @@ class CarouselTest(unittest.TestCase):
         self.press("Escape")
         self.expect_exit()
 
+    # The device taken away and given back.
+    def comes_back_after(self, take_the_foreground):
+        """The ring, gone while another program has the foreground, is texel-exact
+        again once the carousel's window is brought back, and it still turns and
+        closes."""
+        self.started()
+        take_the_foreground()
+        restore_carousel()
+        restored = time.monotonic()
+        self.wait_front(0)
+        # Seen within a second on an idle machine; the wait allows for a loaded one.
+        print("ring back %.2f s after the window was restored" % (time.monotonic() - restored),
+              file=sys.stderr)
+        screen = self.screen()
+        self.assertTrue(all(shows_cell_texel(screen, 0, x, y)
+                            for y in range(CELL) for x in range(CELL)))
+        self.press("Right")
+        self.wait_front(1)
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_ring_comes_back_after_another_program_took_the_foreground(self):
+        def notepad_in_front():
+            # By its full path Wine runs it in the process started here, which stop() ends.
+            notepad = Program(self.folder, r"C:\windows\system32\notepad.exe")
+            self.others.append(notepad)
+            self.assertTrue(wait_for(notepad.has_window), "notepad did not appear")
+            time.sleep(1.0)  # what the runtime does on losing the foreground, it does now
+        self.comes_back_after(notepad_in_front)
+
+    def test_ring_comes_back_after_a_second_copy_ran(self):
+        def second_copy_run_and_closed():
+            folder = os.path.join(self.folder, "second")
+            os.mkdir(folder)
+            write_test_images(folder, first_item=5)  # its front card tells it apart
+            second = self.launch(folder)
+            self.others.append(second)
+            self.wait_front(5)
+            self.press("Escape")
+            self.assertEqual(second.wait_exit(15.0), 0, "the second copy did not end with 0")
+        self.comes_back_after(second_copy_run_and_closed)
+
     # Images.
     def test_images_come_from_the_working_directory(self):
         # The executable's folder holds the demo images; the test ones must show.
         self.assertTrue(os.path.exists(os.path.join(os.path.dirname(EXE), "cardring.bmp")))
         self.started()
-        self.assertIsNotNone(background_shift(screenshot()))
+        self.assertIsNotNone(background_shift(self.screen()))
 
     def test_without_sheet_the_background_scrolls_alone(self):
         self.start(sheet=False)
-        self.assertIsNotNone(wait_for(lambda: background_shift(screenshot())))
-        screen = screenshot()
+        self.assertIsNotNone(wait_for(lambda: background_shift(self.screen())))
+        screen = self.screen()
         self.assertIsNone(front_item(screen))
         self.assertEqual(self.program.message_boxes(), [])
         self.press("Escape")
@@ -357,7 +459,7 @@ class CarouselTest(unittest.TestCase):
         self.assertEqual([text for _, text in boxes], ["Bitmap image is not valid"])
         self.assertTrue(self.program.running())
         self.press("Return")  # dismiss the report
-        self.assertTrue(wait_for(lambda: only_clear_colour(screenshot(), range(0, 480, 11))),
+        self.assertTrue(wait_for(lambda: only_clear_colour(self.screen(), range(0, 480, 11))),
                         "expected the clear colour alone: no tiles, no ring")
         self.assertEqual(self.program.message_boxes(), [])
         self.press("Escape")
@@ -365,7 +467,7 @@ class CarouselTest(unittest.TestCase):
 
     def test_without_back_the_ring_stands_on_the_clear_colour(self):
         self.started(back=False)
-        screen = screenshot()
+        screen = self.screen()
         self.assertTrue(only_clear_colour(screen, range(0, CLEAN_ROWS, 7)))
         self.press("Escape")
         self.expect_exit()

@@ -1,5 +1,10 @@
-// Lists the message boxes that are open in this Wine session, one a line:
-// "<caption>\t<text>". The end-to-end tests read the program's reports so.
+// What the end-to-end tests ask of the windows of this Wine session:
+//   window_probe            the open message boxes, one a line: "<caption>\t<text>"
+//   window_probe client     the carousel's client area on the screen:
+//   "<left>\t<top>\t<width>\t<height>" window_probe restore    the carousel's window restored and
+//   made the foreground window, as a
+//                           click on its taskbar button does
+// The last two act on the one window of the form's class and exit with 1 when there is none.
 #include <windows.h>
 
 #include <cstdio>
@@ -46,9 +51,34 @@ BOOL CALLBACK PrintMessageBox(HWND Window, LPARAM) {
   return TRUE;
 }
 
+constexpr wchar_t kFormClass[] = L"CarouselForm";
+
+int PrintClientArea(HWND Form) {
+  RECT Client, Window;
+  POINT Origin{0, 0};
+  if (!GetClientRect(Form, &Client) || !ClientToScreen(Form, &Origin) ||
+      !GetWindowRect(Form, &Window))
+    return 1;
+  std::printf("%ld\t%ld\t%ld\t%ld\n", Origin.x, Origin.y, Client.right, Client.bottom);
+  std::printf("%ld\t%ld\t%ld\t%ld\n", Window.left, Window.top, Window.right, Window.bottom);
+  return 0;
+}
+
+int Restore(HWND Form) {
+  if (IsIconic(Form)) ShowWindow(Form, SW_RESTORE);
+  return SetForegroundWindow(Form) ? 0 : 1;
+}
+
 }  // namespace
 
-int main() {
-  EnumWindows(&PrintMessageBox, 0);
-  return 0;
+int wmain(int Count, wchar_t** Args) {
+  if (Count < 2) {
+    EnumWindows(&PrintMessageBox, 0);
+    return 0;
+  }
+  const HWND Form = FindWindowW(kFormClass, nullptr);
+  if (!Form) return 1;
+  if (std::wstring(Args[1]) == L"client") return PrintClientArea(Form);
+  if (std::wstring(Args[1]) == L"restore") return Restore(Form);
+  return 2;
 }

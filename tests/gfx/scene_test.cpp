@@ -27,7 +27,6 @@ std::vector<TSceneOperation> SceneOperations() {
 }
 
 TEST_F(FakeD3D9Test, SceneOperationsSucceedOnlyOnAZeroResult) {
-  ASSERT_TRUE(InitializeDevice());
   struct TOutcome {
     HRESULT Result;
     bool Succeeds;
@@ -37,7 +36,10 @@ TEST_F(FakeD3D9Test, SceneOperationsSucceedOnlyOnAZeroResult) {
          {TOutcome{D3D_OK, true}, TOutcome{S_FALSE, false}, TOutcome{0x087A0001, false},
           TOutcome{D3DERR_INVALIDCALL, false}, TOutcome{D3DERR_DEVICELOST, false}}) {
       SCOPED_TRACE(testing::Message() << Op.Name << " with result 0x" << std::hex << O.Result);
-      World.Calls.clear();
+      // A device that reported itself lost makes no scene call until it is
+      // reset (device_loss_test.cpp): each outcome starts on a new device.
+      World.Results.erase(Op.Method);
+      ASSERT_TRUE(InitializeDevice());
       World.Results[Op.Method] = O.Result;
       EXPECT_EQ(Op.Run(*Device), O.Succeeds);
       EXPECT_EQ(World.Calls, std::vector<TFakeCall>{Op.Expected});

@@ -71,7 +71,21 @@ TEST_P(TextureSizeTest, AllocatesWhatTheCapabilitiesAllow) {
   EXPECT_TRUE(Device->DisposeTexture(Info));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TextureSizeTest, testing::ValuesIn(kSizeCases));
+// "640x480_Pow2": the size asked for and the capabilities, as a test name.
+std::string SizeCaseName(const testing::TestParamInfo<TSizeCase>& Info) {
+  const auto Length = [](std::int32_t Value) {
+    return Value < 0 ? "minus" + std::to_string(-static_cast<std::int64_t>(Value))
+                     : std::to_string(Value);
+  };
+  const DWORD Caps = Info.param.Caps;
+  const char* CapsName = Caps == kBoth     ? "PowerOfTwoSquare"
+                         : Caps == kPow2   ? "PowerOfTwo"
+                         : Caps == kSquare ? "Square"
+                                           : "AnySize";
+  return Length(Info.param.Width) + "x" + Length(Info.param.Height) + "_" + CapsName;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TextureSizeTest, testing::ValuesIn(kSizeCases), SizeCaseName);
 
 TEST_F(FakeD3D9Test, NewTextureReadsTheCapabilitiesEveryTime) {
   ASSERT_TRUE(InitializeDevice());

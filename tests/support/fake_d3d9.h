@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <ostream>
 #include <string>
@@ -44,13 +45,17 @@ class TFakeTexture;
 // What the fake objects share: the log, the results to give, what was made.
 struct TFakeD3D9World {
   std::vector<TFakeCall> Calls;
-  std::vector<std::string> Destroyed;                   // "Direct3D", "Device", "Texture 1", ...
-  std::map<std::string, std::size_t> DestroyedAfter;    // how many calls were logged by then
-  std::map<std::string, HRESULT> Results;               // by method name; D3D_OK when absent
+  std::vector<std::string> Destroyed;                 // "Direct3D", "Device", "Texture 1", ...
+  std::map<std::string, std::size_t> DestroyedAfter;  // how many calls were logged by then
+  std::map<std::string, HRESULT> Results;             // by method name; D3D_OK when absent
+  // Results for a method's next calls, one each, before Results holds again.
+  std::map<std::string, std::deque<HRESULT>> NextResults;
   std::map<D3DFORMAT, HRESULT> CheckDeviceTypeResults;  // D3DERR_NOTAVAILABLE when absent
   bool CreateGivesNull = false;                         // Direct3DCreate9 fails
   DWORD TextureCaps = 0;                                // what GetDeviceCaps reports
-  D3DPRESENT_PARAMETERS PresentParameters{};            // as given to CreateDevice
+  D3DPRESENT_PARAMETERS PresentParameters{};            // as given to the last CreateDevice
+  std::vector<D3DPRESENT_PARAMETERS> DeviceRequests;    // as given to each CreateDevice
+  std::vector<D3DPRESENT_PARAMETERS> ResetParameters;   // as given to each Reset
   std::vector<std::vector<std::byte>> DrawnVertices;    // one entry per DrawPrimitiveUP
 
   TFakeDirect3D* D3D = nullptr;  // the objects while they live (not owned)
@@ -61,7 +66,12 @@ struct TFakeD3D9World {
   void Record(std::string Name, std::vector<std::uint64_t> Args = {}) {
     Calls.push_back({std::move(Name), std::move(Args)});
   }
-  HRESULT Result(const std::string& Name) const {
+  HRESULT Result(const std::string& Name) {
+    if (auto Next = NextResults.find(Name); Next != NextResults.end() && !Next->second.empty()) {
+      const HRESULT Result = Next->second.front();
+      Next->second.pop_front();
+      return Result;
+    }
     const auto It = Results.find(Name);
     return It == Results.end() ? D3D_OK : It->second;
   }
@@ -280,7 +290,16 @@ class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
     return Result;
   }
 
-  FAKE_UNUSED(HRESULT, TestCooperativeLevel, ())
+  HRESULT STDMETHODCALLTYPE TestCooperativeLevel() override {
+    World.Record("TestCooperativeLevel");
+    return World.Result("TestCooperativeLevel");
+  }
+  HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* Parameters) override {
+    World.Record("Reset");
+    World.ResetParameters.push_back(*Parameters);
+    return World.Result("Reset");
+  }
+
   FAKE_UNUSED(UINT, GetAvailableTextureMem, ())
   FAKE_UNUSED(HRESULT, EvictManagedResources, ())
   FAKE_UNUSED(HRESULT, GetDirect3D, (IDirect3D9**))
@@ -291,7 +310,6 @@ class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
   FAKE_UNUSED(HRESULT, CreateAdditionalSwapChain, (D3DPRESENT_PARAMETERS*, IDirect3DSwapChain9**))
   FAKE_UNUSED(HRESULT, GetSwapChain, (UINT, IDirect3DSwapChain9**))
   FAKE_UNUSED(UINT, GetNumberOfSwapChains, ())
-  FAKE_UNUSED(HRESULT, Reset, (D3DPRESENT_PARAMETERS*))
   FAKE_UNUSED(HRESULT, GetBackBuffer, (UINT, UINT, D3DBACKBUFFER_TYPE, IDirect3DSurface9**))
   FAKE_UNUSED(HRESULT, GetRasterStatus, (UINT, D3DRASTER_STATUS*))
   FAKE_UNUSED(HRESULT, SetDialogBoxMode, (WINBOOL))
@@ -423,6 +441,7 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
     World.Record("CreateDevice",
                  {Adapter, static_cast<std::uint64_t>(Type), HandleBits(Focus), Flags});
     World.PresentParameters = *Parameters;
+    World.DeviceRequests.push_back(*Parameters);
     const HRESULT Result = World.Result("CreateDevice");
     *Made = Result >= 0 ? new TFakeDevice(World) : nullptr;
     return Result;

@@ -118,3 +118,7 @@ inline std::vector<TFakeCall> CallsAfterCreateDevice(HWND Window = FakeWindow())
   return Join(Join({GetDeviceCapsCall(), GetDisplayModeCall()}, StatesOfInitialize()),
               {ClearCall(0xFF000000u), PresentCall(Window)});
 }
+
+// A lost device asked whether it may be reset, and reset.
+inline TFakeCall TestCooperativeLevelCall() { return {"TestCooperativeLevel", {}}; }
+inline TFakeCall ResetCall() { return {"Reset", {}}; }
