@@ -8,5 +8,6 @@
 // than the work area keeps its top-left corner on it.
 RECT PlacedOnWorkArea(const RECT& Window, POINT Wanted, const RECT& WorkArea);
 
-// Moves Window so, on the work area of the monitor nearest to Wanted.
+// Moves Window to where PlacedOnWorkArea puts it, on the work area of the
+// monitor nearest to Wanted.
 void PlaceOnWorkArea(HWND Window, POINT Wanted);

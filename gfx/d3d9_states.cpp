@@ -10,8 +10,9 @@ constexpr TBlendMode kBlendModeUnknown = 0xFF;
 
 }  // namespace
 
-// A new Direct3D device has nothing bound and its own render states: the
-// next SetBlendMode sets its states whatever mode it asks for.
+// A new or just reset Direct3D device has nothing bound, its own render
+// states and nothing lost: the next SetBlendMode sets its states whatever
+// mode it asks for, and the next draw binds its texture.
 void TD3DDevice::ForgetCachedState() {
   FBoundTexture = nullptr;
   FBlendMode = kBlendModeUnknown;
