@@ -1,10 +1,8 @@
 // TD3DDevice: construction, display set-up and shutdown.
 #include "gfx/d3d9_device.h"
 
-#include <cstring>
-
 #include "gfx/client_size.h"
-#include "gfx/win32_bool.h"
+#include "gfx/present_parameters.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -43,27 +41,6 @@ bool AcceptsFullScreen(IDirect3D9& D3D, D3DFORMAT Format) {
   return D3D.CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Format, Format, FALSE) >= 0;
 }
 
-D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height, D3DFORMAT Format,
-                                        bool FullScreen) {
-  D3DPRESENT_PARAMETERS Parameters;
-  std::memset(&Parameters, 0, sizeof(Parameters));
-  Parameters.BackBufferWidth = static_cast<UINT>(Width);
-  Parameters.BackBufferHeight = static_cast<UINT>(Height);
-  Parameters.BackBufferFormat = Format;
-  Parameters.BackBufferCount = 1;
-  Parameters.MultiSampleType = D3DMULTISAMPLE_NONE;
-  Parameters.MultiSampleQuality = 0;
-  Parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  Parameters.hDeviceWindow = nullptr;
-  Parameters.Windowed = FullScreen ? FALSE : kWin32True;
-  Parameters.EnableAutoDepthStencil = FALSE;
-  Parameters.AutoDepthStencilFormat = D3DFMT_UNKNOWN;
-  Parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-  Parameters.FullScreen_RefreshRateInHz = D3DPRESENT_RATE_DEFAULT;
-  Parameters.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
-  return Parameters;
-}
-
 }  // namespace
 
 TD3DDevice::TD3DDevice(HWND Window)
@@ -75,10 +52,7 @@ TD3DDevice::TD3DDevice(HWND Window)
       FBlendMode(bmOpaque),
       FDrawOrigin(doTopLeft),
       FBoundTexture(nullptr),
-      FPresentParameters{},
-      FLost(false),
-      FAskedThisFrame(false),
-      FInScene(false) {}
+      FState{} {}
 
 bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
                             bool FullScreen) {
@@ -87,15 +61,22 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
   // A windowed device presents into the client area: size it first.
   if (!FullScreen) SetClientSize(FWindow, Width, Height);
   const D3DFORMAT Format = PickFullScreenFormat(BitsPerPixel, FullScreen);
-  // A failure here also drops an earlier device.
-  FDevice = CreateDeviceObject(FWindow, Width, Height, Format, FullScreen);
-  if (!FDevice) return false;
+  // Full screen without an accepted format falls back to a windowed device.
+  const D3DPRESENT_PARAMETERS Parameters =
+      PresentParameters(Width, Height, Format, FullScreen && Format != D3DFMT_UNKNOWN);
+  // A texture still bound keeps an earlier device alive: let go of it, so
+  // that the old device is gone before a new one takes the display.
   ForgetCachedState();
+  // A failure here also drops an earlier device.
+  FDevice = CreateDeviceObject(FWindow, Parameters);
+  if (!FDevice) return false;
+  StartDrawing(Parameters, BitsPerPixel);
   ReadDeviceDescription();
   SetFixedStates();
   // Start from an opaque black screen.
   ClearScreen(kOpaqueBlack);
   Flip();
+  FinishSetUp();
   return true;
 }
 
@@ -108,18 +89,14 @@ D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullS
   return D3DFMT_UNKNOWN;
 }
 
-ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window, std::int32_t Width,
-                                                        std::int32_t Height, D3DFORMAT Format,
-                                                        bool FullScreen) {
-  // Full screen without an accepted format falls back to a windowed device.
-  if (Format == D3DFMT_UNKNOWN) FullScreen = false;
-  FPresentParameters = PresentParameters(Width, Height, Format, FullScreen);
-  // Direct3D may write to the record it is given; Reset gets the original.
-  D3DPRESENT_PARAMETERS Parameters = FPresentParameters;
+ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window,
+                                                        const D3DPRESENT_PARAMETERS& Parameters) {
+  // Direct3D may write to the record it is given; the device state keeps the original.
+  D3DPRESENT_PARAMETERS Given = Parameters;
   // No FPU preservation: the frame's arithmetic is single precision.
   ComPtr<IDirect3DDevice9> Device;
   if (FD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
-                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &Parameters,
+                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &Given,
                          Device.ReleaseAndGetAddressOf()) < 0)
     return nullptr;
   return Device;

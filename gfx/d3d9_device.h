@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <windows.h>
 #include <d3d9.h>
 #include <wrl/client.h>
 
+#include "gfx/device_state.h"
 #include "gfx/gfx_device.h"
 #include "gfx/sprite_vertex.h"
 
@@ -48,27 +50,61 @@ class TD3DDevice : public TGfxDevice {
   // Binds Texture to Stage unless it is the texture bound last.
   void BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture);
 
+  // The display beyond TGfxDevice, for the form that made the device
+  // (d3d9_device_state.cpp).
+  bool FullScreen() const { return FState.FullScreen; }
+  // Resets the device into the other mode, between frames. A full screen
+  // that Reset refuses goes back into the window. False when no Reset was
+  // made: no device, a lost one, or no full-screen format on this display.
+  bool SwitchMode();
+  // A driver error, or a device that no mode could be reset into: it makes
+  // no further call, and only a new device (Shutdown, then Initialize) draws.
+  bool NeedsNewDevice() const { return FDevice && FState.Health == TDeviceHealth::NeedsNewDevice; }
+  // A carousel frame, not only Initialize's black one, reached the screen.
+  bool HasPresented() const { return FState.Presented; }
+  // Told when the device went from full screen into its window by itself
+  // (full screen could not be had back after a loss): the window needs the
+  // frame and the place of a windowed carousel.
+  std::function<void()> OnFellBackToWindow;
+
  private:
   // Display set-up (d3d9_device.cpp).
   D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen);
-  Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(HWND Window, std::int32_t Width,
-                                                              std::int32_t Height, D3DFORMAT Format,
-                                                              bool FullScreen);
+  Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(
+      HWND Window, const D3DPRESENT_PARAMETERS& Parameters);
   void ReadDeviceDescription();
 
-  // The fixed states and the caches of a new or reset device (d3d9_states.cpp).
+  // Not a mode anyone asks for: the blend-mode cache holds it when the
+  // device's states are not known. A mode outside bmOpaque..bmAlphaBlend sets
+  // no states, so skipping a request for this value changes nothing either.
+  static constexpr TBlendMode kBlendModeUnknown = 0xFF;
+
+  // Blend modes (d3d9_scene.cpp).
+  bool SetBlendStates(BOOL AlphaBlend, BOOL AlphaTest);
+
+  // The fixed states a new or reset device needs, and the caches it starts
+  // without (d3d9_states.cpp).
   void ForgetCachedState();
   void SetFixedStates();
   void SetTextureStageStates();
   void SetSamplerStates();
   void SetFixedRenderStates();
 
-  // A lost device (another program took the display, a lock screen, a mode
-  // change) draws nothing until Reset brings it back (d3d9_recovery.cpp).
+  // The one writer of FState (d3d9_device_state.cpp): a device made, lost,
+  // reset, switched or past saving, and the frame's own checks.
+  void StartDrawing(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel);
+  void FinishSetUp();
   bool ReadyToDraw();
-  HRESULT Noted(HRESULT Result);
+  bool StillDrawing() const { return FState.Health == TDeviceHealth::Drawing; }
+  void CheckAtFrameStart();
+  HRESULT WatchForLoss(HRESULT Result);
+  void EnterScene(HRESULT BeginSceneResult);
+  void LeaveScene();
+  void EndFrame(bool Presented);
   void TryToRecover();
-  bool ResetDevice();
+  void ResetInto(bool FullScreen);
+  HRESULT ResetWith(const D3DPRESENT_PARAMETERS& Parameters);
+  bool FullScreenFormatKnown();
 
   HWND FWindow;
   Microsoft::WRL::ComPtr<IDirect3D9> FD3D;
@@ -78,8 +114,5 @@ class TD3DDevice : public TGfxDevice {
   TBlendMode FBlendMode;
   TDrawOrigin FDrawOrigin;
   Microsoft::WRL::ComPtr<IDirect3DBaseTexture9> FBoundTexture;
-  D3DPRESENT_PARAMETERS FPresentParameters;  // as the device was made with; Reset takes them again
-  bool FLost;            // a call reported D3DERR_DEVICELOST and no Reset has succeeded since
-  bool FAskedThisFrame;  // the lost device was asked for its state in the frame now drawn
-  bool FInScene;         // BeginScene succeeded and EndScene has not been called
+  TDeviceState FState;
 };

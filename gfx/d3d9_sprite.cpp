@@ -17,15 +17,19 @@ bool TD3DDevice::DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, s
       MakeSpriteQuad(X, Y, *Info, Source, SpriteColor(Alpha, Bright), Scale, FDrawOrigin);
 
   BindTexture(0, Info->Texture.Get());
-  Noted(FDevice->SetFVF(SpriteFVF));
-  Noted(FDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, Quad.Corners, sizeof(TSpriteVertex)));
+  // A loss found at the binding ends the sprite there, as it ends the frame.
+  if (!StillDrawing()) return false;
+  WatchForLoss(FDevice->SetFVF(SpriteFVF));
+  if (!StillDrawing()) return false;
+  WatchForLoss(FDevice->DrawPrimitiveUP(D3DPT_TRIANGLEFAN, 2, Quad.Corners, sizeof(TSpriteVertex)));
   return true;
 }
 
 void TD3DDevice::BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture) {
   if (!FDevice || Texture == FBoundTexture.Get()) return;
-  Noted(FDevice->SetTexture(Stage, Texture));
-  // Hold the new texture before letting go of the old one.
-  Microsoft::WRL::ComPtr<IDirect3DBaseTexture9> held(Texture);
-  FBoundTexture.Swap(held);
+  WatchForLoss(FDevice->SetTexture(Stage, Texture));
+  // Hold the new texture before letting go of the old one. A device lost at
+  // the call may or may not have bound it: remember none.
+  Microsoft::WRL::ComPtr<IDirect3DBaseTexture9> Held(StillDrawing() ? Texture : nullptr);
+  FBoundTexture.Swap(Held);
 }

@@ -2,23 +2,13 @@
 // reset one, and the caches that such a device starts without.
 #include "gfx/d3d9_device.h"
 
-namespace {
-
-// Not a mode anyone asks for; a mode outside bmOpaque..bmAlphaBlend sets no
-// states, so skipping a request for this value changes nothing either.
-constexpr TBlendMode kBlendModeUnknown = 0xFF;
-
-}  // namespace
-
-// A new or just reset Direct3D device has nothing bound, its own render
-// states and nothing lost: the next SetBlendMode sets its states whatever
-// mode it asks for, and the next draw binds its texture.
+// A new or just reset Direct3D device has nothing bound and its own render
+// states: the next SetBlendMode sets its states whatever mode it asks for,
+// and the next draw binds its texture. What the device is (lost, in which
+// mode) is its state's business, not the caches'.
 void TD3DDevice::ForgetCachedState() {
   FBoundTexture = nullptr;
   FBlendMode = kBlendModeUnknown;
-  FLost = false;
-  FAskedThisFrame = false;
-  FInScene = false;
 }
 
 // The states every frame relies on; a Reset loses them.

@@ -1,6 +1,8 @@
 // A lost device against the recording fake: asked once a frame whether it
-// may be reset, reset with the parameters it was made with, its fixed states
-// set again and its caches forgotten; nothing drawn while it is lost.
+// may be reset, reset with the parameters it was made with (in its window
+// when full screen is refused), its fixed states set again and its caches
+// forgotten; nothing drawn while it is lost, and no call at all once only a
+// new device would draw.
 #include <cstring>
 #include <deque>
 #include <map>
@@ -8,147 +10,143 @@
 #include <string>
 #include <vector>
 
-#include "tests/gfx/fake_device_fixture.h"
+#include "tests/gfx/device_frames.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
-constexpr D3DCOLOR kClearColour = 0xFF200080;
 constexpr HRESULT kLost = D3DERR_DEVICELOST;
 constexpr HRESULT kNotReset = D3DERR_DEVICENOTRESET;
+constexpr HRESULT kRefused = D3DERR_INVALIDCALL;
+constexpr HRESULT kDriverError = D3DERR_DRIVERINTERNALERROR;
 
-// What one frame of the test made of the device, as its calls show.
-enum class TFrame {
-  Drawn,             // the whole frame, caches warm (also when Present reports the loss)
-  LostAtClear,       // the clear reported the loss: nothing after it
-  LostAtBeginScene,  // likewise the scene's start
-  LostInTheScene,    // the sprite's draw reported it: the scene is ended, nothing presented
-  StillLost,         // asked, and still lost: nothing drawn
-  ResetRefused,      // asked, may be reset, Reset refused: nothing drawn
-  Reset,             // asked, reset, the states set again, the frame drawn afresh
-  BackUnreset,       // asked, and back without a reset: drawn with the caches warm
-};
-
-std::vector<TFakeCall> SpriteCalls() { return {SetFvfCall(), DrawSpriteFanCall()}; }
-
-// Clear, scene, the blend mode and one sprite of texture 1, present.
-std::vector<TFakeCall> FrameCalls(bool Afresh) {
-  std::vector<TFakeCall> Calls{ClearCall(kClearColour), BeginSceneCall()};
-  if (Afresh) {
-    Calls = Join(Calls, BlendStateCalls(TRUE, FALSE));
-    Calls.push_back(SetTextureCall(1));
-  }
-  return Join(Join(Calls, SpriteCalls()), {EndSceneCall(), PresentCall()});
-}
-
-std::vector<TFakeCall> ExpectedCalls(TFrame Frame) {
-  switch (Frame) {
-    case TFrame::Drawn: return FrameCalls(false);
-    case TFrame::LostAtClear: return {ClearCall(kClearColour)};
-    case TFrame::LostAtBeginScene: return {ClearCall(kClearColour), BeginSceneCall()};
-    case TFrame::LostInTheScene:
-      return Join(Join({ClearCall(kClearColour), BeginSceneCall()}, SpriteCalls()),
-                  {EndSceneCall()});
-    case TFrame::StillLost: return {TestCooperativeLevelCall()};
-    case TFrame::ResetRefused: return {TestCooperativeLevelCall(), ResetCall()};
-    case TFrame::Reset:
-      return Join(Join({TestCooperativeLevelCall(), ResetCall()}, StatesOfInitialize()),
-                  FrameCalls(true));
-    case TFrame::BackUnreset: return Join({TestCooperativeLevelCall()}, FrameCalls(false));
-  }
-  return {};
-}
+// Where a case leaves the device.
+enum class TEnding { FullScreen, Window, NeedsNewDevice };
 
 struct TLossCase {
   const char* Name;
   bool FullScreen;
   std::map<std::string, std::deque<HRESULT>> NextResults;  // by method, call by call
   std::vector<TFrame> Frames;
+  TEnding Ending;
 };
 
 void PrintTo(const TLossCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 using enum TFrame;
+using enum TEnding;
 
 const TLossCase kCases[] = {
     {.Name = "LostAtPresent",
      .FullScreen = true,
      .NextResults = {{"Present", {kLost}}, {"TestCooperativeLevel", {kNotReset}}},
-     .Frames = {Drawn, Reset, Drawn}},
+     .Frames = {Drawn, FullScreenReset, Drawn},
+     .Ending = FullScreen},
     {.Name = "LostAtClear",
      .FullScreen = true,
      .NextResults = {{"Clear", {kLost}}, {"TestCooperativeLevel", {kNotReset}}},
-     .Frames = {LostAtClear, Reset, Drawn}},
+     .Frames = {LostAtClear, FullScreenReset, Drawn},
+     .Ending = FullScreen},
     {.Name = "LostAtBeginScene",
      .FullScreen = true,
      .NextResults = {{"BeginScene", {kLost}}, {"TestCooperativeLevel", {kNotReset}}},
-     .Frames = {LostAtBeginScene, Reset, Drawn}},
+     .Frames = {LostAtBeginScene, FullScreenReset, Drawn},
+     .Ending = FullScreen},
     {.Name = "LostInTheScene",
      .FullScreen = true,
      .NextResults = {{"DrawPrimitiveUP", {kLost}}, {"TestCooperativeLevel", {kNotReset}}},
-     .Frames = {LostInTheScene, Reset, Drawn}},
+     .Frames = {LostInTheScene, FullScreenReset, Drawn},
+     .Ending = FullScreen},
     {.Name = "LostForAFewFramesThenNotReset",
      .FullScreen = true,
      .NextResults = {{"Present", {kLost}}, {"TestCooperativeLevel", {kLost, kLost, kNotReset}}},
-     .Frames = {Drawn, StillLost, StillLost, Reset, Drawn}},
-    {.Name = "ResetRefusedOnceThenDone",
+     .Frames = {Drawn, StillLost, StillLost, FullScreenReset, Drawn},
+     .Ending = FullScreen},
+    // The display no longer offers the mode (a remote session, another
+    // resolution): the carousel goes on in its window.
+    {.Name = "FullScreenRefusedThenWindowed",
+     .FullScreen = true,
+     .NextResults = {{"Present", {kLost}},
+                     {"TestCooperativeLevel", {kNotReset}},
+                     {"Reset", {kRefused}}},
+     .Frames = {Drawn, FullScreenRefusedThenWindow, Drawn, Drawn},
+     .Ending = Window},
+    {.Name = "FullScreenRefusedThenLostInTheWindow",
      .FullScreen = true,
      .NextResults = {{"Present", {kLost}},
                      {"TestCooperativeLevel", {kNotReset, kNotReset}},
-                     {"Reset", {D3DERR_INVALIDCALL}}},
-     .Frames = {Drawn, ResetRefused, Reset, Drawn}},
+                     {"Reset", {kRefused, kLost}}},
+     .Frames = {Drawn, FullScreenRefusedWindowFailed, WindowedReset, Drawn},
+     .Ending = Window},
+    {.Name = "EveryResetRefused",
+     .FullScreen = true,
+     .NextResults = {{"Present", {kLost}},
+                     {"TestCooperativeLevel", {kNotReset}},
+                     {"Reset", {kRefused, kRefused}}},
+     .Frames = {Drawn, FullScreenRefusedWindowFailed, NoCall, NoCall},
+     .Ending = NeedsNewDevice},
     {.Name = "ResetLostAgainThenDone",
      .FullScreen = true,
      .NextResults = {{"Present", {kLost}},
                      {"TestCooperativeLevel", {kNotReset, kLost, kNotReset}},
                      {"Reset", {kLost}}},
-     .Frames = {Drawn, ResetRefused, StillLost, Reset, Drawn}},
+     .Frames = {Drawn, FullScreenResetFailed, StillLost, FullScreenReset, Drawn},
+     .Ending = FullScreen},
     {.Name = "LostAgainRightAfterTheReset",
      .FullScreen = true,
      .NextResults = {{"Present", {kLost, kLost}}, {"TestCooperativeLevel", {kNotReset, kNotReset}}},
-     .Frames = {Drawn, Reset, Reset, Drawn}},
+     .Frames = {Drawn, FullScreenReset, FullScreenReset, Drawn},
+     .Ending = FullScreen},
     {.Name = "BackWithoutAReset",
      .FullScreen = true,
      .NextResults = {{"Present", {kLost}}, {"TestCooperativeLevel", {D3D_OK}}},
-     .Frames = {Drawn, BackUnreset, Drawn}},
+     .Frames = {Drawn, BackUnreset, Drawn},
+     .Ending = FullScreen},
     // Another program changing the display mode loses a windowed device too.
     {.Name = "WindowedLostAtPresent",
      .FullScreen = false,
      .NextResults = {{"Present", {kLost}}, {"TestCooperativeLevel", {kLost, kNotReset}}},
-     .Frames = {Drawn, StillLost, Reset, Drawn}},
+     .Frames = {Drawn, StillLost, WindowedReset, Drawn},
+     .Ending = Window},
+    {.Name = "WindowedResetRefused",
+     .FullScreen = false,
+     .NextResults = {{"Present", {kLost}},
+                     {"TestCooperativeLevel", {kNotReset}},
+                     {"Reset", {kRefused}}},
+     .Frames = {Drawn, WindowedResetFailed, NoCall},
+     .Ending = NeedsNewDevice},
+    // Direct3D's advice for a driver error: a new device.
+    {.Name = "DriverErrorAtPresent",
+     .FullScreen = true,
+     .NextResults = {{"Present", {kDriverError}}},
+     .Frames = {Drawn, NoCall, NoCall},
+     .Ending = NeedsNewDevice},
+    {.Name = "DriverErrorInTheScene",
+     .FullScreen = true,
+     .NextResults = {{"DrawPrimitiveUP", {kDriverError}}},
+     .Frames = {LostInTheScene, NoCall},
+     .Ending = NeedsNewDevice},
+    {.Name = "DriverErrorWhenAsked",
+     .FullScreen = true,
+     .NextResults = {{"Present", {kLost}}, {"TestCooperativeLevel", {kDriverError}}},
+     .Frames = {Drawn, StillLost, NoCall},
+     .Ending = NeedsNewDevice},
+    {.Name = "DriverErrorAtReset",
+     .FullScreen = true,
+     .NextResults = {{"Present", {kLost}},
+                     {"TestCooperativeLevel", {kNotReset}},
+                     {"Reset", {kDriverError}}},
+     .Frames = {Drawn, FullScreenResetFailed, NoCall},
+     .Ending = NeedsNewDevice},
 };
 
-class DeviceLossTest : public FakeD3D9Test, public testing::WithParamInterface<TLossCase> {
+class DeviceLossTest : public DeviceFramesTest, public testing::WithParamInterface<TLossCase> {
  protected:
-  // The device of the case with one texture bound and the blend mode set, so
-  // that a frame with warm caches makes neither call again.
-  testing::AssertionResult Prepare(bool FullScreen) {
-    World.CheckDeviceTypeResults[D3DFMT_A8R8G8B8] = D3D_OK;
-    if (!Device->Initialize(640, 480, 32, FullScreen))
-      return testing::AssertionFailure() << "Initialize failed on the fake";
-    Texture = Device->NewTexture(16, 16);
-    if (!Texture) return testing::AssertionFailure() << "no texture";
-    const std::uint32_t Pixels[16 * 16] = {};
-    Device->WritePixels(Texture, Pixels, 16, 16, 32, 16 * 4);
-    DrawFrame();
-    World.Calls.clear();
-    return testing::AssertionSuccess();
+  // The frames of the case, the fake answering as it scripts.
+  void DrawTheFrames() {
+    World.NextResults = GetParam().NextResults;
+    for (std::size_t I = 0; I < GetParam().Frames.size(); ++I) DrawFrame();
   }
-
-  void DrawFrame() {
-    Device->ClearScreen(kClearColour);
-    Device->BeginDraw();
-    Device->SetBlendMode(bmAlphaBlend);
-    Device->DrawSprite(0, 0, Texture, 0, 0, 0, 0, 255, 255, 100);
-    Device->EndDraw();
-    Device->Flip();
-  }
-
-  void TearDown() override {
-    Device->DisposeTexture(Texture);
-    FakeD3D9Test::TearDown();
-  }
-
-  PTextureInfo Texture = nullptr;
 };
 
 TEST_P(DeviceLossTest, MakesTheCallsOfEachFrame) {
@@ -165,13 +163,33 @@ TEST_P(DeviceLossTest, MakesTheCallsOfEachFrame) {
     EXPECT_TRUE(Left.empty()) << Method << " was called fewer times than the case scripts";
 }
 
+// The form gives the window its frame when the device went into it by itself,
+// and makes a new device when told that only one would draw.
+TEST_P(DeviceLossTest, EndsInTheModeOrNeedingANewDevice) {
+  const TLossCase& C = GetParam();
+  ASSERT_TRUE(Prepare(C.FullScreen));
+  int FellBack = 0;
+  Device->OnFellBackToWindow = [&] { ++FellBack; };
+  DrawTheFrames();
+  EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
+  if (C.Ending != NeedsNewDevice) {
+    EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
+  }
+  EXPECT_EQ(FellBack, C.FullScreen && C.Ending == Window ? 1 : 0);
+}
+
+// Every Reset takes what the device was made with; only the mode (Windowed,
+// the back buffer's format), which the call records show, may differ.
 TEST_P(DeviceLossTest, ResetsWithTheParametersItWasMadeWith) {
   const TLossCase& C = GetParam();
   ASSERT_TRUE(Prepare(C.FullScreen));
-  World.NextResults = C.NextResults;
-  for (std::size_t I = 0; I < C.Frames.size(); ++I) DrawFrame();
-  for (const D3DPRESENT_PARAMETERS& Parameters : World.ResetParameters)
-    EXPECT_EQ(std::memcmp(&Parameters, &World.PresentParameters, sizeof(Parameters)), 0);
+  DrawTheFrames();
+  for (const D3DPRESENT_PARAMETERS& Parameters : World.ResetParameters) {
+    D3DPRESENT_PARAMETERS Made = World.PresentParameters;
+    Made.Windowed = Parameters.Windowed;
+    Made.BackBufferFormat = Parameters.BackBufferFormat;
+    EXPECT_EQ(std::memcmp(&Parameters, &Made, sizeof(Parameters)), 0);
+  }
   EXPECT_EQ(World.PresentParameters.Windowed != FALSE, !C.FullScreen);
 }
 
@@ -181,8 +199,7 @@ TEST_P(DeviceLossTest, KeepsItsTexturesThroughTheReset) {
   const TLossCase& C = GetParam();
   ASSERT_TRUE(Prepare(C.FullScreen));
   const std::uint32_t Texel = World.Textures.at(1)->Texel(0, 0);
-  World.NextResults = C.NextResults;
-  for (std::size_t I = 0; I < C.Frames.size(); ++I) DrawFrame();
+  DrawTheFrames();
   ASSERT_EQ(World.Textures.size(), 1u);
   EXPECT_EQ(World.TexturesMade, 1);
   EXPECT_EQ(World.Textures.at(1)->Texel(0, 0), Texel);
@@ -197,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(Losses, DeviceLossTest, testing::ValuesIn(kCases),
 TEST_F(FakeD3D9Test, UndisturbedFramesNeverAskOrReset) {
   ASSERT_TRUE(InitializeDevice());
   for (int Frame = 0; Frame < 3; ++Frame) {
-    Device->ClearScreen(kClearColour);
+    Device->ClearScreen(kFrameClearColour);
     Device->BeginDraw();
     Device->EndDraw();
     Device->Flip();
@@ -207,6 +224,107 @@ TEST_F(FakeD3D9Test, UndisturbedFramesNeverAskOrReset) {
     EXPECT_NE(Call.Name, "Reset");
   }
   EXPECT_EQ(World.Calls.size(), 12u);
+}
+
+// A loss reported inside an operation ends that operation too, and what the
+// caches would have remembered is set again once the device is back.
+struct TOperationLossCase {
+  const char* Name;
+  const char* LostAt;                // the method that reports the loss
+  std::vector<TFakeCall> LostFrame;  // the calls of the frame it happens in
+  std::vector<TFakeCall> FrameBack;  // the next frame, back without a reset
+};
+
+void PrintTo(const TOperationLossCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+const TFakeCall kClear = ClearCall(kFrameClearColour);
+const TFakeCall kBlendOn = SetRenderStateCall(D3DRS_ALPHABLENDENABLE, TRUE);
+
+std::vector<TOperationLossCase> OperationLossCases() {
+  const std::vector<TFakeCall> Start{kClear, BeginSceneCall()};
+  const std::vector<TFakeCall> Blend = BlendStateCalls(TRUE, FALSE);
+  const std::vector<TFakeCall> Sprite{SetFvfCall(), DrawSpriteFanCall()};
+  const std::vector<TFakeCall> End{EndSceneCall(), PresentCall()};
+  return {
+      {.Name = "AtTheFirstBlendState",
+       .LostAt = "SetRenderState",
+       .LostFrame = Join(Start, {kBlendOn, EndSceneCall()}),
+       .FrameBack = Join({TestCooperativeLevelCall()}, ExpectedCalls(DrawnAfresh))},
+      {.Name = "AtTheBinding",
+       .LostAt = "SetTexture",
+       .LostFrame = Join(Join(Start, Blend), {SetTextureCall(1), EndSceneCall()}),
+       .FrameBack = Join(Join({TestCooperativeLevelCall()}, Start),
+                         Join(Join({SetTextureCall(1)}, Sprite), End))},
+      {.Name = "AtTheVertexFormat",
+       .LostAt = "SetFVF",
+       .LostFrame = Join(Join(Start, Blend), {SetTextureCall(1), SetFvfCall(), EndSceneCall()}),
+       .FrameBack = Join(Join({TestCooperativeLevelCall()}, Start), Join(Sprite, End))},
+  };
+}
+
+class OperationLossTest : public DeviceFramesTest,
+                          public testing::WithParamInterface<TOperationLossCase> {};
+
+TEST_P(OperationLossTest, EndsTheOperationAndTheFrame) {
+  const TOperationLossCase& C = GetParam();
+  ASSERT_TRUE(InitializeDevice());  // cold caches: the frame sets the blend mode and binds
+  Texture = Device->NewTexture(16, 16);
+  ASSERT_NE(Texture, nullptr);
+  World.Calls.clear();
+  World.NextResults = {{C.LostAt, {D3DERR_DEVICELOST}}, {"TestCooperativeLevel", {D3D_OK}}};
+  DrawFrame();
+  EXPECT_EQ(World.Calls, C.LostFrame);
+  World.Calls.clear();
+  DrawFrame();
+  EXPECT_EQ(World.Calls, C.FrameBack);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, OperationLossTest, testing::ValuesIn(OperationLossCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Lost at Initialize's own Present: textures are made and written on the
+// lost device (managed ones may be), and the first frame resets it. The
+// pixels written before the Reset are those the texture holds after it.
+TEST_F(DeviceFramesTest, LostAtStartUpKeepsTheTexturesMadeBeforeTheReset) {
+  World.CheckDeviceTypeResults[D3DFMT_A8R8G8B8] = D3D_OK;
+  World.NextResults = {{"Present", {D3DERR_DEVICELOST}},
+                       {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}}};
+  ASSERT_TRUE(Device->Initialize(640, 480, 32, true));
+  Texture = Device->NewTexture(16, 16);
+  ASSERT_NE(Texture, nullptr);
+  std::uint32_t Pixels[16 * 16];
+  for (std::uint32_t I = 0; I < 16 * 16; ++I) Pixels[I] = 0xFF000000u | (I * 0x010203u);
+  EXPECT_TRUE(Device->WritePixels(Texture, Pixels, 16, 16, 32, 16 * 4));
+  World.Calls.clear();
+  DrawFrame();
+  EXPECT_EQ(World.Calls, ExpectedCalls(FullScreenReset));
+  for (UINT Y = 0; Y < 16; ++Y)
+    for (UINT X = 0; X < 16; ++X)
+      ASSERT_EQ(World.Textures.at(1)->Texel(X, Y), Pixels[Y * 16 + X]) << X << "," << Y;
+}
+
+// Minimised, the window shows nothing: no frame is drawn into it and a lost
+// device is not asked, until the window is restored.
+TEST_F(DeviceFramesTest, MinimisedWindowGetsNoFrameAndNoQuestion) {
+  TTestWindow Window;
+  Device = std::make_unique<TD3DDevice>(Window.Handle());
+  ASSERT_TRUE(Prepare(false));
+  ShowWindow(Window.Handle(), SW_MINIMIZE);
+  DrawFrame();
+  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{});
+
+  ShowWindow(Window.Handle(), SW_RESTORE);
+  World.NextResults = {{"Present", {D3DERR_DEVICELOST}},
+                       {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}}};
+  DrawFrame();  // lost at its Present
+  ShowWindow(Window.Handle(), SW_MINIMIZE);
+  World.Calls.clear();
+  DrawFrame();
+  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{});
+
+  ShowWindow(Window.Handle(), SW_RESTORE);
+  DrawFrame();
+  EXPECT_EQ(World.Calls, ExpectedCalls(WindowedReset, Window.Handle()));
 }
 
 }  // namespace

@@ -295,7 +295,8 @@ class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
     return World.Result("TestCooperativeLevel");
   }
   HRESULT STDMETHODCALLTYPE Reset(D3DPRESENT_PARAMETERS* Parameters) override {
-    World.Record("Reset");
+    World.Record("Reset", {Parameters->Windowed != FALSE,
+                           static_cast<std::uint64_t>(Parameters->BackBufferFormat)});
     World.ResetParameters.push_back(*Parameters);
     return World.Result("Reset");
   }

@@ -119,6 +119,10 @@ inline std::vector<TFakeCall> CallsAfterCreateDevice(HWND Window = FakeWindow())
               {ClearCall(0xFF000000u), PresentCall(Window)});
 }
 
-// A lost device asked whether it may be reset, and reset.
+// A lost device asked whether it may be reset, and reset: full screen in
+// the format it was made with, or in its window (the desktop's format).
 inline TFakeCall TestCooperativeLevelCall() { return {"TestCooperativeLevel", {}}; }
-inline TFakeCall ResetCall() { return {"Reset", {}}; }
+inline TFakeCall FullScreenResetCall(D3DFORMAT Format = D3DFMT_A8R8G8B8) {
+  return {"Reset", {false, FormatBits(Format)}};
+}
+inline TFakeCall WindowedResetCall() { return {"Reset", {true, FormatBits(D3DFMT_UNKNOWN)}}; }

@@ -1,0 +1,122 @@
+// TD3DDevice: the one place that changes the device's state (device_state.h).
+// A device is made, lost, reset (after a loss, or into the other mode when
+// switched), or found past saving; each frame looks at its window and at a
+// loss at its first call.
+//
+// Nothing of the device lives in the default pool (textures are managed,
+// vertices are passed by pointer), so Reset has nothing to release first and
+// the textures keep their pixels through it.
+#include "gfx/d3d9_device.h"
+#include "gfx/present_parameters.h"
+
+// Both modes at the size the device was made with: the one it was made in,
+// and the other for a switch. A full-screen format is picked when first
+// needed if the device was made without one.
+void TD3DDevice::StartDrawing(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel) {
+  const auto Width = static_cast<std::int32_t>(Made.BackBufferWidth);
+  const auto Height = static_cast<std::int32_t>(Made.BackBufferHeight);
+  FState = TDeviceState{};
+  FState.FullScreen = Made.Windowed == FALSE;
+  FState.BitsPerPixel = BitsPerPixel;
+  FState.FullScreenParameters =
+      FState.FullScreen ? Made : PresentParameters(Width, Height, D3DFMT_UNKNOWN, true);
+  FState.WindowedParameters =
+      FState.FullScreen ? PresentParameters(Width, Height, D3DFMT_UNKNOWN, false) : Made;
+}
+
+// Initialize's black frame does not count as one of the carousel's.
+void TD3DDevice::FinishSetUp() { FState.Presented = false; }
+
+bool TD3DDevice::ReadyToDraw() {
+  if (!FDevice) return false;
+  if (!FState.FrameChecked) CheckAtFrameStart();
+  return StillDrawing() && !FState.WindowMinimised;
+}
+
+// An undisturbed frame makes no Direct3D call here. A minimised window shows
+// nothing, so nothing is drawn into it, and a lost device waits until the
+// window is back before it asks.
+void TD3DDevice::CheckAtFrameStart() {
+  FState.FrameChecked = true;
+  FState.WindowMinimised = IsIconic(FWindow) != FALSE;
+  if (FState.Health == TDeviceHealth::Lost && !FState.WindowMinimised) TryToRecover();
+}
+
+// A loss or a driver error ends the frame's drawing at the call reporting it.
+HRESULT TD3DDevice::WatchForLoss(HRESULT Result) {
+  if (Result == D3DERR_DRIVERINTERNALERROR) FState.Health = TDeviceHealth::NeedsNewDevice;
+  if (Result == D3DERR_DEVICELOST && StillDrawing()) FState.Health = TDeviceHealth::Lost;
+  return Result;
+}
+
+void TD3DDevice::EnterScene(HRESULT BeginSceneResult) {
+  FState.InScene = BeginSceneResult == D3D_OK;
+}
+
+void TD3DDevice::LeaveScene() { FState.InScene = false; }
+
+// The frame ends at Flip: the next one looks at the window and a loss again.
+void TD3DDevice::EndFrame(bool Presented) {
+  FState.FrameChecked = false;
+  if (Presented) FState.Presented = true;
+}
+
+void TD3DDevice::TryToRecover() {
+  const bool WasFullScreen = FState.FullScreen;
+  switch (FDevice->TestCooperativeLevel()) {
+    case D3D_OK: FState.Health = TDeviceHealth::Drawing; break;  // back unreset: states intact
+    case D3DERR_DEVICELOST: break;  // still lost: nothing is drawn this frame
+    case D3DERR_DEVICENOTRESET: ResetInto(FState.FullScreen); break;
+    default: FState.Health = TDeviceHealth::NeedsNewDevice; break;  // a driver error
+  }
+  // A device past saving is not worth a window's frame: a new one is made.
+  const bool FellBack = WasFullScreen && !FState.FullScreen && !NeedsNewDevice();
+  if (FellBack && OnFellBackToWindow) OnFellBackToWindow();
+}
+
+// Ends Drawing in the mode asked for, or in the window when full screen is
+// refused (the display no longer has the mode, a remote session took it);
+// Lost when the device was lost again on the way, to be tried at a later
+// frame; NeedsNewDevice after a driver error or a refused window. Judged by
+// sign, as Direct3D's own success codes are positive.
+void TD3DDevice::ResetInto(bool FullScreen) {
+  const HRESULT Result =
+      ResetWith(FullScreen ? FState.FullScreenParameters : FState.WindowedParameters);
+  FState.FullScreen = FullScreen;
+  if (Result >= 0) {
+    FState.Health = TDeviceHealth::Drawing;
+  } else if (Result == D3DERR_DEVICELOST) {
+    FState.Health = TDeviceHealth::Lost;
+  } else if (Result == D3DERR_DRIVERINTERNALERROR || !FullScreen) {
+    FState.Health = TDeviceHealth::NeedsNewDevice;
+  } else {
+    ResetInto(false);
+  }
+}
+
+// A reset device has Direct3D's default states and nothing bound: set the
+// fixed states again and forget what the caches remember.
+HRESULT TD3DDevice::ResetWith(const D3DPRESENT_PARAMETERS& Parameters) {
+  D3DPRESENT_PARAMETERS Given = Parameters;  // Direct3D may write to the record it is given
+  const HRESULT Result = FDevice->Reset(&Given);
+  if (Result >= 0) {
+    ForgetCachedState();
+    SetFixedStates();
+  }
+  return Result;
+}
+
+bool TD3DDevice::SwitchMode() {
+  if (!FDevice || !StillDrawing() || FState.InScene) return false;
+  if (!FState.FullScreen && !FullScreenFormatKnown()) return false;
+  ResetInto(!FState.FullScreen);
+  return true;
+}
+
+// A device made in a window (full screen refused at start-up) looks for a
+// full-screen format when it is first switched.
+bool TD3DDevice::FullScreenFormatKnown() {
+  D3DFORMAT& Format = FState.FullScreenParameters.BackBufferFormat;
+  if (Format == D3DFMT_UNKNOWN) Format = PickFullScreenFormat(FState.BitsPerPixel, true);
+  return Format != D3DFMT_UNKNOWN;
+}

@@ -1,0 +1,155 @@
+// Switching between full screen and the window (Alt+Enter), against the
+// recording fake: a Reset of the same device into the other mode, its fixed
+// states set again and its caches forgotten, the textures kept. A refused
+// full screen goes back into the window; a refused window needs a new device.
+#include <deque>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/gfx/device_frames.h"
+
+namespace {
+
+constexpr HRESULT kRefused = D3DERR_INVALIDCALL;
+
+enum class TEnding { FullScreen, Window, NeedsNewDevice };
+
+struct TSwitchCase {
+  const char* Name;
+  bool FullScreen;                                         // the mode the device was made in
+  std::map<D3DFORMAT, HRESULT> FormatsAccepted;            // CheckDeviceType at the switch
+  std::map<std::string, std::deque<HRESULT>> NextResults;  // by method, call by call
+  std::vector<TFakeCall> SwitchCalls;
+  bool Switched;  // SwitchMode's result: a Reset was made
+  TEnding Ending;
+  TFrame NextFrame;
+};
+
+void PrintTo(const TSwitchCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+using enum TFrame;
+using enum TEnding;
+
+const std::map<D3DFORMAT, HRESULT> kA8R8G8B8 = {{D3DFMT_A8R8G8B8, D3D_OK}};
+const TFakeCall kAskA8R8G8B8 = CheckDeviceTypeCall(D3DFMT_A8R8G8B8);
+
+std::vector<TSwitchCase> SwitchCases() {
+  return {
+      {.Name = "FullScreenToWindow",
+       .FullScreen = true,
+       .FormatsAccepted = kA8R8G8B8,
+       .NextResults = {},
+       .SwitchCalls = ResetAndStates(WindowedResetCall()),
+       .Switched = true,
+       .Ending = Window,
+       .NextFrame = DrawnAfresh},
+      // Made in the window, the device looks for its full-screen format now.
+      {.Name = "WindowToFullScreen",
+       .FullScreen = false,
+       .FormatsAccepted = kA8R8G8B8,
+       .NextResults = {},
+       .SwitchCalls = Join({kAskA8R8G8B8}, ResetAndStates(FullScreenResetCall())),
+       .Switched = true,
+       .Ending = FullScreen,
+       .NextFrame = DrawnAfresh},
+      // A display without 640 x 480: the carousel stays in its window.
+      {.Name = "FullScreenRefusedStaysInTheWindow",
+       .FullScreen = false,
+       .FormatsAccepted = kA8R8G8B8,
+       .NextResults = {{"Reset", {kRefused}}},
+       .SwitchCalls =
+           Join({kAskA8R8G8B8, FullScreenResetCall()}, ResetAndStates(WindowedResetCall())),
+       .Switched = true,
+       .Ending = Window,
+       .NextFrame = DrawnAfresh},
+      {.Name = "NoFullScreenFormatNoReset",
+       .FullScreen = false,
+       .FormatsAccepted = {},
+       .NextResults = {},
+       .SwitchCalls = {kAskA8R8G8B8, CheckDeviceTypeCall(D3DFMT_X8R8G8B8)},
+       .Switched = false,
+       .Ending = Window,
+       .NextFrame = Drawn},
+      {.Name = "LostOnTheWayResetAtTheNextFrame",
+       .FullScreen = true,
+       .FormatsAccepted = kA8R8G8B8,
+       .NextResults = {{"Reset", {D3DERR_DEVICELOST}},
+                       {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}}},
+       .SwitchCalls = {WindowedResetCall()},
+       .Switched = true,
+       .Ending = Window,
+       .NextFrame = WindowedReset},
+      {.Name = "WindowRefusedNeedsANewDevice",
+       .FullScreen = true,
+       .FormatsAccepted = kA8R8G8B8,
+       .NextResults = {{"Reset", {kRefused}}},
+       .SwitchCalls = {WindowedResetCall()},
+       .Switched = true,
+       .Ending = NeedsNewDevice,
+       .NextFrame = NoCall},
+      {.Name = "DriverErrorNeedsANewDevice",
+       .FullScreen = false,
+       .FormatsAccepted = kA8R8G8B8,
+       .NextResults = {{"Reset", {D3DERR_DRIVERINTERNALERROR}}},
+       .SwitchCalls = {kAskA8R8G8B8, FullScreenResetCall()},
+       .Switched = true,
+       .Ending = NeedsNewDevice,
+       .NextFrame = NoCall},
+  };
+}
+
+class DeviceSwitchTest : public DeviceFramesTest,
+                         public testing::WithParamInterface<TSwitchCase> {};
+
+TEST_P(DeviceSwitchTest, ResetsIntoTheOtherModeAndDrawsTheNextFrame) {
+  const TSwitchCase& C = GetParam();
+  ASSERT_TRUE(Prepare(C.FullScreen));
+  int FellBack = 0;
+  Device->OnFellBackToWindow = [&] { ++FellBack; };
+  World.CheckDeviceTypeResults = C.FormatsAccepted;
+  World.NextResults = C.NextResults;
+
+  EXPECT_EQ(Device->SwitchMode(), C.Switched);
+  EXPECT_EQ(World.Calls, C.SwitchCalls);
+  EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
+  if (C.Ending != NeedsNewDevice) {
+    EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
+  }
+  EXPECT_EQ(FellBack, 0) << "a switch the form asked for is not a fall-back";
+
+  World.Calls.clear();
+  DrawFrame();
+  EXPECT_EQ(World.Calls, ExpectedCalls(C.NextFrame));
+  // The texture made before the switch is the one drawn after it.
+  EXPECT_EQ(World.TexturesMade, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, DeviceSwitchTest, testing::ValuesIn(SwitchCases()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Back to full screen in the format accepted when the device was made, with
+// no new question.
+TEST_F(DeviceFramesTest, SwitchBackTakesTheFormatOfTheStartUp) {
+  World.CheckDeviceTypeResults[D3DFMT_X8R8G8B8] = D3D_OK;
+  ASSERT_TRUE(Device->Initialize(640, 480, 32, true));  // A8R8G8B8 refused: X8R8G8B8
+  ASSERT_TRUE(Device->SwitchMode());
+  World.Calls.clear();
+  ASSERT_TRUE(Device->SwitchMode());
+  EXPECT_EQ(World.Calls, ResetAndStates(FullScreenResetCall(D3DFMT_X8R8G8B8)));
+  EXPECT_TRUE(Device->FullScreen());
+}
+
+// A lost device is brought back by its frames, not switched under them.
+TEST_F(DeviceFramesTest, NoSwitchWhileLost) {
+  ASSERT_TRUE(Prepare(true));
+  World.NextResults = {{"Present", {D3DERR_DEVICELOST}}};
+  DrawFrame();
+  World.Calls.clear();
+  EXPECT_FALSE(Device->SwitchMode());
+  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{});
+  EXPECT_TRUE(Device->FullScreen());
+}
+
+}  // namespace
