@@ -1,0 +1,59 @@
+#include "platform/window/window_frame.h"
+
+namespace {
+
+using TGetDpiForWindow = UINT(WINAPI*)(HWND Window);
+using TAdjustWindowRectExForDpi = BOOL(WINAPI*)(RECT* Rect, DWORD Style, BOOL Menu, DWORD ExStyle,
+                                                UINT Dpi);
+
+// Windows before 10 1607 lacks these, so they are looked up rather than
+// imported: an import would stop the program from starting there.
+struct TDpiFunctions {
+  TGetDpiForWindow GetDpiForWindow;
+  TAdjustWindowRectExForDpi AdjustWindowRectExForDpi;
+};
+
+template <class TFunction>
+TFunction User32Function(const char* Name) {
+  const HMODULE User32 = GetModuleHandleW(L"user32.dll");
+  if (!User32) return nullptr;
+  return reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(User32, Name)));
+}
+
+const TDpiFunctions& DpiFunctions() {
+  static const TDpiFunctions Functions = {
+      .GetDpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow"),
+      .AdjustWindowRectExForDpi =
+          User32Function<TAdjustWindowRectExForDpi>("AdjustWindowRectExForDpi"),
+  };
+  return Functions;
+}
+
+UINT ScreenDpi() {
+  const HDC Screen = GetDC(nullptr);
+  if (!Screen) return USER_DEFAULT_SCREEN_DPI;
+  const int Dpi = GetDeviceCaps(Screen, LOGPIXELSX);
+  ReleaseDC(nullptr, Screen);
+  return Dpi > 0 ? static_cast<UINT>(Dpi) : USER_DEFAULT_SCREEN_DPI;
+}
+
+}  // namespace
+
+UINT WindowDpi(HWND Window) {
+  if (const auto GetDpi = DpiFunctions().GetDpiForWindow) {
+    // 0 for a handle that is no window: the screen's DPI is the best guess then.
+    if (const UINT Dpi = GetDpi(Window)) return Dpi;
+  }
+  return ScreenDpi();
+}
+
+std::optional<SIZE> FrameSizeForClient(SIZE Client, DWORD Style, DWORD ExStyle, bool HasMenu,
+                                       UINT Dpi) {
+  RECT Frame{0, 0, Client.cx, Client.cy};
+  const BOOL Menu = HasMenu ? TRUE : FALSE;
+  const auto AdjustForDpi = DpiFunctions().AdjustWindowRectExForDpi;
+  const BOOL Adjusted = AdjustForDpi ? AdjustForDpi(&Frame, Style, Menu, ExStyle, Dpi)
+                                     : AdjustWindowRectEx(&Frame, Style, Menu, ExStyle);
+  if (!Adjusted) return std::nullopt;
+  return SIZE{Frame.right - Frame.left, Frame.bottom - Frame.top};
+}
