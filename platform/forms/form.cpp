@@ -1,10 +1,10 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/exception_report.h"
+#include "platform/forms/form_styles.h"
 
 namespace {
 
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 // The system's standard arrow cursor and application icon (IDC_ARROW, IDI_APPLICATION).
 constexpr WORD kArrowCursor = 32512;
 constexpr WORD kApplicationIcon = 32512;
@@ -37,13 +37,15 @@ TShiftState CurrentShiftState() {
 
 }  // namespace
 
-TForm::TForm(const TFormProperties& Properties) : FProperties(Properties) {
+TForm::TForm(const TFormProperties& Properties)
+    : FProperties(Properties), FBorderStyle(Properties.BorderStyle) {
   if (!IsSystemColor(FProperties.Color)) {
     FBrush.reset(CreateSolidBrush(FProperties.Color & kRgbBits));
   }
   FHandle = CreateBoundWindow(kFormWindowClass,
                               {.Caption = FProperties.Caption.c_str(),
-                               .Style = kFormStyle,
+                               .Style = FormStyle(FBorderStyle),
+                               .ExStyle = kFormExStyle,
                                .Left = FProperties.Left,
                                .Top = FProperties.Top,
                                .Width = FProperties.Width,
@@ -69,15 +71,6 @@ void TForm::TakeKeyboard() {
   if (GetForegroundWindow() != FHandle) SetForegroundWindow(FHandle);
   if (GetActiveWindow() != FHandle) SetActiveWindow(FHandle);
   if (GetFocus() != FHandle) SetFocus(FHandle);
-}
-
-void TForm::RestoreFrame() {
-  const LONG_PTR Visible = GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_VISIBLE;
-  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>(kFormStyle) | Visible);
-  SetWindowLongPtrW(FHandle, GWL_EXSTYLE, 0);
-  // The frame changes only when the window is told; topmost goes with the style.
-  SetWindowPos(FHandle, HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 void TForm::Close() {
@@ -126,6 +119,12 @@ LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LP
   switch (Message) {
     case WM_KEYUP: KeyUp(WParam); return 0;
     case WM_SYSKEYUP: KeyUp(WParam); break;  // Alt combinations still reach the system
+    case WM_SYSCOMMAND:
+      if (RefusesSysCommand(WParam)) return 0;
+      break;
+    case WM_DPICHANGED:
+      KeepClientSizeAtDpi(Window, HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
+      return 0;
     case WM_CLOSE: Close(); return 0;
     case WM_ERASEBKGND: EraseBackground(Window, reinterpret_cast<HDC>(WParam)); return 1;
     default: break;
