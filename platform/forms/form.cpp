@@ -27,14 +27,6 @@ HBRUSH SystemBrush(TColor Color) {
   return GetSysColorBrush(static_cast<int>(Color & kSystemColourIndex));
 }
 
-TShiftState CurrentShiftState() {
-  TShiftState State = 0;
-  if (GetKeyState(VK_SHIFT) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Shift);
-  if (GetKeyState(VK_MENU) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Alt);
-  if (GetKeyState(VK_CONTROL) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Ctrl);
-  return State;
-}
-
 }  // namespace
 
 TForm::TForm(const TFormProperties& Properties)
@@ -101,14 +93,6 @@ void TForm::DestroyWindowAndComponents() {
   }
 }
 
-void TForm::KeyUp(WPARAM VirtualKey) {
-  WORD Key = static_cast<WORD>(VirtualKey);
-  const TShiftState Shift = CurrentShiftState();
-  Guard([&] {
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
-  });
-}
-
 void TForm::EraseBackground(HWND Window, HDC DC) const {
   RECT Client;
   GetClientRect(Window, &Client);
@@ -117,6 +101,11 @@ void TForm::EraseBackground(HWND Window, HDC DC) const {
 
 LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: return KeyDown(Window, Message, WParam, LParam);
+    case WM_SYSCHAR:
+      if (IsCharOfTakenSysKey(LParam)) return 0;
+      break;
     case WM_KEYUP: KeyUp(WParam); return 0;
     case WM_SYSKEYUP: KeyUp(WParam); break;  // Alt combinations still reach the system
     case WM_SYSCOMMAND:

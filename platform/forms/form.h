@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -75,6 +76,9 @@ class TForm : public TComponent, private TMessageTarget {
   void BeforeDestruction();
 
   TNotifyEvent OnShow;
+  // Raised for each key pressed, auto-repeats aside; a handler that sets Key
+  // to 0 has handled it, and the system sees no character of it.
+  TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
   TNotifyEvent OnDestroy;
 
@@ -92,12 +96,23 @@ class TForm : public TComponent, private TMessageTarget {
   };
   using TOwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, TBrushDeleter>;
 
+  // A key pressed with Alt that a key-down handler took, while it is held.
+  struct TTakenSysKey {
+    WPARAM VirtualKey;
+    UINT ScanCode;  // with the extended-key bit: how its characters are told apart
+  };
+
   // The window's life and its messages (form.cpp).
   LRESULT HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) override;
   void TakeKeyboard();
-  void KeyUp(WPARAM VirtualKey);
   void EraseBackground(HWND Window, HDC DC) const;
   void DestroyWindowAndComponents();
+
+  // Keys (form_keys.cpp).
+  LRESULT KeyDown(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+  bool RaiseKeyDown(WPARAM VirtualKey);
+  bool IsCharOfTakenSysKey(LPARAM Flags) const;
+  void KeyUp(WPARAM VirtualKey);
 
   // The border: sizing refused by a fixed one, the client size kept through
   // a DPI change (form_border.cpp).
@@ -110,5 +125,6 @@ class TForm : public TComponent, private TMessageTarget {
   HWND FHandle = nullptr;
   std::vector<std::unique_ptr<TComponent>> FComponents;
   std::function<void()> FEndRun;  // the main form's only
+  std::optional<TTakenSysKey> FTakenSysKey;
   bool FDestroying = false;
 };
