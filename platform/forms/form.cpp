@@ -48,9 +48,16 @@ TForm::TForm(const TFormProperties& Properties)
 TForm::~TForm() { DestroyWindowAndComponents(); }
 
 void TForm::Show() {
+  FClosed = false;
   Guard([this] {
     if (OnShow) OnShow(this);
   });
+  if (FClosed) {
+    // Closed by its own show handler: never shown, and hidden again should a
+    // full-screen Direct3D runtime have shown it meanwhile.
+    ShowWindow(FHandle, SW_HIDE);
+    return;
+  }
   ShowWindow(FHandle, SW_SHOWNORMAL);
   UpdateWindow(FHandle);
   TakeKeyboard();
@@ -66,6 +73,7 @@ void TForm::TakeKeyboard() {
 }
 
 void TForm::Close() {
+  FClosed = true;
   if (FEndRun) {
     FEndRun();
   } else {

@@ -60,7 +60,8 @@ class TForm : public TComponent, private TMessageTarget {
   const TFormProperties& Properties() const { return FProperties; }
 
   // Raises OnShow, then makes the window visible, the active foreground
-  // window and the one with the keyboard focus.
+  // window and the one with the keyboard focus; a form its show handler
+  // closed stays hidden.
   void Show();
   // Gives the window the frame of Style and the extended style of every
   // form, keeping it visible, minimised or maximised as it is; this also
@@ -126,5 +127,6 @@ class TForm : public TComponent, private TMessageTarget {
   std::vector<std::unique_ptr<TComponent>> FComponents;
   std::function<void()> FEndRun;  // the main form's only
   std::optional<TTakenSysKey> FTakenSysKey;
+  bool FClosed = false;  // Close was called since Show began
   bool FDestroying = false;
 };
