@@ -122,11 +122,16 @@ struct TTypedCase {
 // closes the form even when the handler takes every key.
 // clang-format off
 const TTypedCase kTypedCases[] = {
-    {"TakenReturnReleasedFirst", {AltDown, ReturnDown, ReturnUp, AltUp},                         AltReturn, 1, {}},
-    {"TakenAltReleasedFirst",    {AltDown, ReturnDown, AltUp, ReturnUp},                         AltReturn, 1, {}},
-    {"TakenAndAutoRepeated",     {AltDown, ReturnDown, ReturnDown, ReturnDown, ReturnUp, AltUp}, AltReturn, 1, {}},
-    {"NotTaken",                 {AltDown, ReturnDown, ReturnUp, AltUp},                         NoKey,     1, {SC_KEYMENU}},
-    {"AltF4WithEveryKeyTaken",   {AltDown, F4Down, F4Up, AltUp},                                 EveryKey,  0, {SC_CLOSE}},
+    {.Name = "TakenReturnReleasedFirst", .Typed = {AltDown, ReturnDown, ReturnUp, AltUp},
+     .HandlerTakes = AltReturn, .AltReturnPresses = 1, .SysCommands = {}},
+    {.Name = "TakenAltReleasedFirst",    .Typed = {AltDown, ReturnDown, AltUp, ReturnUp},
+     .HandlerTakes = AltReturn, .AltReturnPresses = 1, .SysCommands = {}},
+    {.Name = "TakenAndAutoRepeated",     .Typed = {AltDown, ReturnDown, ReturnDown, ReturnDown, ReturnUp, AltUp},
+     .HandlerTakes = AltReturn, .AltReturnPresses = 1, .SysCommands = {}},
+    {.Name = "NotTaken",                 .Typed = {AltDown, ReturnDown, ReturnUp, AltUp},
+     .HandlerTakes = NoKey,     .AltReturnPresses = 1, .SysCommands = {SC_KEYMENU}},
+    {.Name = "AltF4WithEveryKeyTaken",   .Typed = {AltDown, F4Down, F4Up, AltUp},
+     .HandlerTakes = EveryKey,  .AltReturnPresses = 0, .SysCommands = {SC_CLOSE}},
 };
 // clang-format on
 
@@ -162,24 +167,26 @@ struct TKeyDownCase {
   bool Raised;
 };
 
-// Flags of a key message: Alt held (the context bit) and an auto-repeat.
+// Flags of a key message: a repeat count of one, Alt held (the context bit)
+// and an auto-repeat (the key was down already).
+constexpr LPARAM kOnce = 1;
 constexpr LPARAM kAltHeldFlag = LPARAM{1} << 29;
 constexpr LPARAM kRepeatFlag = LPARAM{1} << 30;
 
 TEST(FormKeyDown, IsRaisedForEachPressButNotForAutoRepeats) {
   // clang-format off
   const TKeyDownCase Cases[] = {
-      {"press",               WM_KEYDOWN,    0,                          true},
-      {"auto-repeat",         WM_KEYDOWN,    kRepeatFlag,                false},
-      {"press with Alt",      WM_SYSKEYDOWN, kAltHeldFlag,               true},
-      {"auto-repeat with Alt", WM_SYSKEYDOWN, kAltHeldFlag | kRepeatFlag, false},
+      {.Name = "press",                .Message = WM_KEYDOWN,    .Flags = 0,                          .Raised = true},
+      {.Name = "auto-repeat",          .Message = WM_KEYDOWN,    .Flags = kRepeatFlag,                .Raised = false},
+      {.Name = "press with Alt",       .Message = WM_SYSKEYDOWN, .Flags = kAltHeldFlag,               .Raised = true},
+      {.Name = "auto-repeat with Alt", .Message = WM_SYSKEYDOWN, .Flags = kAltHeldFlag | kRepeatFlag, .Raised = false},
   };
   // clang-format on
   TKeyForm Form(NoKey);
   for (const TKeyDownCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     Form.KeysDown.clear();
-    SendMessageW(Form.Handle(), Case.Message, 'A', Case.Flags | 1);
+    SendMessageW(Form.Handle(), Case.Message, 'A', Case.Flags | kOnce);
     EXPECT_EQ(Form.KeysDown.size(), Case.Raised ? 1u : 0u);
   }
 }
@@ -206,13 +213,13 @@ TEST(FormKeyDown, GetsTheModifiersHeldAtThePress) {
     SCOPED_TRACE("keys held: " + std::to_string(Case.HeldKeys.size()));
     const THeldKeys Held(Case.HeldKeys);
     Form.KeysDown.clear();
-    SendMessageW(Form.Handle(), WM_KEYDOWN, 'A', 1);
+    SendMessageW(Form.Handle(), WM_KEYDOWN, 'A', kOnce);
     ASSERT_EQ(Form.KeysDown.size(), 1u);
     EXPECT_EQ(unsigned{Form.KeysDown.front().Shift}, unsigned{Case.Shift});
   }
 }
 
-// A form described with a key-down handler, as the program's main form is.
+// A form described with a key-down handler, as the program's forms are.
 class TDescribedForm : public TForm {
  public:
   TDescribedForm() : TForm(KeyFormProperties()) { BindFormEvents(*this, kResource); }
@@ -226,7 +233,7 @@ class TDescribedForm : public TForm {
 
 TEST(FormKeyDown, IsBoundByTheFormDescription) {
   TDescribedForm Form;
-  SendMessageW(Form.Handle(), WM_KEYDOWN, VK_RETURN, 1);
+  SendMessageW(Form.Handle(), WM_KEYDOWN, VK_RETURN, kOnce);
   EXPECT_EQ(Form.Pressed, std::vector<WORD>{VK_RETURN});
 }
 

@@ -43,10 +43,10 @@ void DrainQueue() {
 TEST(FormShow, AMainFormClosedByItsShowHandlerIsNeverShown) {
   // clang-format off
   const TShowCase Cases[] = {
-      {"handler closes",              false, true,  false, false},
-      {"handler shows, then closes",  true,  true,  false, false},
-      {"handler does nothing",        false, false, true,  true},
-      {"handler shows",               true,  false, true,  true},
+      {.Name = "handler closes",             .HandlerShowsWindow = false, .HandlerCloses = true,  .Visible = false, .Active = false},
+      {.Name = "handler shows, then closes", .HandlerShowsWindow = true,  .HandlerCloses = true,  .Visible = false, .Active = false},
+      {.Name = "handler does nothing",       .HandlerShowsWindow = false, .HandlerCloses = false, .Visible = true,  .Active = true},
+      {.Name = "handler shows",              .HandlerShowsWindow = true,  .HandlerCloses = false, .Visible = true,  .Active = true},
   };
   // clang-format on
   for (const TShowCase& Case : Cases) {
