@@ -37,7 +37,7 @@ void TForm1::FormShow(TComponent*) {
 // 640 x 480 client area, one screen pixel per texel all the same.
 bool TForm1::StartDevice() {
   if (Device->Initialize(640, 480, 32, true)) return true;
-  RestoreFrame();
+  SetBorderStyle(bsSizeable);
   if (!Device->Initialize(640, 480, 32, false)) return false;
   PlaceOnWorkArea(Handle(), {Properties().Left, Properties().Top});
   return true;

@@ -50,9 +50,9 @@ HWND CreateBoundWindow(const TWindowClass& Class, const TWindowLayout& Layout,
                        TMessageTarget& Target) {
   Register(Class);
   SetLastError(0);
-  const HWND Window = CreateWindowExW(0, Class.Name, Layout.Caption, Layout.Style, Layout.Left,
-                                      Layout.Top, Layout.Width, Layout.Height, Layout.Parent,
-                                      nullptr, GetModuleHandleW(nullptr), &Target);
+  const HWND Window = CreateWindowExW(Layout.ExStyle, Class.Name, Layout.Caption, Layout.Style,
+                                      Layout.Left, Layout.Top, Layout.Width, Layout.Height,
+                                      Layout.Parent, nullptr, GetModuleHandleW(nullptr), &Target);
   if (!Window) RaiseCannotCreate(Class, GetLastError());
   return Window;
 }

@@ -23,6 +23,7 @@ struct TWindowClass {
 struct TWindowLayout {
   const wchar_t* Caption = L"";
   DWORD Style = 0;
+  DWORD ExStyle = 0;
   int Left = 0;
   int Top = 0;
   int Width = 0;

@@ -1,10 +1,10 @@
 #include "platform/forms/form.h"
 
 #include "platform/forms/exception_report.h"
+#include "platform/forms/form_styles.h"
 
 namespace {
 
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW;
 // The system's standard arrow cursor and application icon (IDC_ARROW, IDI_APPLICATION).
 constexpr WORD kArrowCursor = 32512;
 constexpr WORD kApplicationIcon = 32512;
@@ -27,23 +27,17 @@ HBRUSH SystemBrush(TColor Color) {
   return GetSysColorBrush(static_cast<int>(Color & kSystemColourIndex));
 }
 
-TShiftState CurrentShiftState() {
-  TShiftState State = 0;
-  if (GetKeyState(VK_SHIFT) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Shift);
-  if (GetKeyState(VK_MENU) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Alt);
-  if (GetKeyState(VK_CONTROL) < 0) State |= static_cast<std::uint8_t>(TShiftKey::Ctrl);
-  return State;
-}
-
 }  // namespace
 
-TForm::TForm(const TFormProperties& Properties) : FProperties(Properties) {
+TForm::TForm(const TFormProperties& Properties)
+    : FProperties(Properties), FBorderStyle(Properties.BorderStyle) {
   if (!IsSystemColor(FProperties.Color)) {
     FBrush.reset(CreateSolidBrush(FProperties.Color & kRgbBits));
   }
   FHandle = CreateBoundWindow(kFormWindowClass,
                               {.Caption = FProperties.Caption.c_str(),
-                               .Style = kFormStyle,
+                               .Style = FormStyle(FBorderStyle),
+                               .ExStyle = kFormExStyle,
                                .Left = FProperties.Left,
                                .Top = FProperties.Top,
                                .Width = FProperties.Width,
@@ -54,9 +48,16 @@ TForm::TForm(const TFormProperties& Properties) : FProperties(Properties) {
 TForm::~TForm() { DestroyWindowAndComponents(); }
 
 void TForm::Show() {
+  FClosed = false;
   Guard([this] {
     if (OnShow) OnShow(this);
   });
+  if (FClosed) {
+    // Closed by its own show handler: never shown, and hidden again should a
+    // full-screen Direct3D runtime have shown it meanwhile.
+    ShowWindow(FHandle, SW_HIDE);
+    return;
+  }
   ShowWindow(FHandle, SW_SHOWNORMAL);
   UpdateWindow(FHandle);
   TakeKeyboard();
@@ -71,16 +72,8 @@ void TForm::TakeKeyboard() {
   if (GetFocus() != FHandle) SetFocus(FHandle);
 }
 
-void TForm::RestoreFrame() {
-  const LONG_PTR Visible = GetWindowLongPtrW(FHandle, GWL_STYLE) & WS_VISIBLE;
-  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>(kFormStyle) | Visible);
-  SetWindowLongPtrW(FHandle, GWL_EXSTYLE, 0);
-  // The frame changes only when the window is told; topmost goes with the style.
-  SetWindowPos(FHandle, HWND_NOTOPMOST, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
 void TForm::Close() {
+  FClosed = true;
   if (FEndRun) {
     FEndRun();
   } else {
@@ -108,14 +101,6 @@ void TForm::DestroyWindowAndComponents() {
   }
 }
 
-void TForm::KeyUp(WPARAM VirtualKey) {
-  WORD Key = static_cast<WORD>(VirtualKey);
-  const TShiftState Shift = CurrentShiftState();
-  Guard([&] {
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
-  });
-}
-
 void TForm::EraseBackground(HWND Window, HDC DC) const {
   RECT Client;
   GetClientRect(Window, &Client);
@@ -124,8 +109,19 @@ void TForm::EraseBackground(HWND Window, HDC DC) const {
 
 LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: return KeyDown(Window, Message, WParam, LParam);
+    case WM_SYSCHAR:
+      if (IsCharOfTakenSysKey(LParam)) return 0;
+      break;
     case WM_KEYUP: KeyUp(WParam); return 0;
     case WM_SYSKEYUP: KeyUp(WParam); break;  // Alt combinations still reach the system
+    case WM_SYSCOMMAND:
+      if (RefusesSysCommand(WParam)) return 0;
+      break;
+    case WM_DPICHANGED:
+      KeepClientSizeAtDpi(Window, HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
+      return 0;
     case WM_CLOSE: Close(); return 0;
     case WM_ERASEBKGND: EraseBackground(Window, reinterpret_cast<HDC>(WParam)); return 1;
     default: break;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -28,6 +29,10 @@ struct TFontProperties {
   std::uint8_t Style = 0;  // bold, italic, underline, strike-out bits
 };
 
+// The frame around a form: none at all, a fixed one (caption, system menu and
+// minimise box, no sizing border), or one the user can size and maximise.
+enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable };
+
 // Everything a form is built from; the defaults are the form class's own.
 struct TFormProperties {
   int Left = 0;
@@ -35,6 +40,7 @@ struct TFormProperties {
   int Width = 320;
   int Height = 240;
   std::wstring Caption;
+  TFormBorderStyle BorderStyle = bsSizeable;
   TColor Color = clBtnFace;
   TFontProperties Font;
   bool OldCreateOrder = false;
@@ -54,11 +60,14 @@ class TForm : public TComponent, private TMessageTarget {
   const TFormProperties& Properties() const { return FProperties; }
 
   // Raises OnShow, then makes the window visible, the active foreground
-  // window and the one with the keyboard focus.
+  // window and the one with the keyboard focus; a form its show handler
+  // closed stays hidden.
   void Show();
-  // Gives the window back the frame and style it was made with, which a
-  // full-screen Direct3D device may have taken away.
-  void RestoreFrame();
+  // Gives the window the frame of Style and the extended style of every
+  // form, keeping it visible, minimised or maximised as it is; this also
+  // undoes what a full-screen Direct3D device changed (no frame, topmost).
+  void SetBorderStyle(TFormBorderStyle Style);
+  TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   // Hides the form; on the main form, ends the run instead.
   void Close();
   // Makes this the main form: its Close calls EndRun.
@@ -68,6 +77,9 @@ class TForm : public TComponent, private TMessageTarget {
   void BeforeDestruction();
 
   TNotifyEvent OnShow;
+  // Raised for each key pressed, auto-repeats aside; a handler that sets Key
+  // to 0 has handled it, and the system sees no character of it.
+  TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
   TNotifyEvent OnDestroy;
 
@@ -85,16 +97,36 @@ class TForm : public TComponent, private TMessageTarget {
   };
   using TOwnedBrush = std::unique_ptr<std::remove_pointer_t<HBRUSH>, TBrushDeleter>;
 
+  // A key pressed with Alt that a key-down handler took, while it is held.
+  struct TTakenSysKey {
+    WPARAM VirtualKey;
+    UINT ScanCode;  // with the extended-key bit: how its characters are told apart
+  };
+
+  // The window's life and its messages (form.cpp).
   LRESULT HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) override;
   void TakeKeyboard();
-  void KeyUp(WPARAM VirtualKey);
   void EraseBackground(HWND Window, HDC DC) const;
   void DestroyWindowAndComponents();
 
+  // Keys (form_keys.cpp).
+  LRESULT KeyDown(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
+  bool RaiseKeyDown(WPARAM VirtualKey);
+  bool IsCharOfTakenSysKey(LPARAM Flags) const;
+  void KeyUp(WPARAM VirtualKey);
+
+  // The border: sizing refused by a fixed one, the client size kept through
+  // a DPI change (form_border.cpp).
+  bool RefusesSysCommand(WPARAM Command) const;
+  void KeepClientSizeAtDpi(HWND Window, UINT Dpi, const RECT& Suggested);
+
   TFormProperties FProperties;
+  TFormBorderStyle FBorderStyle;
   TOwnedBrush FBrush;  // for a colour of its own; a system colour has the system's brush
   HWND FHandle = nullptr;
   std::vector<std::unique_ptr<TComponent>> FComponents;
   std::function<void()> FEndRun;  // the main form's only
+  std::optional<TTakenSysKey> FTakenSysKey;
+  bool FClosed = false;  // Close was called since Show began
   bool FDestroying = false;
 };

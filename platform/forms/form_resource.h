@@ -11,6 +11,7 @@ template <class TFormClass>
 struct TFormResource {
   TFormProperties Properties;
   void (TFormClass::*OnShow)(TComponent* Sender) = nullptr;
+  void (TFormClass::*OnKeyDown)(TComponent* Sender, WORD& Key, TShiftState Shift) = nullptr;
   void (TFormClass::*OnKeyUp)(TComponent* Sender, WORD& Key, TShiftState Shift) = nullptr;
   void (TFormClass::*OnDestroy)(TComponent* Sender) = nullptr;
 };
@@ -27,6 +28,10 @@ template <class TFormClass>
 void BindFormEvents(TFormClass& Form, const TFormResource<TFormClass>& Resource) {
   if (auto Handler = Resource.OnShow)
     Form.OnShow = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
+  if (auto Handler = Resource.OnKeyDown)
+    Form.OnKeyDown = [&Form, Handler](TComponent* Sender, WORD& Key, TShiftState Shift) {
+      (Form.*Handler)(Sender, Key, Shift);
+    };
   if (auto Handler = Resource.OnKeyUp)
     Form.OnKeyUp = [&Form, Handler](TComponent* Sender, WORD& Key, TShiftState Shift) {
       (Form.*Handler)(Sender, Key, Shift);

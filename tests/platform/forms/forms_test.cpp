@@ -13,6 +13,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/form_resource.h"
 #include "platform/forms/timer.h"
+#include "tests/platform/forms/held_keys.h"
 
 namespace {
 
@@ -293,23 +294,6 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessage) {
   EXPECT_EQ(Caption, L"Project1");
   EXPECT_THAT(Texts, ::testing::Contains(L"Cannot open file ./card\uFFFDring.bmp"));
 }
-
-// Holds Keys down in this thread's keyboard state, as GetKeyState reads it.
-class THeldKeys {
- public:
-  explicit THeldKeys(const std::vector<BYTE>& Keys) {
-    GetKeyboardState(FSaved);
-    BYTE State[256] = {};
-    for (BYTE Key : Keys) State[Key] = 0x80;
-    SetKeyboardState(State);
-  }
-  ~THeldKeys() { SetKeyboardState(FSaved); }
-  THeldKeys(const THeldKeys&) = delete;
-  THeldKeys& operator=(const THeldKeys&) = delete;
-
- private:
-  BYTE FSaved[256] = {};
-};
 
 constexpr TShiftState Bit(TShiftKey Key) { return static_cast<TShiftState>(Key); }
 

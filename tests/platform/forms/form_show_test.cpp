@@ -1,0 +1,76 @@
+// The main form shown by the run: a show handler that closes it (the program
+// does, when no display can be set up) leaves it never shown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <windows.h>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "tests/platform/forms/message_watch.h"
+
+namespace {
+
+class TShowForm : public TForm {
+ public:
+  TShowForm() : TForm(Properties()) {}
+  static TFormProperties Properties() {
+    TFormProperties Props;
+    Props.Left = 30;
+    Props.Top = 40;
+    Props.Width = 319;
+    Props.Height = 200;
+    Props.Caption = L"Show test";
+    return Props;
+  }
+};
+
+struct TShowCase {
+  const char* Name;
+  bool HandlerShowsWindow;  // without activating it, as a full-screen Direct3D runtime may
+  bool HandlerCloses;
+  bool Visible;
+  bool Active;
+};
+
+// Drops what a closed main form left in the queue: the quit message.
+void DrainQueue() {
+  MSG Message;
+  while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
+}
+
+TEST(FormShow, AMainFormClosedByItsShowHandlerIsNeverShown) {
+  // clang-format off
+  const TShowCase Cases[] = {
+      {.Name = "handler closes",             .HandlerShowsWindow = false, .HandlerCloses = true,  .Visible = false, .Active = false},
+      {.Name = "handler shows, then closes", .HandlerShowsWindow = true,  .HandlerCloses = true,  .Visible = false, .Active = false},
+      {.Name = "handler does nothing",       .HandlerShowsWindow = false, .HandlerCloses = false, .Visible = true,  .Active = true},
+      {.Name = "handler shows",              .HandlerShowsWindow = true,  .HandlerCloses = false, .Visible = true,  .Active = true},
+  };
+  // clang-format on
+  for (const TShowCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Application->Initialize();
+    TShowForm* Form = nullptr;
+    Application->CreateForm(Form);
+    ASSERT_EQ(Application->MainForm(), Form);
+    const HWND Window = Form->Handle();
+    Form->OnShow = [&](TComponent*) {
+      if (Case.HandlerShowsWindow) ShowWindow(Window, SW_SHOWNA);
+      if (Case.HandlerCloses) Form->Close();
+    };
+    const TMessageWatch Watch(Window);
+    Form->Show();
+    EXPECT_EQ(IsWindowVisible(Window) != FALSE, Case.Visible);
+    EXPECT_EQ(GetActiveWindow() == Window, Case.Active);
+    EXPECT_EQ(Watch.Saw(WM_ACTIVATE), Case.Active);
+    // Shown by nobody but the handler.
+    EXPECT_EQ(Watch.Saw(WM_SHOWWINDOW, TRUE), Case.Visible || Case.HandlerShowsWindow);
+    EXPECT_EQ(Application->Terminated(), Case.HandlerCloses);
+    Application->DestroyComponents();
+    DrainQueue();
+  }
+}
+
+}  // namespace
