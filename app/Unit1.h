@@ -34,7 +34,8 @@ using TAsyncKeyState = SHORT(WINAPI*)(int VirtualKey);
 extern TAsyncKeyState AsyncKeyState;
 
 // The main form: owns the device and the textures while it lives, turns
-// every timer tick into a frame and closes on Esc.
+// every timer tick into a frame, switches between full screen and a window
+// on Alt+Enter and closes on Esc.
 class TForm1 : public TForm {
  public:
   TForm1();
@@ -43,11 +44,18 @@ class TForm1 : public TForm {
 
   void FormShow(TComponent* Sender);
   void FormDestroy(TComponent* Sender);
+  void FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
   void FormKeyUp(TComponent* Sender, WORD& Key, TShiftState Shift);
   void Timer1Timer(TComponent* Sender);
 
  private:
   bool StartDevice();
+  void LoadTextures();
+  POINT WantedPlace() const;
+  void FitWindowToMode();
+  void GiveUp();
+  void SwitchDisplayMode();
+  void RenewDeviceIfNeeded();
 };
 
 extern TForm1* Form1;

@@ -22,6 +22,7 @@ const TForm1Resource Form1Resource = {
                     .TextHeight = 13,
                 },
             .OnShow = &TForm1::FormShow,
+            .OnKeyDown = &TForm1::FormKeyDown,
             .OnKeyUp = &TForm1::FormKeyUp,
             .OnDestroy = &TForm1::FormDestroy,
         },

@@ -8,6 +8,20 @@ LONG CentredStart(LONG Size, LONG AreaStart, LONG AreaEnd) {
   return AreaStart + std::max<LONG>(0, (AreaEnd - AreaStart - Size) / 2);
 }
 
+RECT At(POINT TopLeft, SIZE Size) {
+  return {TopLeft.x, TopLeft.y, TopLeft.x + Size.cx, TopLeft.y + Size.cy};
+}
+
+RECT CentredOn(const RECT& Area, SIZE Size) {
+  return At(
+      {CentredStart(Size.cx, Area.left, Area.right), CentredStart(Size.cy, Area.top, Area.bottom)},
+      Size);
+}
+
+bool Holds(const RECT& Outer, SIZE Size) {
+  return Size.cx <= Outer.right - Outer.left && Size.cy <= Outer.bottom - Outer.top;
+}
+
 bool Contains(const RECT& Outer, const RECT& Inner) {
   return Inner.left >= Outer.left && Inner.top >= Outer.top && Inner.right <= Outer.right &&
          Inner.bottom <= Outer.bottom;
@@ -15,23 +29,12 @@ bool Contains(const RECT& Outer, const RECT& Inner) {
 
 }  // namespace
 
-RECT PlacedOnWorkArea(const RECT& Window, POINT Wanted, const RECT& WorkArea) {
-  const LONG Width = Window.right - Window.left;
-  const LONG Height = Window.bottom - Window.top;
-  const RECT AtWanted{Wanted.x, Wanted.y, Wanted.x + Width, Wanted.y + Height};
-  if (Contains(WorkArea, AtWanted)) return AtWanted;
-  const LONG Left = CentredStart(Width, WorkArea.left, WorkArea.right);
-  const LONG Top = CentredStart(Height, WorkArea.top, WorkArea.bottom);
-  return {Left, Top, Left + Width, Top + Height};
+RECT RectOnWorkArea(SIZE Outer, POINT Wanted, const RECT& WorkArea) {
+  const RECT AtWanted = At(Wanted, Outer);
+  return Contains(WorkArea, AtWanted) ? AtWanted : CentredOn(WorkArea, Outer);
 }
 
-void PlaceOnWorkArea(HWND Window, POINT Wanted) {
-  RECT Frame;
-  if (!GetWindowRect(Window, &Frame)) return;
-  MONITORINFO Monitor{};
-  Monitor.cbSize = sizeof(Monitor);
-  if (!GetMonitorInfoW(MonitorFromPoint(Wanted, MONITOR_DEFAULTTONEAREST), &Monitor)) return;
-  const RECT Placed = PlacedOnWorkArea(Frame, Wanted, Monitor.rcWork);
-  SetWindowPos(Window, nullptr, Placed.left, Placed.top, 0, 0,
-               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+TWindowedLayout WindowedLayout(SIZE Client, SIZE Framed, POINT Wanted, const RECT& WorkArea) {
+  if (Holds(WorkArea, Framed)) return {true, RectOnWorkArea(Framed, Wanted, WorkArea)};
+  return {false, CentredOn(WorkArea, Client)};
 }

@@ -8,12 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
 #include "app/window_placement.h"
-#include "gfx/d3d9_device.h"
-#include "platform/forms/application.h"
-#include "tests/support/fake_d3d9.h"
-#include "tests/support/saved_carousel_state.h"
+#include "tests/app/fake_display_scene.h"
 
 namespace {
 
@@ -38,39 +34,28 @@ constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
 // clang-format off
 const TFallbackCase kFullScreenRefused =
   {"WindowWhenFullScreenIsRefused",   false, {kRefused},           {false, true},  TOutcome::Windowed};
+const TFallbackCase kBothRefused =
+  {"MessageWhenBothAreRefused",       false, {kRefused, kRefused}, {false, true},  TOutcome::Closed};
+const TFallbackCase kNoDirect3D =
+  {"MessageWithoutDirect3D",          true,  {},                   {},             TOutcome::Closed};
 const TFallbackCase kCases[] = {
   {"FullScreenWhereTheDisplayAllows", false, {},                   {false},        TOutcome::FullScreen},
   kFullScreenRefused,
-  {"MessageWhenBothAreRefused",       false, {kRefused, kRefused}, {false, true},  TOutcome::Closed},
-  {"MessageWithoutDirect3D",          true,  {},                   {},             TOutcome::Closed},
+  kBothRefused,
+  kNoDirect3D,
 };
 // clang-format on
 
 // The main form made, with the fake's answers of the case in place.
-class TFallbackScene {
+class TFallbackScene : public TFakeDisplayScene {
  public:
   explicit TFallbackScene(const TFallbackCase& Case) {
-    Direct3DCreate9Function = &FakeDirect3DCreate9;
-    World.CheckDeviceTypeResults[D3DFMT_A8R8G8B8] = D3D_OK;
     World.CreateGivesNull = Case.NoDirect3D;
     World.NextResults["CreateDevice"] = Case.CreateDeviceResults;
-    Application->Initialize();
-    Application->OnException = [this](const std::string& Message) { Reports.push_back(Message); };
-    Application->CreateForm(Form1);
     // What a runtime that refused the full-screen device may leave behind.
     SetWindowLongPtrW(Form1->Handle(), GWL_STYLE, WS_POPUP);
+    SetWindowLongPtrW(Form1->Handle(), GWL_EXSTYLE, WS_EX_TOPMOST);
   }
-  ~TFallbackScene() {
-    Application->DestroyComponents();
-    Application->OnException = nullptr;
-  }
-  TFallbackScene(const TFallbackScene&) = delete;
-  TFallbackScene& operator=(const TFallbackScene&) = delete;
-
-  const TSavedCarouselState Saved;
-  TFakeD3D9World World;
-  const TActiveFakeWorld Active{World};
-  std::vector<std::string> Reports;
 };
 
 class DeviceFallbackTest : public testing::TestWithParam<TFallbackCase> {
@@ -100,31 +85,52 @@ TEST_P(DeviceFallbackTest, ShowsOneMessageAndClosesOnlyWithoutAnyDevice) {
   EXPECT_EQ(Application->Terminated(), Closed);
 }
 
-// The window has its own frame again and lies on the work area, placed as
-// from where the form's description puts it. (Its 640 x 480 client area is
-// checked end to end on a display large enough for it: this test display is
-// 640 x 480 itself, and no framed window gets so large a client area there.)
-TEST(WindowFallbackTest, WindowGetsItsFrameBackAndLiesOnTheWorkArea) {
+// The window of the windowed carousel: on this 640 x 480 test display a
+// framed window with a 640 x 480 client area does not fit, so it has no frame
+// and its client area is the whole display, one pixel per texel. (The framed
+// window is checked end to end on a display large enough for it.) Nothing of
+// what the refused full-screen device left (topmost) stays.
+TEST(WindowFallbackTest, WindowTakesTheWindowedShapeOnTheWorkArea) {
   const TFallbackScene Scene(kFullScreenRefused);
   const HWND Window = Form1->Handle();
   Form1->FormShow(Form1);
 
   const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
-  EXPECT_EQ(Style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
-  EXPECT_EQ(Style & WS_POPUP, 0);
+  EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
+  EXPECT_EQ(GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
-  RECT Frame;
-  ASSERT_TRUE(GetWindowRect(Window, &Frame));
-  const POINT Wanted{Form1Resource.Form.Properties.Left, Form1Resource.Form.Properties.Top};
   MONITORINFO Monitor{};
   Monitor.cbSize = sizeof(Monitor);
+  const POINT Wanted{Form1Resource.Form.Properties.Left, Form1Resource.Form.Properties.Top};
   ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(Wanted, MONITOR_DEFAULTTONEAREST), &Monitor));
-  const RECT Expected = PlacedOnWorkArea(Frame, Wanted, Monitor.rcWork);
+  const RECT Expected = WindowedLayout({640, 480}, {10000, 10000}, Wanted, Monitor.rcWork).Window;
+  const RECT Frame = WindowRectOf(Window);
   EXPECT_EQ(Frame.left, Expected.left);
   EXPECT_EQ(Frame.top, Expected.top);
-  // The form's own place is off this display's work area.
-  EXPECT_NE(Frame.left, Wanted.x);
+  RECT Client{};
+  GetClientRect(Window, &Client);
+  EXPECT_EQ(Client.right, 640);
+  EXPECT_EQ(Client.bottom, 480);
 }
+
+// The form whose set-up ends in the message is never shown: hidden for the
+// message even where the refused runtime had shown it, and not shown after.
+class NoDeviceTest : public DeviceFallbackTest {};
+
+TEST_P(NoDeviceTest, FormIsNeverShown) {
+  bool VisibleAtTheMessage = true;
+  Application->OnException = [&](const std::string&) {
+    VisibleAtTheMessage = IsWindowVisible(Form1->Handle()) != FALSE;
+  };
+  ShowWindow(Form1->Handle(), SW_SHOWNA);  // as a runtime's full-screen attempt may
+  Form1->Show();
+  EXPECT_FALSE(VisibleAtTheMessage);
+  EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+  EXPECT_TRUE(Application->Terminated());
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, NoDeviceTest, testing::Values(kBothRefused, kNoDirect3D),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(Displays, DeviceFallbackTest, testing::ValuesIn(kCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });

@@ -51,6 +51,7 @@ TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
   EXPECT_EQ(Props.PixelsPerInch, 96);
   EXPECT_EQ(Props.TextHeight, 13);
   EXPECT_EQ(Form1Resource.Form.OnShow, &TForm1::FormShow);
+  EXPECT_EQ(Form1Resource.Form.OnKeyDown, &TForm1::FormKeyDown);
   EXPECT_EQ(Form1Resource.Form.OnKeyUp, &TForm1::FormKeyUp);
   EXPECT_EQ(Form1Resource.Form.OnDestroy, &TForm1::FormDestroy);
   EXPECT_EQ(Form1Resource.Timer1.Interval, 10u);

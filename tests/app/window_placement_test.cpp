@@ -1,4 +1,4 @@
-// Where the windowed carousel goes on the work area.
+// Where the windowed carousel goes on the work area, framed or not.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -37,8 +37,7 @@ class WindowPlacementTest : public testing::TestWithParam<TPlacementCase> {};
 
 TEST_P(WindowPlacementTest, LiesWhollyOnTheWorkAreaWherePossible) {
   const TPlacementCase& C = GetParam();
-  const RECT Window{37, 11, 37 + C.Window.cx, 11 + C.Window.cy};  // only its size counts
-  const RECT Placed = PlacedOnWorkArea(Window, C.Wanted, C.WorkArea);
+  const RECT Placed = RectOnWorkArea(C.Window, C.Wanted, C.WorkArea);
   EXPECT_EQ(Placed.left, C.Expected.x);
   EXPECT_EQ(Placed.top, C.Expected.y);
   EXPECT_EQ(Placed.right - Placed.left, C.Window.cx);
@@ -46,6 +45,48 @@ TEST_P(WindowPlacementTest, LiesWhollyOnTheWorkAreaWherePossible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, WindowPlacementTest, testing::ValuesIn(kCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The 640 x 480 picture in a frame of 646 x 509 where that fits, else alone.
+struct TLayoutCase {
+  const char* Name;
+  POINT Wanted;
+  RECT WorkArea;
+  bool Framed;
+  RECT Window;
+};
+
+void PrintTo(const TLayoutCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+constexpr SIZE kPicture{640, 480};
+constexpr SIZE kFramed{646, 509};
+
+// clang-format off
+const TLayoutCase kLayouts[] = {
+  {"FramedWhereTheFormPutsIt", {100, 100}, {0, 0, 1024, 728},    true,  {100, 100, 746, 609}},
+  {"FramedAndCentred",         {785, 554}, {0, 0, 1024, 728},    true,  {189, 109, 835, 618}},
+  {"FramedJustFits",           {785, 554}, {0, 0, 646, 509},     true,  {0, 0, 646, 509}},
+  {"TooLowForTheFrame",        {785, 554}, {0, 0, 660, 500},     false, {10, 10, 650, 490}},
+  {"TooNarrowForTheFrame",     {785, 554}, {0, 0, 645, 700},     false, {2, 110, 642, 590}},
+  {"ThePictureExactly",        {785, 554}, {0, 0, 640, 480},     false, {0, 0, 640, 480}},
+  {"SmallerThanThePicture",    {785, 554}, {0, 0, 600, 400},     false, {0, 0, 640, 480}},
+  {"OnASecondSmallMonitor",    {785, 554}, {1024, 0, 1684, 500}, false, {1034, 10, 1674, 490}},
+};
+// clang-format on
+
+class WindowedLayoutTest : public testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(WindowedLayoutTest, KeepsTheFrameOnlyWhereAllOfItFits) {
+  const TLayoutCase& C = GetParam();
+  const TWindowedLayout Layout = WindowedLayout(kPicture, kFramed, C.Wanted, C.WorkArea);
+  EXPECT_EQ(Layout.Framed, C.Framed);
+  EXPECT_EQ(Layout.Window.left, C.Window.left);
+  EXPECT_EQ(Layout.Window.top, C.Window.top);
+  EXPECT_EQ(Layout.Window.right, C.Window.right);
+  EXPECT_EQ(Layout.Window.bottom, C.Window.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowedLayoutTest, testing::ValuesIn(kLayouts),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -1,0 +1,169 @@
+// The main form and its device on the recording fake: Alt+Enter switching
+// between full screen and the window, the window framed when the device went
+// into it by itself, and a new device with new textures after a driver error,
+// or one message when none can be had.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/app/fake_display_scene.h"
+
+namespace {
+
+constexpr char kNoDisplayMessage[] =
+    "The carousel cannot be shown: Direct3D 9 could not be set up on this display, "
+    "neither full screen at 640 x 480 nor in a window.";
+
+constexpr HRESULT kDriverError = D3DERR_DRIVERINTERNALERROR;
+
+constexpr TShiftState kAlt = static_cast<TShiftState>(TShiftKey::Alt);
+
+// This test display is 640 x 480: a framed window with a 640 x 480 client
+// area does not fit it, so the windowed carousel has no frame and fills it.
+void ExpectTheWindowedPictureFillsThisDisplay(HWND Window) {
+  const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
+  EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME), 0);
+  EXPECT_NE(Style & WS_POPUP, 0);
+  const RECT Rect = WindowRectOf(Window);
+  EXPECT_EQ(Rect.left, 0);
+  EXPECT_EQ(Rect.top, 0);
+  RECT Client{};
+  GetClientRect(Window, &Client);
+  EXPECT_EQ(Client.right, 640);
+  EXPECT_EQ(Client.bottom, 480);
+}
+
+bool PressAltEnter() {
+  WORD Key = VK_RETURN;
+  Form1->FormKeyDown(Form1, Key, kAlt);
+  return Key == 0;
+}
+
+TEST(DisplayModeTest, AltEnterSwitchesToTheWindowAndBack) {
+  TFakeDisplayScene Scene;
+  Form1->FormShow(Form1);
+  ASSERT_EQ(Scene.World.DeviceRequests.size(), 1u);
+
+  EXPECT_TRUE(PressAltEnter()) << "Alt+Enter is handled: no beep, no window menu";
+  ASSERT_EQ(Scene.World.ResetParameters.size(), 1u);
+  EXPECT_NE(Scene.World.ResetParameters[0].Windowed, FALSE);
+  ExpectTheWindowedPictureFillsThisDisplay(Form1->Handle());
+
+  EXPECT_TRUE(PressAltEnter());
+  ASSERT_EQ(Scene.World.ResetParameters.size(), 2u);
+  EXPECT_EQ(Scene.World.ResetParameters[1].Windowed, FALSE);
+  EXPECT_EQ(Scene.World.ResetParameters[1].BackBufferFormat, D3DFMT_A8R8G8B8);
+  // The same device all along, and no message.
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), 1u);
+  EXPECT_TRUE(Scene.Reports.empty());
+}
+
+TEST(DisplayModeTest, EnterAloneAndOtherAltKeysSwitchNothing) {
+  TFakeDisplayScene Scene;
+  Form1->FormShow(Form1);
+  for (const auto& [Key, Shift] :
+       {std::pair<WORD, TShiftState>{VK_RETURN, 0}, std::pair<WORD, TShiftState>{VK_SPACE, kAlt},
+        std::pair<WORD, TShiftState>{'A', kAlt}}) {
+    WORD Seen = Key;
+    Form1->FormKeyDown(Form1, Seen, Shift);
+    EXPECT_EQ(Seen, Key) << "left for the system: " << Key;
+  }
+  EXPECT_TRUE(Scene.World.ResetParameters.empty());
+}
+
+// The display no longer gives full screen after a loss: the device goes into
+// the window, and the window takes the windowed carousel's shape at once.
+TEST(DisplayModeTest, WindowFramedWhenTheDeviceFellBackIntoIt) {
+  TFakeDisplayScene Scene;
+  Form1->FormShow(Form1);
+  Scene.World.NextResults = {{"Present", {D3DERR_DEVICELOST}},
+                             {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}},
+                             {"Reset", {D3DERR_INVALIDCALL}}};
+  Form1->Timer1Timer(Form1->Timer1);  // lost
+  Form1->Timer1Timer(Form1->Timer1);  // full screen refused, the window taken
+  ASSERT_EQ(Scene.World.ResetParameters.size(), 2u);
+  EXPECT_NE(Scene.World.ResetParameters[1].Windowed, FALSE);
+  ExpectTheWindowedPictureFillsThisDisplay(Form1->Handle());
+  EXPECT_TRUE(Scene.Reports.empty());
+}
+
+TEST(DeviceRenewalTest, DriverErrorGivesANewDeviceWithNewTextures) {
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  Form1->FormShow(Form1);
+  ASSERT_NE(SheetTex, nullptr);
+  ASSERT_NE(BackTex, nullptr);
+  Scene.World.NextResults = {{"Present", {kDriverError}}};
+  Form1->Timer1Timer(Form1->Timer1);
+
+  ASSERT_EQ(Scene.World.DeviceRequests.size(), 2u);
+  EXPECT_EQ(Scene.World.DeviceRequests[1].Windowed, FALSE) << "full screen first, as at start-up";
+  // Both old textures and the old device are gone before the new device is asked for.
+  const std::size_t NewDevice = Scene.IndexOfCall("CreateDevice", 2);
+  for (const char* Gone : {"Texture 1", "Texture 2", "Device"}) {
+    ASSERT_TRUE(Scene.World.DestroyedAfter.count(Gone)) << Gone;
+    EXPECT_LE(Scene.World.DestroyedAfter.at(Gone), NewDevice) << Gone;
+  }
+  // The images are read again into textures of the new device.
+  ASSERT_EQ(Scene.World.Textures.size(), 2u);
+  EXPECT_EQ(Scene.World.Textures.at(3)->Texel(0, 0), TFakeDisplayScene::kSheetTexel);
+  EXPECT_EQ(Scene.World.Textures.at(4)->Texel(0, 0), TFakeDisplayScene::kTileTexel);
+  EXPECT_NE(SheetTex, nullptr);
+  EXPECT_NE(BackTex, nullptr);
+
+  // The next tick draws with them.
+  Scene.World.Calls.clear();
+  Form1->Timer1Timer(Form1->Timer1);
+  EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
+  std::vector<std::uint64_t> Bound;
+  for (const TFakeCall& Call : Scene.World.Calls)
+    if (Call.Name == "SetTexture") Bound.push_back(Call.Args[1]);
+  EXPECT_EQ(Bound, (std::vector<std::uint64_t>{4, 3}));  // the tiles, then the ring
+  EXPECT_TRUE(Scene.Reports.empty());
+  EXPECT_FALSE(Application->Terminated());
+}
+
+struct TGivingUpCase {
+  const char* Name;
+  std::deque<HRESULT> PresentResults;  // call by call, Initialize's own black frames among them
+  std::deque<HRESULT> CreateDeviceResults;
+};
+
+void PrintTo(const TGivingUpCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
+
+// clang-format off
+const TGivingUpCase kGivingUpCases[] = {
+  {"NoNewDeviceFullScreenOrWindowed", {D3D_OK, kDriverError},                 {D3D_OK, kRefused, kRefused}},
+  {"NewDeviceFailsBeforeItsFirstFrame", {D3D_OK, kDriverError, D3D_OK, kDriverError}, {}},
+};
+// clang-format on
+
+class DeviceGivingUpTest : public testing::TestWithParam<TGivingUpCase> {};
+
+// Where the new device cannot be had, or fails before it has shown a frame:
+// one message and the end of the run, not a device made at every tick.
+TEST_P(DeviceGivingUpTest, EndsWithOneMessage) {
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  Scene.World.NextResults = {{"Present", GetParam().PresentResults},
+                             {"CreateDevice", GetParam().CreateDeviceResults}};
+  Form1->FormShow(Form1);
+  for (int Tick = 0; Tick < 4 && !Application->Terminated(); ++Tick)
+    Form1->Timer1Timer(Form1->Timer1);
+  EXPECT_EQ(Scene.Reports, std::vector<std::string>{kNoDisplayMessage});
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
+  EXPECT_LE(Scene.World.DeviceRequests.size(), 3u);
+  // Nothing of the devices is left to hold the display while the message shows.
+  EXPECT_TRUE(Scene.World.Textures.empty());
+  EXPECT_EQ(Scene.World.Device, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, DeviceGivingUpTest, testing::ValuesIn(kGivingUpCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
