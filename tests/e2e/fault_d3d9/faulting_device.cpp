@@ -3,7 +3,8 @@
 TFaultingDevice::TFaultingDevice(TFaultSession& Session, IDirect3D9* Direct3D,
                                  IDirect3DDevice9* Real)
     : FSession(Session), FDirect3D(Direct3D), FFaults(Session.Faults()) {
-  FReal.Attach(Real);
+  // Not Attach: mingw-w64's adds a reference of its own.
+  *FReal.GetAddressOf() = Real;
 }
 
 // Only the interfaces this object is: anything else would hand out the

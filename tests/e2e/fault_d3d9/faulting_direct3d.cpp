@@ -3,7 +3,8 @@
 #include "tests/e2e/fault_d3d9/faulting_device.h"
 
 TFaultingDirect3D::TFaultingDirect3D(TFaultSession& Session, IDirect3D9* Real) : FSession(Session) {
-  FReal.Attach(Real);
+  // Not Attach: mingw-w64's adds a reference of its own.
+  *FReal.GetAddressOf() = Real;
 }
 
 // Only the interfaces this object is: anything else would hand out the

@@ -38,8 +38,10 @@ TRealRuntime LoadRealRuntime(const std::wstring& Setting) {
     return {nullptr, "cannot load the Direct3D 9 runtime " + Utf8(Path) + " (error " +
                          std::to_string(GetLastError()) + ")"};
   // Ourselves again, when Wine's load order or the setting leads back here.
-  if (Module == OwnModule())
+  if (Module == OwnModule()) {
+    FreeLibrary(Module);
     return {nullptr, Utf8(Path) + " is this forwarding DLL, not a Direct3D 9 runtime"};
+  }
   // By way of the plain function type that any function pointer converts to.
   const auto Create = reinterpret_cast<TDirect3DCreate9>(
       reinterpret_cast<void (*)()>(GetProcAddress(Module, "Direct3DCreate9")));
