@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "tests/e2e/fault_d3d9/problem_report.h"
+#include "tests/e2e/fault_d3d9/utf8.h"
 
 namespace {
 
@@ -32,13 +33,15 @@ void TCallLog::Call(const char* Name, bool Windowed, HRESULT Result) {
 // file while the program runs. Nothing is buffered here, so a killed program
 // has logged every call it made.
 void TCallLog::Write(const std::string& Line) {
-  if (FPath.empty()) return;
+  if (FPath.empty() || FCannotOpen) return;
   if (FFile == INVALID_HANDLE_VALUE) {
     FFile = CreateFileW(FPath.c_str(), FILE_APPEND_DATA,
                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (FFile == INVALID_HANDLE_VALUE) {
-      ReportProblem("cannot open the call log " + Utf8(FPath));
+      FCannotOpen = true;  // said once, not at every call
+      ReportProblem("cannot open the call log " + Utf8(FPath) + " (error " +
+                    std::to_string(GetLastError()) + ")");
       return;
     }
   }

@@ -29,4 +29,5 @@ class TCallLog {
 
   const std::wstring FPath;
   HANDLE FFile = INVALID_HANDLE_VALUE;  // opened with the first line
+  bool FCannotOpen = false;
 };

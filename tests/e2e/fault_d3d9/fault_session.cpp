@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/e2e/fault_d3d9/problem_report.h"
+#include "tests/e2e/fault_d3d9/utf8.h"
 
 namespace {
 

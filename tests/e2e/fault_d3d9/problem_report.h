@@ -5,5 +5,3 @@
 #include <string>
 
 void ReportProblem(const std::string& Text);
-
-std::string Utf8(const std::wstring& Text);

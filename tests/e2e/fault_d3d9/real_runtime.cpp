@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "tests/e2e/fault_d3d9/problem_report.h"
 #include "tests/e2e/fault_d3d9/runtime_path.h"
+#include "tests/e2e/fault_d3d9/utf8.h"
 
 namespace {
 

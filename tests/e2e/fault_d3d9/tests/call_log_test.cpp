@@ -74,4 +74,15 @@ TEST(CallLogTest, RefusedCreateDeviceIsLoggedWithItsMode) {
   EXPECT_EQ(Log.Lines().back(), "CreateDevice windowed=0 -> 0x8876086A");
 }
 
+TEST(CallLogTest, LogThatCannotBeOpenedIsReportedOnce) {
+  TCapturedStderr Stderr;
+  TFaultDll Dll({L"no-direct3d", L"", L"C:\\no\\such\\folder\\calls.log"});
+  EXPECT_EQ(Dll.Direct3DCreate9(), nullptr);
+  EXPECT_EQ(Dll.Direct3DCreate9(), nullptr);
+  const std::string Said = Stderr.Text();
+  const std::string Report = "cannot open the call log C:\\no\\such\\folder\\calls.log";
+  EXPECT_NE(Said.find(Report), std::string::npos) << Said;
+  EXPECT_EQ(Said.find(Report), Said.rfind(Report)) << Said;
+}
+
 }  // namespace

@@ -22,16 +22,6 @@ std::wstring BesideTest(const std::wstring& Name) {
   return Folder + Name;
 }
 
-std::string Utf8(const std::wstring& Text) {
-  if (Text.empty()) return {};
-  const int Size = static_cast<int>(Text.size());
-  const int Length =
-      WideCharToMultiByte(CP_UTF8, 0, Text.data(), Size, nullptr, 0, nullptr, nullptr);
-  std::string Out(static_cast<std::size_t>(Length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, Text.data(), Size, Out.data(), Length, nullptr, nullptr);
-  return Out;
-}
-
 void SetFaultEnvironment(const TFaultSettings& Settings) {
   SetOrClear(L"CAROUSEL_D3D9_FAULTS", Settings.Faults);
   SetOrClear(L"CAROUSEL_D3D9_RUNTIME", Settings.Runtime);

@@ -9,12 +9,12 @@
 #include <d3d9.h>
 #include <wrl/client.h>
 
+#include "tests/e2e/fault_d3d9/utf8.h"
+
 using Microsoft::WRL::ComPtr;
 
 // A file beside the test executable.
 std::wstring BesideTest(const std::wstring& Name);
-
-std::string Utf8(const std::wstring& Text);
 
 // What the forwarding DLL reads; an empty value leaves the variable unset.
 struct TFaultSettings {
