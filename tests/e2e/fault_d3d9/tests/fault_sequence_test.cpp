@@ -1,0 +1,163 @@
+// The faults of CAROUSEL_D3D9_FAULTS on a windowed device through the
+// forwarding DLL, over each runtime: what every call of a sequence returns,
+// what the log says of it, and whether a Reset reached the runtime.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/e2e/fault_d3d9/tests/fault_dll.h"
+#include "tests/e2e/fault_d3d9/tests/test_device.h"
+#include "tests/e2e/fault_d3d9/tests/test_files.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+enum class TCall {
+  Present,
+  TestCooperativeLevel,
+  ResetWindowed,
+  ResetFullScreen,
+  NewDevice,  // the device released and another one made
+};
+
+struct TStep {
+  TCall Call;
+  HRESULT Result;
+};
+
+struct TFaultCase {
+  const char* Name;
+  const wchar_t* Faults;
+  std::vector<TStep> Steps;
+};
+void PrintTo(const TFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+constexpr TCall Present = TCall::Present, Tcl = TCall::TestCooperativeLevel,
+                ResetWindowed = TCall::ResetWindowed, ResetFullScreen = TCall::ResetFullScreen,
+                NewDevice = TCall::NewDevice;
+constexpr HRESULT Ok = D3D_OK, Lost = D3DERR_DEVICELOST, NotReset = D3DERR_DEVICENOTRESET,
+                  Invalid = D3DERR_INVALIDCALL, DriverError = D3DERR_DRIVERINTERNALERROR,
+                  NotAvailable = D3DERR_NOTAVAILABLE;
+
+// Each case starts on a windowed device made by the process's first CreateDevice.
+// clang-format off
+const TFaultCase kCases[] = {
+  {"NoFaults", L"",
+   {{Present, Ok}, {Tcl, Ok}, {ResetFullScreen, Ok}, {Present, Ok}, {ResetWindowed, Ok},
+    {Present, Ok}, {NewDevice, Ok}, {Present, Ok}}},
+  {"LoseAtPresent3", L"lose-at-present=3",
+   {{Present, Ok}, {Present, Ok}, {Present, Lost}, {Present, Lost}, {Tcl, Lost}, {Tcl, NotReset},
+    {Present, Lost}, {ResetWindowed, Ok}, {Tcl, Ok}, {Present, Ok}, {Present, Ok}}},
+  {"LoseAtPresentCountsEveryDevice", L"lose-at-present=3",
+   {{Present, Ok}, {NewDevice, Ok}, {Present, Ok}, {Present, Lost}, {Tcl, Lost}}},
+  {"LossEndsOnlyWithASuccessfulReset", L"lose-at-present=1",
+   {{Present, Lost}, {ResetWindowed, Ok}, {Present, Ok}}},
+  {"RefuseFullScreenReset", L"refuse-fullscreen-reset",
+   {{Present, Ok}, {ResetFullScreen, Invalid}, {Tcl, NotReset}, {Present, Lost},
+    {ResetFullScreen, Invalid}, {Tcl, NotReset}, {ResetWindowed, Ok}, {Tcl, Ok}, {Present, Ok}}},
+  {"LostThenFullScreenRefused", L"lose-at-present=1,refuse-fullscreen-reset",
+   {{Present, Lost}, {Tcl, Lost}, {Tcl, NotReset}, {ResetFullScreen, Invalid}, {Tcl, NotReset},
+    {ResetWindowed, Ok}, {Present, Ok}}},
+  {"DriverErrorFromPresent2", L"driver-error-from-present=2",
+   {{Present, Ok}, {Present, DriverError}, {Tcl, DriverError}, {ResetWindowed, DriverError},
+    {Present, DriverError}, {NewDevice, Ok}, {Present, Ok}, {Tcl, Ok}, {Present, Ok}}},
+  {"RefuseCreateDevice2", L"refuse-create-device=2",
+   {{Present, Ok}, {NewDevice, NotAvailable}, {NewDevice, NotAvailable}}},
+  {"DriverErrorThenNoNewDevice", L"driver-error-from-present=1,refuse-create-device=2",
+   {{Present, DriverError}, {NewDevice, NotAvailable}}},
+};
+// clang-format on
+
+// What the log says of a step; NewDevice also releases the device there was.
+std::vector<std::string> LogLines(TStep Step, bool HadDevice) {
+  const std::string Result = " -> " + Hex(Step.Result);
+  switch (Step.Call) {
+    case TCall::Present: return {"Present" + Result};
+    case TCall::TestCooperativeLevel: return {"TestCooperativeLevel" + Result};
+    case TCall::ResetWindowed: return {"Reset windowed=1" + Result};
+    case TCall::ResetFullScreen: return {"Reset windowed=0" + Result};
+    case TCall::NewDevice:
+      if (HadDevice) return {"Release device", "CreateDevice windowed=1" + Result};
+      return {"CreateDevice windowed=1" + Result};
+  }
+  return {};
+}
+
+class FaultSequenceTest : public testing::TestWithParam<std::tuple<TRuntime, TFaultCase>> {
+ protected:
+  HRESULT Run(TCall Call) {
+    if (Call == TCall::NewDevice) {
+      Device = nullptr;
+      return CreateWindowedDevice(*Direct3D.Get(), Window.Handle(), Device);
+    }
+    if (!Device) {
+      ADD_FAILURE() << "no device for the step";
+      return E_FAIL;
+    }
+    D3DPRESENT_PARAMETERS Windowed = WindowedParameters(Window.Handle());
+    D3DPRESENT_PARAMETERS FullScreen = FullScreenParameters(Window.Handle());
+    switch (Call) {
+      case TCall::Present: return Device->Present(nullptr, nullptr, nullptr, nullptr);
+      case TCall::TestCooperativeLevel: return Device->TestCooperativeLevel();
+      case TCall::ResetWindowed: return Device->Reset(&Windowed);
+      case TCall::ResetFullScreen: return Device->Reset(&FullScreen);
+      case TCall::NewDevice: break;
+    }
+    return E_FAIL;
+  }
+
+  // Released in this order from the bottom: the objects, the window, the DLL.
+  TTempFile Log;
+  std::optional<TFaultDll> Dll;
+  TTestWindow Window;
+  ComPtr<IDirect3D9> Direct3D;
+  ComPtr<IDirect3DDevice9> Device;
+};
+
+TEST_P(FaultSequenceTest, EachCallGivesItsResultAndIsLogged) {
+  const auto& [Runtime, Case] = GetParam();
+  if (!AtHand(Runtime)) {
+    GTEST_SKIP() << "no " << Runtime.Name << " runtime beside the test";
+  }
+  Dll.emplace(TFaultSettings{Case.Faults, Runtime.Setting, Log.Path()});
+  Direct3D = Dll->Direct3DCreate9();
+  ASSERT_NE(Direct3D, nullptr);
+  ASSERT_EQ(CreateWindowedDevice(*Direct3D.Get(), Window.Handle(), Device), D3D_OK);
+
+  std::vector<std::string> Expected{"Direct3DCreate9", "CreateDevice windowed=1 -> 0x00000000"};
+  // The last Reset or new device that succeeded decides the swap chain's
+  // mode; one that a fault refused must not have reached the runtime.
+  bool Windowed = true;
+  for (std::size_t I = 0; I < Case.Steps.size(); ++I) {
+    const TStep Step = Case.Steps[I];
+    SCOPED_TRACE("step " + std::to_string(I + 1));
+    const std::vector<std::string> Lines = LogLines(Step, Device != nullptr);
+    Expected.insert(Expected.end(), Lines.begin(), Lines.end());
+    const HRESULT Result = Run(Step.Call);
+    EXPECT_EQ(Hex(Result), Hex(Step.Result));
+    const bool Remakes = Step.Call == TCall::ResetWindowed || Step.Call == TCall::ResetFullScreen ||
+                         Step.Call == TCall::NewDevice;
+    if (Remakes && SUCCEEDED(Result)) Windowed = Step.Call != TCall::ResetFullScreen;
+    if (Device) {
+      EXPECT_EQ(SwapChainWindowed(*Device.Get()), Windowed);
+    }
+  }
+  if (Device) Expected.push_back("Release device");
+  Device = nullptr;
+  Direct3D = nullptr;
+  EXPECT_EQ(Log.Lines(), Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultSequenceTest,
+                         testing::Combine(testing::Values(kWineRuntime, kDxvkRuntime),
+                                          testing::ValuesIn(kCases)),
+                         [](const auto& Info) {
+                           return std::string(std::get<1>(Info.param).Name) + "_" +
+                                  std::get<0>(Info.param).Name;
+                         });
+
+}  // namespace
