@@ -44,20 +44,25 @@ wine_server_stop() {
 }
 
 XVFB_PID=""
+# The server picks a free display itself (-displayfd) and says which once it
+# is ready: two runs starting at once cannot take the same one.
 xvfb_start() {
-  local geometry="${1:-640x480x24}" n
-  for n in $(seq 90 190); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then break; fi
-  done
-  Xvfb ":$n" -screen 0 "$geometry" -nolisten tcp >/dev/null 2>&1 &
+  geometry="${1:-640x480x24}"
+  xvfb_display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$xvfb_display_file" >/dev/null 2>&1 &
   XVFB_PID=$!
-  local i
-  for i in $(seq 1 100); do
-    if [ -e "/tmp/.X11-unix/X$n" ]; then export DISPLAY=":$n"; return 0; fi
+  for i in $(seq 1 200); do
+    n=$(head -n 1 "$xvfb_display_file")
+    if [ -n "$n" ]; then
+      rm -f "$xvfb_display_file"
+      export DISPLAY=":$n"
+      return 0
+    fi
     if ! kill -0 "$XVFB_PID" 2>/dev/null; then break; fi
     sleep 0.05
   done
-  echo "Xvfb did not start on :$n" >&2
+  rm -f "$xvfb_display_file"
+  echo "Xvfb did not start" >&2
   return 1
 }
 

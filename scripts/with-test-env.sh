@@ -2,18 +2,27 @@
 # Runs a command with its own 640 x 480 Xvfb and a persistent wineserver on
 # the build tree's private prefix, and stops both afterwards. With --screen,
 # the X server has that size (and no other mode), and the Wine prefix is one
-# of its own, wineprefix-WxH, since a prefix's desktop knows one screen.
-#   scripts/with-test-env.sh [--screen WxH] BUILD_DIR COMMAND [ARGS...]
+# of its own, wineprefix-WxH, since a prefix's desktop knows one screen. With
+# --desktop as well, every program of the prefix (wineprefix-WxH-desktop)
+# runs in a Wine virtual desktop of that size, which, as a Windows desktop
+# does, switches to 640 x 480 for a full-screen program and back.
+#   scripts/with-test-env.sh [--screen WxH [--desktop]] BUILD_DIR COMMAND [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
 
 screen=640x480
 prefix_name=wineprefix
+desktop=0
 if [ "${1:-}" = --screen ]; then
   screen=$2
   prefix_name=wineprefix-$2
   shift 2
+  if [ "${1:-}" = --desktop ]; then
+    desktop=1
+    prefix_name=$prefix_name-desktop
+    shift
+  fi
 fi
 build_dir=$(mkdir -p "$1" && cd "$1" && pwd)
 shift
@@ -25,4 +34,12 @@ cleanup() { wine_server_stop; xvfb_stop; }
 trap cleanup EXIT
 xvfb_start "${screen}x24"
 wine_server_start
+if [ $desktop -eq 1 ] && [ ! -f "$CAROUSEL_WINEPREFIX/.carousel-desktop" ]; then
+  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$screen" /f >/dev/null 2>&1
+  touch "$CAROUSEL_WINEPREFIX/.carousel-desktop"
+  # The desktop the server started with is the screen's: start it again.
+  wine_server_stop
+  wine_server_start
+fi
 "$@"

@@ -4,9 +4,12 @@ driven with real key presses, judged from screenshots.
 
 Run by ctest inside the test environment (its own 640 x 480 Xvfb and a
 running wineserver), once per Direct3D 9 runtime:
-  carousel_e2e.py WINE_RUN EXE PROBE RUNTIME [unittest args]
+  carousel_e2e.py WINE_RUN EXE PROBE RUNTIME FAULTS_RUN FAULTS_EXE [unittest args]
 RUNTIME is "wine" for Wine's own d3d9, "dxvk" for the d3d9.dll beside EXE
-(WINE_RUN then prefers it to Wine's own).
+(WINE_RUN then prefers it to Wine's own). FAULTS_RUN and FAULTS_EXE run the
+program on the fault-injecting d3d9.dll over the same runtime
+(fault_d3d9/faults-run.in), for the cases that make Direct3D fail or count
+its calls.
 """
 import os
 import shutil
@@ -20,7 +23,7 @@ sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
 from bmp_file import write_bmp  # noqa: E402
 
-WINE_RUN = EXE = PROBE = RUNTIME = None
+WINE_RUN = EXE = PROBE = RUNTIME = FAULTS_RUN = FAULTS_EXE = None
 
 PICTURE_W, PICTURE_H = 640, 480  # the carousel's back buffer
 CLEAR = (0x20, 0x00, 0x80)
@@ -219,6 +222,14 @@ def window_areas():
     return tuple(tuple(int(v) for v in line.split("\t")) for line in lines)
 
 
+def client_screenshot():
+    """A screenshot addressed from the carousel's client area, wherever its
+    window is: asked at every look, as the window moves while the program
+    sets up or changes mode."""
+    (left, top, _, _), _ = window_areas()
+    return screenshot((left, top))
+
+
 def restore_carousel():
     """What a click on the carousel's taskbar button does: its window restored
     and made the foreground window."""
@@ -226,17 +237,44 @@ def restore_carousel():
         raise AssertionError("the probe could not bring the carousel's window back")
 
 
+class CallLog:
+    """The calls the fault-injecting d3d9.dll logs, one a line, in a file of
+    the test's folder ("Present -> 0x00000000", "Reset windowed=1 -> ...")."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "d3d9-calls.log")
+
+    def windows_path(self):
+        return "Z:" + self.path  # Wine's Z: is the Linux root
+
+    def lines(self):
+        try:
+            with open(self.path) as f:
+                return [line.strip() for line in f]
+        except FileNotFoundError:
+            return []
+
+    def count(self, prefix):
+        return sum(1 for line in self.lines() if line.startswith(prefix))
+
+
 class Program:
     """Project1.exe started in a folder of its own, away from the executable;
     what it writes to stderr goes to a nameless temporary file, kept until
-    stop()."""
+    stop(). With faults (a CAROUSEL_D3D9_FAULTS value, "" for none), it runs
+    on the fault-injecting d3d9.dll, which logs its calls to log."""
 
-    def __init__(self, folder, command=None):
+    def __init__(self, folder, command=None, faults=None, log=None):
         env = dict(os.environ)
         if RUNTIME == "dxvk":
             env["DXVK_LOG_LEVEL"] = "info"  # names the runtime on stderr
+        run, exe = WINE_RUN, command or EXE
+        if faults is not None:
+            run, exe = FAULTS_RUN, FAULTS_EXE
+            env["CAROUSEL_D3D9_FAULTS"] = faults
+            env["CAROUSEL_D3D9_LOG"] = log.windows_path()
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([WINE_RUN, command or EXE], cwd=folder, env=env,
+        self.process = subprocess.Popen([run, exe], cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
 
     def log(self):
@@ -296,14 +334,16 @@ class CarouselTest(unittest.TestCase):
     def screen(self):
         return screenshot(self.origin)
 
-    def start(self, sheet=True, back=True):
+    def start(self, sheet=True, back=True, faults=None):
         write_test_images(self.folder, sheet, back)
-        self.program = self.launch(self.folder)
+        self.calls = CallLog(self.folder)
+        self.program = self.launch(self.folder, faults)
         return self.program
 
-    def launch(self, folder):
-        program = Program(folder)
-        if RUNTIME == "dxvk":
+    def launch(self, folder, faults=None):
+        program = Program(folder, faults=faults, log=CallLog(folder))
+        # Without Direct3D the runtime is never loaded.
+        if RUNTIME == "dxvk" and "no-direct3d" not in (faults or ""):
             self.assertTrue(wait_for(lambda: "DXVK: v" in program.log()),
                             "the program did not load DXVK's d3d9.dll")
         return program
@@ -325,6 +365,12 @@ class CarouselTest(unittest.TestCase):
         items = []
         wait_for(lambda: items.append(front_item(self.screen())) or items[-1] is not None)
         return items[-1]
+
+    def assert_front_texel_exact(self, item):
+        screen = self.screen()
+        self.assertTrue(all(shows_cell_texel(screen, item, x, y)
+                            for y in range(CELL) for x in range(CELL)),
+                        "the front card %d is not texel-exact" % item)
 
     def expect_exit(self, timeout=15.0):
         code = self.program.wait_exit(timeout)
@@ -474,11 +520,11 @@ class CarouselTest(unittest.TestCase):
 
 
 def main():
-    global WINE_RUN, EXE, PROBE, RUNTIME
-    WINE_RUN, EXE, PROBE, RUNTIME = sys.argv[1:5]
+    global WINE_RUN, EXE, PROBE, RUNTIME, FAULTS_RUN, FAULTS_EXE
+    WINE_RUN, EXE, PROBE, RUNTIME, FAULTS_RUN, FAULTS_EXE = sys.argv[1:7]
     if RUNTIME not in SPRITE_EDGE_TOLERANCE:
         sys.exit("unknown runtime %r: one of %s" % (RUNTIME, ", ".join(SPRITE_EDGE_TOLERANCE)))
-    unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[7:], verbosity=2)
 
 
 if __name__ == "__main__":

@@ -7,10 +7,11 @@ pixel per texel as full screen would.
 Run by ctest inside a test environment of its own (scripts/with-test-env.sh
 --screen 1024x768: its own Xvfb and Wine prefix), with the arguments of
 carousel_e2e.py:
-  wide_screen_e2e.py WINE_RUN EXE PROBE RUNTIME [unittest args]
+  wide_screen_e2e.py WINE_RUN EXE PROBE RUNTIME FAULTS_RUN FAULTS_EXE [unittest args]
 """
 import os
 import sys
+import time
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -21,9 +22,14 @@ class WideScreenTest(e2e.CarouselTest):
     """The cases of the full screen that say what a user sees, in the window."""
 
     def screen(self):
-        # Asked at every look: the window moves while the program sets up.
-        (left, top, _, _), _ = e2e.window_areas()
-        return e2e.screenshot((left, top))
+        return e2e.client_screenshot()
+
+    def assert_picture_unchanged(self, areas):
+        """The window is where and as large as it was, and the picture in it
+        still one screen pixel per texel."""
+        e2e.wait_for(lambda: e2e.window_areas() != areas, 1.0)  # give a change time to show
+        self.assertEqual(e2e.window_areas(), areas)
+        self.assert_front_texel_exact(self.front_at_rest())
 
     def test_window_has_a_640_by_480_client_area_wholly_on_the_screen(self):
         self.started()
@@ -34,6 +40,43 @@ class WideScreenTest(e2e.CarouselTest):
         self.assertTrue(0 <= left and 0 <= top and right <= screen_w and bottom <= screen_h,
                         (left, top, right, bottom))
         self.assertEqual(self.program.message_boxes(), [])
+
+    # The frame is fixed: neither the caption nor the border sizes the window.
+    def test_double_click_on_the_caption_does_not_maximise(self):
+        self.started()
+        areas = e2e.window_areas()
+        (_, _, _, _), (left, top, right, _) = areas
+        e2e.xdotool("mousemove", str((left + right) // 2), str(top + 8),
+                    "click", "--repeat", "2", "--delay", "80", "1")
+        self.assert_picture_unchanged(areas)
+
+    def test_dragging_the_edge_does_not_size_the_window(self):
+        self.started()
+        areas = e2e.window_areas()
+        (_, _, _, _), (_, top, right, bottom) = areas
+        middle = (top + bottom) // 2
+        e2e.xdotool("mousemove", str(right - 1), str(middle), "mousedown", "1",
+                    "mousemove", "--sync", str(right + 150), str(middle + 100), "mouseup", "1")
+        self.assert_picture_unchanged(areas)
+
+    # Minimised, it goes on ticking but draws nothing; restored, it draws the
+    # frame its animation has got to.
+    def test_minimised_window_gets_no_frames(self):
+        self.start(faults="")
+        self.assertIsNotNone(e2e.wait_for(lambda: e2e.front_item(self.screen()) is not None),
+                             "the ring did not appear")
+        self.assertEqual(e2e.probe_window("minimize"), [])
+        time.sleep(0.5)  # a frame under way when it was minimised may still come
+        before = self.calls.count("Present")
+        time.sleep(2.0)
+        presented = self.calls.count("Present") - before
+        self.assertLessEqual(presented, 1, "%d Presents into the minimised window" % presented)
+        e2e.restore_carousel()
+        self.assertTrue(e2e.wait_for(lambda: self.calls.count("Present") > before + presented + 10),
+                        "no frames after the window was restored")
+        self.press("Right")
+        self.wait_front(1)
+        self.assert_front_texel_exact(1)
 
     def test_front_cell_is_texel_exact_over_the_blended_tiles(self):
         super().test_front_cell_is_texel_exact_over_the_blended_tiles()

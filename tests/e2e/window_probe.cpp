@@ -1,10 +1,19 @@
-// What the end-to-end tests ask of the windows of this Wine session:
-//   window_probe            the open message boxes, one a line: "<caption>\t<text>"
-//   window_probe client     the carousel's client area on the screen:
-//   "<left>\t<top>\t<width>\t<height>" window_probe restore    the carousel's window restored and
-//   made the foreground window, as a
-//                           click on its taskbar button does
-// The last two act on the one window of the form's class and exit with 1 when there is none.
+// What the end-to-end tests ask of the windows of this Wine session.
+//
+//   window_probe           the open message boxes, one a line:
+//                            <caption> TAB <text>
+//   window_probe client    the carousel's client area on the screen and its
+//                          whole window, two lines:
+//                            <left> TAB <top> TAB <width> TAB <height>
+//                            <left> TAB <top> TAB <right> TAB <bottom>
+//   window_probe restore   the carousel's window restored and made the
+//                          foreground window, as a click on its taskbar
+//                          button does
+//   window_probe minimize  the carousel's window minimised, as its
+//                          minimise button does
+//
+// The last three act on the one window of the form's class and exit with 1
+// when there is none.
 #include <windows.h>
 
 #include <cstdio>
@@ -69,6 +78,11 @@ int Restore(HWND Form) {
   return SetForegroundWindow(Form) ? 0 : 1;
 }
 
+int Minimize(HWND Form) {
+  ShowWindow(Form, SW_MINIMIZE);
+  return IsIconic(Form) ? 0 : 1;
+}
+
 }  // namespace
 
 int wmain(int Count, wchar_t** Args) {
@@ -80,5 +94,6 @@ int wmain(int Count, wchar_t** Args) {
   if (!Form) return 1;
   if (std::wstring(Args[1]) == L"client") return PrintClientArea(Form);
   if (std::wstring(Args[1]) == L"restore") return Restore(Form);
+  if (std::wstring(Args[1]) == L"minimize") return Minimize(Form);
   return 2;
 }
