@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program and runs it under Wine with
-# the demo images. By default it runs in a 640 x 480 Wine desktop window, so
-# the screen mode of your display is left alone.
-#   scripts/run.sh               in a 640 x 480 window
+# the demo images. By default it runs in a Wine desktop window of 1024 x 768,
+# which, as a Windows desktop does, switches to 640 x 480 while the carousel
+# is full screen and back for its window, so the screen mode of your display
+# is left alone.
+#   scripts/run.sh               in a Wine desktop window
 #   scripts/run.sh --fullscreen  truly full screen (switches the display mode)
-# Right and Left turn the ring; Esc closes the program.
+# Right and Left turn the ring; Alt+Enter switches between full screen and a
+# window; Esc closes the program.
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
@@ -31,5 +34,5 @@ cd "$root/assets"
 if [ "$mode" = fullscreen ]; then
   exec wine "$exe"
 else
-  exec wine explorer /desktop=Carousel,640x480 "$exe"
+  exec wine explorer /desktop=Carousel,1024x768 "$exe"
 fi
