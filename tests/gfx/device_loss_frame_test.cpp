@@ -3,6 +3,7 @@
 // an undisturbed run draws at the same tick.
 #include <cstddef>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,10 +29,14 @@ SHORT WINAPI RightPressedOnce(int VirtualKey) {
   return 1;
 }
 
+// What a run does to its device before a tick's frame (Alt+Enter, say).
+using TBetweenTicks = std::function<void(TD3DDevice& Device, int Tick)>;
+
 // The sprites of each of Ticks frames of the carousel on a new device, the
 // fake answering as NextResults say; a frame that draws nothing is empty.
 std::vector<TVertices> RunCarousel(int Ticks,
-                                   const std::map<std::string, std::deque<HRESULT>>& NextResults) {
+                                   const std::map<std::string, std::deque<HRESULT>>& NextResults,
+                                   const TBetweenTicks& BetweenTicks = nullptr) {
   const TSavedCarouselState Saved;
   TFakeD3D9World World;
   const TActiveFakeWorld Active(World);
@@ -51,6 +56,7 @@ std::vector<TVertices> RunCarousel(int Ticks,
 
   std::vector<TVertices> Frames;
   for (int Tick = 0; Tick < Ticks; ++Tick) {
+    if (BetweenTicks) BetweenTicks(Device3D, Tick);
     const std::size_t Before = World.DrawnVertices.size();
     RenderFrame();
     Frames.emplace_back(World.DrawnVertices.begin() + static_cast<std::ptrdiff_t>(Before),
@@ -80,6 +86,24 @@ TEST(DeviceLossFrameTest, FirstFrameAfterTheResetShowsWhereTheAnimationHasGot) {
   }
   // The step's swing is still under way at the reset: each tick draws another ring.
   EXPECT_FALSE(Undisturbed[4] == Undisturbed[5]);
+}
+
+// Switched to the window and back in the middle of the swing: the first
+// frame in each mode is the one an undisturbed run draws at that tick.
+TEST(DeviceLossFrameTest, FramesAfterASwitchAreThoseOfTheTickReached) {
+  const std::vector<TVertices> Undisturbed = RunCarousel(8, {});
+  int Switches = 0;
+  const std::vector<TVertices> Switched = RunCarousel(8, {}, [&](TD3DDevice& Device3D, int Tick) {
+    if (Tick == 3 || Tick == 5) Switches += Device3D.SwitchMode() ? 1 : 0;
+  });
+  EXPECT_EQ(Switches, 2);
+  ASSERT_EQ(Switched.size(), Undisturbed.size());
+  for (std::size_t Tick = 0; Tick < Undisturbed.size(); ++Tick) {
+    SCOPED_TRACE(testing::Message() << "tick " << Tick + 1);
+    ASSERT_FALSE(Undisturbed[Tick].empty());
+    EXPECT_TRUE(Switched[Tick] == Undisturbed[Tick])
+        << Switched[Tick].size() << " sprites against " << Undisturbed[Tick].size();
+  }
 }
 
 }  // namespace
