@@ -37,6 +37,24 @@ void ExpectTheWindowedPictureFillsThisDisplay(HWND Window) {
   EXPECT_EQ(Client.bottom, 480);
 }
 
+// A framed window elsewhere, as neither mode leaves it: what a mode's shape
+// then shows was given by the form for that mode.
+void MoveTheWindowAside(HWND Window) {
+  SetWindowLongPtrW(Window, GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  SetWindowPos(Window, nullptr, 100, 100, 300, 200, SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+// Full screen on a runtime that left the window as it was (the fake): the
+// form gives it the whole display itself.
+void ExpectTheWindowCoversTheDisplay(HWND Window) {
+  EXPECT_NE(GetWindowLongPtrW(Window, GWL_STYLE) & WS_POPUP, 0);
+  const RECT Rect = WindowRectOf(Window);
+  EXPECT_EQ(Rect.left, 0);
+  EXPECT_EQ(Rect.top, 0);
+  EXPECT_EQ(Rect.right, 640);
+  EXPECT_EQ(Rect.bottom, 480);
+}
+
 bool PressAltEnter() {
   WORD Key = VK_RETURN;
   Form1->FormKeyDown(Form1, Key, kAlt);
@@ -48,15 +66,18 @@ TEST(DisplayModeTest, AltEnterSwitchesToTheWindowAndBack) {
   Form1->FormShow(Form1);
   ASSERT_EQ(Scene.World.DeviceRequests.size(), 1u);
 
+  MoveTheWindowAside(Form1->Handle());
   EXPECT_TRUE(PressAltEnter()) << "Alt+Enter is handled: no beep, no window menu";
   ASSERT_EQ(Scene.World.ResetParameters.size(), 1u);
   EXPECT_NE(Scene.World.ResetParameters[0].Windowed, FALSE);
   ExpectTheWindowedPictureFillsThisDisplay(Form1->Handle());
 
+  MoveTheWindowAside(Form1->Handle());
   EXPECT_TRUE(PressAltEnter());
   ASSERT_EQ(Scene.World.ResetParameters.size(), 2u);
   EXPECT_EQ(Scene.World.ResetParameters[1].Windowed, FALSE);
   EXPECT_EQ(Scene.World.ResetParameters[1].BackBufferFormat, D3DFMT_A8R8G8B8);
+  ExpectTheWindowCoversTheDisplay(Form1->Handle());
   // The same device all along, and no message.
   EXPECT_EQ(Scene.World.DeviceRequests.size(), 1u);
   EXPECT_TRUE(Scene.Reports.empty());
@@ -84,6 +105,7 @@ TEST(DisplayModeTest, WindowFramedWhenTheDeviceFellBackIntoIt) {
                              {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}},
                              {"Reset", {D3DERR_INVALIDCALL}}};
   Form1->Timer1Timer(Form1->Timer1);  // lost
+  MoveTheWindowAside(Form1->Handle());
   Form1->Timer1Timer(Form1->Timer1);  // full screen refused, the window taken
   ASSERT_EQ(Scene.World.ResetParameters.size(), 2u);
   EXPECT_NE(Scene.World.ResetParameters[1].Windowed, FALSE);
