@@ -348,8 +348,8 @@ class CarouselTest(unittest.TestCase):
                             "the program did not load DXVK's d3d9.dll")
         return program
 
-    def started(self, **images):
-        self.start(**images)
+    def started(self, **options):
+        self.start(**options)
         self.assertIsNotNone(wait_for(lambda: front_item(self.screen()) is not None),
                              "the ring did not appear")
 

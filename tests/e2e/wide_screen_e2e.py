@@ -59,6 +59,26 @@ class WideScreenTest(e2e.CarouselTest):
                     "mousemove", "--sync", str(right + 150), str(middle + 100), "mouseup", "1")
         self.assert_picture_unchanged(areas)
 
+    # This display has no 640 x 480 mode: the Reset to full screen is refused,
+    # and the carousel stays in its window as it was.
+    def test_alt_enter_where_full_screen_is_refused_stays_in_the_window(self):
+        self.started(faults="")  # on the logging d3d9.dll, nothing injected
+        areas = e2e.window_areas()
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(lambda: self.calls.count("Reset windowed=1 -> 0x00000000")),
+                        self.calls.lines()[-5:])
+        resets = [line for line in self.calls.lines() if line.startswith("Reset")]
+        self.assertEqual(len(resets), 2, resets)
+        self.assertTrue(resets[0].startswith("Reset windowed=0"), resets)
+        self.assertFalse(resets[0].endswith("0x00000000"), resets)
+        self.assert_picture_unchanged(areas)
+        self.press("Right")
+        self.wait_front(1)
+        self.assertEqual(e2e.window_areas(), areas)
+        self.assertEqual(self.program.message_boxes(), [])
+        self.press("Escape")
+        self.expect_exit()
+
     # Minimised, it goes on ticking but draws nothing; restored, it draws the
     # frame its animation has got to.
     def test_minimised_window_gets_no_frames(self):
