@@ -11,7 +11,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build nasm dpkg-dev xz-utils g++ clang-format
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  wine wine64 xvfb xdotool x11-apps imagemagick python3
+  wine wine64 xvfb xdotool x11-apps x11-utils imagemagick python3
   googletest
   clang libclang-rt-14-dev libjpeg62-turbo-dev libstb-dev
   # The second Direct3D 9 runtime of the end-to-end tests runs on Vulkan, in software.
