@@ -6,8 +6,8 @@
 #include "app/Unit1.h"
 #include "gfx/d3d9_device.h"
 #include "imaging/texture_file.h"
+#include "tests/support/carousel_run.h"
 #include "tests/support/key_stubs.h"
-#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -115,24 +115,16 @@ void TFrameStream::Replay(IDirect3DDevice9& Target) const {
 std::optional<TFakeD3D9World> CaptureCarouselFrame(HWND Window, DWORD TextureCaps,
                                                    const std::string& SheetPath,
                                                    const std::string& BackPath) {
-  const TSavedCarouselState Saved;
-  TFakeD3D9World World;
-  World.TextureCaps = TextureCaps;
-  World.CheckDeviceTypeResults[D3DFMT_X8R8G8B8] = D3D_OK;
-  const TActiveFakeWorld Active(World);
-  Direct3DCreate9Function = &FakeDirect3DCreate9;
-
-  TD3DDevice Fake(Window);
-  if (!Fake.Initialize(640, 480, 32, true)) return std::nullopt;
-  Device = &Fake;
-  SheetTex = LoadTextureFromFile(Device, SheetPath);
-  BackTex = LoadTextureFromFile(Device, BackPath);
+  TFakeDeviceCarousel Carousel(Window, TextureCaps);
+  if (!Carousel.Ready()) return std::nullopt;
+  TD3DDevice& Fake = Carousel.Device;
+  TFakeD3D9World& World = Carousel.World;
+  // The sheet first, as the form loads them: the fake's texture ids follow.
+  const PTextureInfo Sheet = LoadTextureFromFile(&Fake, SheetPath);
+  const PTextureInfo Back = LoadTextureFromFile(&Fake, BackPath);
+  StartCarouselRun(&Fake, Sheet, Back, &NoKeyPressed);
   const bool Loaded = SheetTex && BackTex;
   if (Loaded) {
-    AsyncKeyState = &NoKeyPressed;
-    FrameCount = -1;
-    Swing = 0;
-    CurIndex = 0;
     RenderFrame();
     World.Calls.clear();
     World.DrawnVertices.clear();

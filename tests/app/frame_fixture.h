@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "tests/support/carousel_run.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/saved_carousel_state.h"
 
@@ -46,15 +47,9 @@ class FrameTest : public ::testing::Test {
   TTextureInfo Back{200, 150, 256, 256, D3DFMT_A8R8G8B8, nullptr};
 
   void SetUp() override {
-    Device = &Recorder;
-    SheetTex = &Sheet;
-    BackTex = &Back;
-    FrameCount = -1;
-    Swing = 0;
-    CurIndex = 0;
+    StartCarouselRun(&Recorder, &Sheet, &Back, &TScriptedKeys::Query);
     TScriptedKeys::Pressed.clear();
     TScriptedKeys::Queries.clear();
-    AsyncKeyState = &TScriptedKeys::Query;
   }
 
   // One tick with a fresh recording.

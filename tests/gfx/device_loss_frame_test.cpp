@@ -12,9 +12,9 @@
 
 #include "app/Unit1.h"
 #include "gfx/d3d9_device.h"
+#include "tests/support/carousel_run.h"
 #include "tests/support/fake_d3d9.h"
 #include "tests/support/fake_d3d9_calls.h"
-#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -37,20 +37,13 @@ using TBetweenTicks = std::function<void(TD3DDevice& Device, int Tick)>;
 std::vector<TVertices> RunCarousel(int Ticks,
                                    const std::map<std::string, std::deque<HRESULT>>& NextResults,
                                    const TBetweenTicks& BetweenTicks = nullptr) {
-  const TSavedCarouselState Saved;
-  TFakeD3D9World World;
-  const TActiveFakeWorld Active(World);
-  Direct3DCreate9Function = &FakeDirect3DCreate9;
-  World.CheckDeviceTypeResults[D3DFMT_A8R8G8B8] = D3D_OK;
-  TD3DDevice Device3D(FakeWindow());
-  EXPECT_TRUE(Device3D.Initialize(640, 480, 32, true));
-  Device = &Device3D;
-  SheetTex = Device3D.NewTexture(500, 300);
-  BackTex = Device3D.NewTexture(64, 48);
-  FrameCount = -1;
-  Swing = 0;
-  CurIndex = 0;
-  AsyncKeyState = &RightPressedOnce;
+  TFakeDeviceCarousel Carousel(FakeWindow());
+  EXPECT_TRUE(Carousel.Ready());
+  TD3DDevice& Device3D = Carousel.Device;
+  TFakeD3D9World& World = Carousel.World;
+  const PTextureInfo Sheet = Device3D.NewTexture(500, 300);
+  const PTextureInfo Back = Device3D.NewTexture(64, 48);
+  StartCarouselRun(&Device3D, Sheet, Back, &RightPressedOnce);
   RightWasAsked = false;
   World.NextResults = NextResults;
 

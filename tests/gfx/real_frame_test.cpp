@@ -5,6 +5,7 @@
 
 #include "app/Unit1.h"
 #include "tests/gfx/real_device_fixture.h"
+#include "tests/support/carousel_run.h"
 #include "tests/support/forwarding_device.h"
 #include "tests/support/key_stubs.h"
 #include "tests/support/saved_carousel_state.h"
@@ -30,11 +31,7 @@ class RealFrameTest : public RealD3D9Test {
     Recorder->Before = [this](const char* Operation) {
       if (std::strcmp(Operation, "Flip") == 0) Frame = ReadBackBuffer(*D3DDevice.Get());
     };
-    ::Device = Recorder.get();
-    AsyncKeyState = &NoKeyPressed;
-    FrameCount = -1;
-    Swing = 0;
-    CurIndex = 0;
+    StartCarouselRun(Recorder.get(), SheetTex, BackTex, &NoKeyPressed);
   }
   void TearDown() override {
     Recorder.reset();
