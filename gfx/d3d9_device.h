@@ -109,6 +109,9 @@ class TD3DDevice : public TGfxDevice {
   HWND FWindow;
   Microsoft::WRL::ComPtr<IDirect3D9> FD3D;
   Microsoft::WRL::ComPtr<IDirect3DDevice9> FDevice;
+  // Read once by Initialize, right after the device is made, and not read back:
+  // what the device was made on, at hand in a debugger. NewTexture asks for the
+  // capabilities afresh.
   D3DCAPS9 FCaps;
   D3DDISPLAYMODE FDisplayMode;
   TBlendMode FBlendMode;

@@ -71,12 +71,36 @@ TEST_F(BackgroundTest, LargeTileNeedsFewRows) {
   EXPECT_EQ(DrawnTiles(), Grid(1000, 600, {-1, 0}, {-1, 1}, 0));
 }
 
+// The first tile drawn (row -1, column -1) and the one of row 0, column 0,
+// pinned where they land on a 64 x 64 tile: one pixel left and down a tick,
+// back where they started every 64 ticks.
+struct TScrollCase {
+  std::int32_t Frame;
+  TTile First;
+  TTile RowZeroColumnZero;
+};
+
+// clang-format off
+const TScrollCase kScrollCases[] = {
+  {.Frame = 1,    .First = {-65, -63},  .RowZeroColumnZero = {-1, 1}},
+  {.Frame = 63,   .First = {-127, -1},  .RowZeroColumnZero = {-63, 63}},
+  {.Frame = 64,   .First = {-64, -64},  .RowZeroColumnZero = {0, 0}},
+  {.Frame = 65,   .First = {-65, -63},  .RowZeroColumnZero = {-1, 1}},
+  {.Frame = 1000, .First = {-104, -24}, .RowZeroColumnZero = {-40, 40}},
+};
+// clang-format on
+
 TEST_F(BackgroundTest, PatternMovesLeftAndDownAndRepeats) {
   Back.Width = Back.Height = 64;
-  for (const std::int32_t Frame : {1, 63, 64, 65, 1000}) {
-    FrameCount = Frame - 1;
+  for (const TScrollCase& Case : kScrollCases) {
+    SCOPED_TRACE(testing::Message() << "frame " << Case.Frame);
+    FrameCount = Case.Frame - 1;
     Tick();
-    EXPECT_EQ(DrawnTiles(), Grid(64, 64, {-1, 7}, {-1, 11}, Frame)) << "frame " << Frame;
+    const auto Tiles = DrawnTiles();
+    ASSERT_EQ(Tiles.size(), 117u);
+    EXPECT_EQ(Tiles.front(), Case.First);
+    EXPECT_EQ(Tiles[13 + 1], Case.RowZeroColumnZero);  // row -1 holds 13 tiles, then column -1
+    EXPECT_EQ(Tiles, Grid(64, 64, {-1, 7}, {-1, 11}, Case.Frame));
   }
 }
 

@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """The program's application manifest, read out of the built executable's
-resources: present, well-formed XML, and saying what the program relies on
-(DPI awareness per monitor with the system-wide fallback, the supported
-versions of Windows, no elevation).
-  manifest_test.py EXE [unittest args]
+resources: the bytes of the source file, well-formed XML, and saying what the
+program relies on (DPI awareness per monitor with the system-wide fallback,
+the supported versions of Windows, no elevation).
+  manifest_test.py EXE MANIFEST [unittest args]
+MANIFEST is the source file the build embeds (app/Project1.manifest).
 """
 import struct
 import sys
 import unittest
 import xml.etree.ElementTree as ET
 
-EXE = None
+EXE = MANIFEST = None
 
 RT_MANIFEST = 24
 CREATEPROCESS_MANIFEST_RESOURCE_ID = 1
@@ -92,6 +93,11 @@ class ManifestTest(unittest.TestCase):
         self.assertIsNotNone(self.text, "no manifest resource in %s" % EXE)
         return ET.fromstring(self.text)  # raises on XML that is not well-formed
 
+    def test_is_the_source_file_byte_for_byte(self):
+        self.assertIsNotNone(self.text, "no manifest resource in %s" % EXE)
+        with open(MANIFEST, "rb") as f:
+            self.assertEqual(self.text, f.read())
+
     def test_is_well_formed_and_an_assembly(self):
         root = self.root()
         self.assertEqual(root.tag, ASM_V1 + "assembly")
@@ -116,9 +122,9 @@ class ManifestTest(unittest.TestCase):
 
 
 def main():
-    global EXE
-    EXE = sys.argv[1]
-    unittest.main(argv=[sys.argv[0]] + sys.argv[2:], verbosity=2)
+    global EXE, MANIFEST
+    EXE, MANIFEST = sys.argv[1:3]
+    unittest.main(argv=[sys.argv[0]] + sys.argv[3:], verbosity=2)
 
 
 if __name__ == "__main__":

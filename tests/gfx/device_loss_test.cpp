@@ -178,12 +178,22 @@ TEST_P(DeviceLossTest, EndsInTheModeOrNeedingANewDevice) {
   EXPECT_EQ(FellBack, C.FullScreen && C.Ending == Window ? 1 : 0);
 }
 
+// The Resets the case's frames make, as their calls say.
+std::size_t ResetsOf(const TLossCase& Case) {
+  std::size_t Resets = 0;
+  for (const TFrame Frame : Case.Frames)
+    for (const TFakeCall& Call : ExpectedCalls(Frame)) Resets += Call.Name == "Reset" ? 1 : 0;
+  return Resets;
+}
+
 // Every Reset takes what the device was made with; only the mode (Windowed,
-// the back buffer's format), which the call records show, may differ.
+// the back buffer's format), which the call records show, may differ. A
+// device back without a Reset makes none.
 TEST_P(DeviceLossTest, ResetsWithTheParametersItWasMadeWith) {
   const TLossCase& C = GetParam();
   ASSERT_TRUE(Prepare(C.FullScreen));
   DrawTheFrames();
+  ASSERT_EQ(World.ResetParameters.size(), ResetsOf(C));
   for (const D3DPRESENT_PARAMETERS& Parameters : World.ResetParameters) {
     D3DPRESENT_PARAMETERS Made = World.PresentParameters;
     Made.Windowed = Parameters.Windowed;
@@ -219,11 +229,9 @@ TEST_F(FakeD3D9Test, UndisturbedFramesNeverAskOrReset) {
     Device->EndDraw();
     Device->Flip();
   }
-  for (const TFakeCall& Call : World.Calls) {
-    EXPECT_NE(Call.Name, "TestCooperativeLevel");
-    EXPECT_NE(Call.Name, "Reset");
-  }
-  EXPECT_EQ(World.Calls.size(), 12u);
+  const std::vector<TFakeCall> Frame{ClearCall(kFrameClearColour), BeginSceneCall(), EndSceneCall(),
+                                     PresentCall()};
+  EXPECT_EQ(World.Calls, Join(Join(Frame, Frame), Frame));
 }
 
 // A loss reported inside an operation ends that operation too, and what the

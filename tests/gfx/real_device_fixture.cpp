@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using Microsoft::WRL::ComPtr;
+
 TPixelGrid PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t Seed) {
   TPixelGrid P{Width, Height, {}};
   P.Pixels.reserve(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height));

@@ -13,8 +13,6 @@
 #include "gfx/d3d9_device.h"
 #include "tests/support/test_window.h"
 
-using Microsoft::WRL::ComPtr;
-
 // 32-bit pixels, top row first: a pattern a test draws with, or a back
 // buffer or texture level read back.
 struct TPixelGrid {
@@ -33,7 +31,7 @@ TPixelGrid PatternPicture(std::int32_t Width, std::int32_t Height, std::uint32_t
 TPixelGrid ReadBackBuffer(IDirect3DDevice9& Device, D3DFORMAT* Format = nullptr);
 
 // The Direct3D device behind a TD3DDevice, found through a texture of it.
-ComPtr<IDirect3DDevice9> Direct3DDeviceOf(TD3DDevice& Device);
+Microsoft::WRL::ComPtr<IDirect3DDevice9> Direct3DDeviceOf(TD3DDevice& Device);
 
 // A texture holding Picture, made and filled through the device.
 PTextureInfo TextureOf(TD3DDevice& Device, const TPixelGrid& Picture);
@@ -51,6 +49,6 @@ class RealD3D9Test : public testing::Test {
 
   TTestWindow Window;
   std::unique_ptr<TD3DDevice> Device = std::make_unique<TD3DDevice>(Window.Handle());
-  ComPtr<IDirect3DDevice9> D3DDevice;
+  Microsoft::WRL::ComPtr<IDirect3DDevice9> D3DDevice;
   std::vector<PTextureInfo> Textures;  // disposed at the end
 };

@@ -5,6 +5,8 @@
 
 #include "tests/gfx/real_device_fixture.h"
 
+using Microsoft::WRL::ComPtr;
+
 namespace {
 
 HRESULT FullScreenCheck(D3DFORMAT Format) {
