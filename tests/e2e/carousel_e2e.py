@@ -5,6 +5,8 @@ driven with real key presses, judged from screenshots.
 Run by ctest inside the test environment (its own 640 x 480 Xvfb and a
 running wineserver), once per Direct3D 9 runtime:
   carousel_e2e.py WINE_RUN EXE PROBE RUNTIME FAULTS_RUN FAULTS_EXE [unittest args]
+  carousel_e2e.py --list CLASS   the cases of CLASS, inherited ones too
+(and so every script that imports this one and calls its main()).
 RUNTIME is "wine" for Wine's own d3d9, "dxvk" for the d3d9.dll beside EXE
 (WINE_RUN then prefers it to Wine's own). FAULTS_RUN and FAULTS_EXE run the
 program on the fault-injecting d3d9.dll over the same runtime
@@ -160,7 +162,10 @@ def background_shift(screen):
     """(FrameCount mod W, FrameCount mod H) read off the clean rows, or None
     when they are not the tiles. The shift is read off one pixel of the
     diagonal (i, i); of three in a row at least one is off the tiles' last
-    texel row and column, which a runtime may draw less exactly."""
+    texel row and column, which a runtime may draw less exactly. None too
+    while the window lies off the screen (it is placed once set up)."""
+    if not screen.holds_picture:
+        return None
     for i in range(3):
         r, g, _ = screen.pixel(i, i)
         tx = round((r - CLEAR[0] * 127 / 255) * 255 / 128 / 4)
@@ -172,7 +177,7 @@ def background_shift(screen):
 
 
 def only_clear_colour(screen, rows):
-    return all(close_to(screen.pixel(x, y), CLEAR) for y in rows for x in range(0, PICTURE_W, 9))
+    return screen.holds_picture and all(close_to(screen.pixel(x, y), CLEAR) for y in rows for x in range(0, PICTURE_W, 9))
 
 
 # --- The program -------------------------------------------------------------
@@ -192,21 +197,12 @@ def xdotool(*args):
     subprocess.run(["xdotool", *args], check=True)
 
 
-def run_probe():
-    """The probe's lines, or None when it did not answer in time."""
+def run_probe(*action):
+    """The probe's output lines (for the message boxes without an action, for
+    the carousel's window with one), or None when it failed or did not answer
+    in time."""
     try:
-        out = subprocess.run([WINE_RUN, PROBE], capture_output=True, text=True,
-                             timeout=PROBE_TIMEOUT).stdout
-    except subprocess.TimeoutExpired:
-        return None
-    return [line.split("\t", 1) for line in out.splitlines() if "\t" in line]
-
-
-def probe_window(action):
-    """Runs the probe on the carousel's window; its output lines, or None when
-    it failed or did not answer in time."""
-    try:
-        done = subprocess.run([WINE_RUN, PROBE, action], capture_output=True, text=True,
+        done = subprocess.run([WINE_RUN, PROBE, *action], capture_output=True, text=True,
                               timeout=PROBE_TIMEOUT)
     except subprocess.TimeoutExpired:
         return None
@@ -216,7 +212,7 @@ def probe_window(action):
 def window_areas():
     """The carousel's client area on the screen, (left, top, width, height),
     and its whole window, (left, top, right, bottom)."""
-    lines = wait_for(lambda: probe_window("client"))
+    lines = wait_for(lambda: run_probe("client"))
     if not lines or len(lines) != 2:
         raise AssertionError("the probe found no carousel window")
     return tuple(tuple(int(v) for v in line.split("\t")) for line in lines)
@@ -233,7 +229,7 @@ def client_screenshot():
 def restore_carousel():
     """What a click on the carousel's taskbar button does: its window restored
     and made the foreground window."""
-    if probe_window("restore") is None:
+    if run_probe("restore") is None:
         raise AssertionError("the probe could not bring the carousel's window back")
 
 
@@ -293,9 +289,9 @@ class Program:
         if not wait_for(self.has_window):
             raise AssertionError("the program's window did not appear")
         for _ in range(PROBE_TRIES):
-            boxes = run_probe()
-            if boxes is not None:
-                return boxes
+            lines = run_probe()
+            if lines is not None:
+                return [line.split("\t", 1) for line in lines if "\t" in line]
         raise AssertionError("the message-box probe did not answer in %d tries" % PROBE_TRIES)
 
     def running(self):
@@ -314,10 +310,9 @@ class Program:
         self.stderr.close()
 
 
-class CarouselTest(unittest.TestCase):
-    # Where the carousel's picture starts on the screen: the screen's corner
-    # when it runs full screen.
-    origin = (0, 0)
+class CarouselCase(unittest.TestCase):
+    """A test of the program: its folder, the program started there, what it
+    shows; the cases are its subclasses'."""
 
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="carousel-e2e-")
@@ -332,7 +327,9 @@ class CarouselTest(unittest.TestCase):
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def screen(self):
-        return screenshot(self.origin)
+        """The screen as the carousel's picture lies on it: from its corner in
+        full screen."""
+        return screenshot()
 
     def start(self, sheet=True, back=True, faults=None):
         write_test_images(self.folder, sheet, back)
@@ -375,6 +372,11 @@ class CarouselTest(unittest.TestCase):
     def expect_exit(self, timeout=15.0):
         code = self.program.wait_exit(timeout)
         self.assertEqual(code, 0, "the program did not end with exit code 0")
+
+
+class CarouselTest(CarouselCase):
+    """What a user sees and does, wherever the carousel shows: the suites of
+    other displays inherit these cases."""
 
     # Start-up picture.
     def test_front_cell_is_texel_exact_over_the_blended_tiles(self):
@@ -519,8 +521,18 @@ class CarouselTest(unittest.TestCase):
         self.expect_exit()
 
 
+def list_cases(class_name):
+    """The cases of a test class of the running script, its inherited ones
+    among them, a line each: what CMake makes a test of."""
+    cases = unittest.TestLoader().getTestCaseNames(getattr(sys.modules["__main__"], class_name))
+    print("\n".join(cases))
+
+
 def main():
     global WINE_RUN, EXE, PROBE, RUNTIME, FAULTS_RUN, FAULTS_EXE
+    if sys.argv[1:2] == ["--list"]:
+        list_cases(sys.argv[2])
+        return
     WINE_RUN, EXE, PROBE, RUNTIME, FAULTS_RUN, FAULTS_EXE = sys.argv[1:7]
     if RUNTIME not in SPRITE_EDGE_TOLERANCE:
         sys.exit("unknown runtime %r: one of %s" % (RUNTIME, ", ".join(SPRITE_EDGE_TOLERANCE)))

@@ -30,7 +30,7 @@ def desktop_size():
     return None
 
 
-class DesktopTest(e2e.CarouselTest):
+class DesktopTest(e2e.CarouselCase):
     def screen(self):
         # The desktop's corner in full screen, the client area's in the window.
         return e2e.client_screenshot()

@@ -26,7 +26,7 @@ OK = "0x00000000"
 FAULT_AT = 50
 
 
-class FaultTest(e2e.CarouselTest):
+class FaultTest(e2e.CarouselCase):
     def screen(self):
         # A device that fell back into its window is shown where the window is.
         return e2e.client_screenshot()

@@ -33,12 +33,6 @@ class SmallScreenTest(e2e.CarouselTest):
         self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
         self.assertEqual(self.program.message_boxes(), [])
 
-    def test_arrows_turn_the_ring(self):
-        super().test_arrows_turn_the_ring()
-
-    def test_escape_closes_on_release(self):
-        super().test_escape_closes_on_release()
-
 
 if __name__ == "__main__":
     e2e.main()

@@ -19,7 +19,8 @@ import carousel_e2e as e2e  # noqa: E402
 
 
 class WideScreenTest(e2e.CarouselTest):
-    """The cases of the full screen that say what a user sees, in the window."""
+    """What a user sees and does, in the window (the cases it inherits), and
+    what the window itself does."""
 
     def screen(self):
         return e2e.client_screenshot()
@@ -85,7 +86,7 @@ class WideScreenTest(e2e.CarouselTest):
         self.start(faults="")
         self.assertIsNotNone(e2e.wait_for(lambda: e2e.front_item(self.screen()) is not None),
                              "the ring did not appear")
-        self.assertEqual(e2e.probe_window("minimize"), [])
+        self.assertEqual(e2e.run_probe("minimize"), [])
         time.sleep(0.5)  # a frame under way when it was minimised may still come
         before = self.calls.count("Present")
         time.sleep(2.0)
@@ -97,15 +98,6 @@ class WideScreenTest(e2e.CarouselTest):
         self.press("Right")
         self.wait_front(1)
         self.assert_front_texel_exact(1)
-
-    def test_front_cell_is_texel_exact_over_the_blended_tiles(self):
-        super().test_front_cell_is_texel_exact_over_the_blended_tiles()
-
-    def test_arrows_turn_the_ring(self):
-        super().test_arrows_turn_the_ring()
-
-    def test_escape_closes_on_release(self):
-        super().test_escape_closes_on_release()
 
 
 if __name__ == "__main__":

@@ -65,6 +65,9 @@ class ForwardedProgramTest(unittest.TestCase):
 
 
 def main():
+    if sys.argv[1:2] == ["--list"]:
+        e2e.list_cases(sys.argv[2])
+        return
     e2e.WINE_RUN, e2e.EXE, e2e.RUNTIME = sys.argv[1:4]
     if e2e.RUNTIME not in e2e.SPRITE_EDGE_TOLERANCE:
         sys.exit("unknown runtime %r" % e2e.RUNTIME)
