@@ -1,6 +1,10 @@
-// What the desktop looked like when the program started.
+// What the desktop looked like when the program started, and what the
+// loader makes of its colour depth.
 #pragma once
 
-// True when the desktop had 8 bits per pixel or fewer at program start;
-// JPEG colour pictures are then reduced to 236 colours.
+// True for a desktop of 8 bits per pixel or fewer: too few colours for a
+// JPEG colour picture, which is then reduced to 236 colours.
+bool IsFewColourDepth(int BitsPerPixel);
+
+// True when the desktop had few colours at program start (asked once then).
 bool DesktopHadFewColours();

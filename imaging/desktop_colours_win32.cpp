@@ -9,7 +9,7 @@ bool QueryFewColours() {
   if (!Screen) return false;
   const int Depth = GetDeviceCaps(Screen, BITSPIXEL);
   ReleaseDC(nullptr, Screen);
-  return Depth <= 8;
+  return IsFewColourDepth(Depth);
 }
 
 // Asked once, while the program starts.

@@ -35,9 +35,9 @@ bool IsJpegName(const std::string& FileName) {
   return LowerCaseAscii(ExtractFileExt(FileName)) == ".jpg";
 }
 
-void LoadJpeg(TBitmap& Bitmap, const std::string& FileName) {
+void LoadJpeg(TBitmap& Bitmap, const std::string& FileName, bool FewColours) {
   TJPEGImage Jpeg;
-  Jpeg.SetReduceColours(DesktopHadFewColours());
+  Jpeg.SetReduceColours(FewColours);
   Jpeg.LoadFromFile(FileName);
   Bitmap.AssignAs32Bit(Jpeg);  // decoding and conversion in one pass
 }
@@ -51,14 +51,13 @@ void WriteBitmap(TGfxDevice* Device, PTextureInfo Info, TBitmap& Bitmap) {
   Device->WritePixels(Info, Row0, Bitmap.Width(), Bitmap.Height(), 32, Pitch);
 }
 
-}  // namespace
-
-PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName) {
+// Both loaders; FewColours: colour JPEGs are reduced to 236 colours.
+PTextureInfo LoadTexture(TGfxDevice* Device, const std::string& FileName, bool FewColours) {
   // Nothing at all for a missing file or a directory.
   if (!FileExists(FileName)) return nullptr;
   // The picture in 32 bits per pixel; the bitmap goes on every way out.
   TBitmap Bitmap;
-  if (IsJpegName(FileName)) LoadJpeg(Bitmap, FileName);
+  if (IsJpegName(FileName)) LoadJpeg(Bitmap, FileName, FewColours);
   else Bitmap.LoadFromFile(FileName);
   Bitmap.ConvertTo32Bit();
   // The device may refuse the texture.
@@ -67,4 +66,15 @@ PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName
   // Fill it; whether the device managed is not examined.
   WriteBitmap(Device, Texture.Get(), Bitmap);
   return Texture.Release();
+}
+
+}  // namespace
+
+PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName) {
+  return LoadTexture(Device, FileName, DesktopHadFewColours());
+}
+
+PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName,
+                                 int DesktopBitsPerPixel) {
+  return LoadTexture(Device, FileName, IsFewColourDepth(DesktopBitsPerPixel));
 }

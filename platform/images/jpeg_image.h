@@ -23,7 +23,6 @@ class TJPEGImage {
   // Colour pictures too are reduced to 236 colours: for a desktop of 8 bits
   // per pixel or fewer. Greyscale pictures always are.
   void SetReduceColours(bool Reduce) { FReduceColours = Reduce; }
-  bool ReduceColours() const { return FReduceColours; }
 
   // Full size, accurate integer transform, block smoothing, rows bottom-up.
   // Colour comes out as 24-bit blue-green-red rows, greyscale (and reduced

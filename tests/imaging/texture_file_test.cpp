@@ -200,6 +200,34 @@ TEST_F(LoadTextureFromFileTest, AFileHeldByAWriterCannotBeOpened) {
   EXPECT_TRUE(Device.Calls.empty());
 }
 
+// The colour JPEG as the JPEG class decodes it, reduced or not, top row first.
+std::vector<std::uint32_t> DecodedJpeg(const std::vector<std::uint8_t>& File, bool Reduce) {
+  TJPEGImage Jpeg = JpegFromBytes(File, Reduce);
+  TBitmap Bitmap;
+  Bitmap.AssignAs32Bit(Jpeg);
+  return PixelsOf(Bitmap);
+}
+
+TEST_F(LoadTextureFromFileTest, ColourJpegIsReducedOnAnEightBitDesktopOnly) {
+  const auto Jpeg = WriteJpeg({24, 20, 3, false, 90}, JpegTestPixel);
+  const std::string Name = Dir.Write("photo.jpg", Jpeg);
+  const auto Reduced = DecodedJpeg(Jpeg, true);
+  const auto FullColour = DecodedJpeg(Jpeg, false);
+  ASSERT_NE(Reduced, FullColour);
+  struct TCase {
+    int DesktopBitsPerPixel;
+    const std::vector<std::uint32_t>& Expected;
+  };
+  for (const TCase& Case : {TCase{.DesktopBitsPerPixel = 8, .Expected = Reduced},
+                            TCase{.DesktopBitsPerPixel = 16, .Expected = FullColour}}) {
+    SCOPED_TRACE(testing::Message() << Case.DesktopBitsPerPixel << " bits per pixel");
+    Device.Calls.clear();
+    PTextureInfo Info = LoadTextureFromFile(&Device, Name, Case.DesktopBitsPerPixel);
+    EXPECT_EQ(WithoutAlpha(Device.WrittenPixels), Case.Expected);
+    ASSERT_NO_FATAL_FAILURE(ExpectTexture(Info, 24, 20, -24 * 4));
+  }
+}
+
 TEST_F(LoadTextureFromFileTest, GreyscaleJpegArrivesThroughItsPalette) {
   const auto Jpeg = WriteJpeg({6, 5, 1, false, 90}, JpegTestPixel);
   const std::string Name = Dir.Write("grey.jpg", Jpeg);

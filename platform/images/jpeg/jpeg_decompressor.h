@@ -32,7 +32,9 @@ class TJpegDecompressor {
   // Reads all output rows; row Y goes to First + Y * Pitch. After each batch
   // of rows, Batch(FirstRow, Count) may work on them while they are hot.
   // Once the last row is in, the rest of the data up to the end of the image
-  // are read too: an error there raises like any other.
+  // are read too: an error there raises like any other. Rows a source that
+  // stops delivering never gives are made black and handed to Batch last
+  // (libjpeg's memory source does not stop: it makes up an end of image).
   void ReadRows(unsigned char* First, std::ptrdiff_t Pitch);
   template <typename TBatch>
   void ReadRows(unsigned char* First, std::ptrdiff_t Pitch, TBatch&& Batch);

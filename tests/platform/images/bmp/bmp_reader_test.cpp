@@ -72,72 +72,30 @@ TEST(BmpMasks, ChannelsAreScaledThroughTheirMasks) {
     const char* Name;
     int Bpp;
     TBmpCompression Compression;
-    std::array<std::uint32_t, 3> Masks;
+    std::array<std::uint32_t, 3> Masks;  // red, green, blue; written with bit fields only
     std::uint32_t Pixel;
     std::uint32_t Expected;
   };
+  constexpr TBmpCompression kFields = TBmpCompression::BitFields;
+  constexpr TBmpCompression kRgb = TBmpCompression::Rgb;
+  constexpr std::array<std::uint32_t, 3> kMasks565 = {0xF800, 0x07E0, 0x001F};
+  constexpr std::array<std::uint32_t, 3> kMasks555 = {0x7C00, 0x03E0, 0x001F};
+  constexpr std::array<std::uint32_t, 3> kMasks101010 = {0x3FF00000, 0x000FFC00, 0x000003FF};
+  // clang-format off
   const TCase Cases[] = {
-      {.Name = "565 red full",
-       .Bpp = 16,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0xF800, 0x07E0, 0x001F},
-       .Pixel = 0xF800,
-       .Expected = 0xFF0000},
-      {.Name = "565 green full",
-       .Bpp = 16,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0xF800, 0x07E0, 0x001F},
-       .Pixel = 0x07E0,
-       .Expected = 0x00FF00},
-      {.Name = "565 mixed",
-       .Bpp = 16,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0xF800, 0x07E0, 0x001F},
-       .Pixel = 0x8410,
-       .Expected = 0x848284},
-      {.Name = "555 explicit",
-       .Bpp = 16,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0x7C00, 0x03E0, 0x001F},
-       .Pixel = 0x7FFF,
-       .Expected = 0xFFFFFF},
-      {.Name = "555 mixed",
-       .Bpp = 16,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0x7C00, 0x03E0, 0x001F},
-       .Pixel = 0x4210,
-       .Expected = 0x848484},
-      {.Name = "555 by default",
-       .Bpp = 16,
-       .Compression = TBmpCompression::Rgb,
-       .Masks = {0x7C00, 0x03E0, 0x001F},
-       .Pixel = 0x0421,
-       .Expected = 0x080808},
-      {.Name = "32 10-10-10",
-       .Bpp = 32,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0x3FF00000, 0x000FFC00, 0x000003FF},
-       .Pixel = 0x3FF00200,
-       .Expected = 0xFF0080},
-      {.Name = "32 one-bit and empty channels",
-       .Bpp = 32,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0x80000000, 0, 0x1},
-       .Pixel = 0x80000001,
-       .Expected = 0xFF00FF},
-      {.Name = "32 wider than 16 bits",
-       .Bpp = 32,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0xFFFFFF00, 0xF0, 0x0F},
-       .Pixel = 0x800000A5,
-       .Expected = 0x80AA55},
-      {.Name = "32 standard masks",
-       .Bpp = 32,
-       .Compression = TBmpCompression::BitFields,
-       .Masks = {0xFF0000, 0xFF00, 0xFF},
-       .Pixel = 0x12345678,
-       .Expected = 0x345678},
+      // Name                     Bpp Compression Masks                     Pixel       Expected
+      {"565 red full",            16, kFields,    kMasks565,                0xF800,     0xFF0000},
+      {"565 green full",          16, kFields,    kMasks565,                0x07E0,     0x00FF00},
+      {"565 mixed",               16, kFields,    kMasks565,                0x8410,     0x848284},
+      {"555 explicit",            16, kFields,    kMasks555,                0x7FFF,     0xFFFFFF},
+      {"555 mixed",               16, kFields,    kMasks555,                0x4210,     0x848484},
+      {"555 by default",          16, kRgb,       kMasks555,                0x0421,     0x080808},
+      {"32 10-10-10",             32, kFields,    kMasks101010,             0x3FF00200, 0xFF0080},
+      {"32 one-bit, no green",    32, kFields,    {0x80000000, 0, 0x1},     0x80000001, 0xFF00FF},
+      {"32 wider than 16 bits",   32, kFields,    {0xFFFFFF00, 0xF0, 0x0F}, 0x800000A5, 0x80AA55},
+      {"32 standard masks",       32, kFields,    {0xFF0000, 0xFF00, 0xFF}, 0x12345678, 0x345678},
   };
+  // clang-format on
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     TBmpFile File;

@@ -60,6 +60,58 @@ TEST(BmpRle, Rle4CodesAlternatingRunsDeltaAndOddAbsoluteRun) {
   EXPECT_EQ(PixelsOf(Bitmap), Colours(4, {{1, 2, 3, 4, 5}, {0, 0, 0, 0, 0}, {1, 2, 1, 0, 0}}));
 }
 
+// An absolute run of Count indices 1, 2, 3, ... in the bottom row of an RLE4
+// picture two rows high, after Lead pixels of 15 and before two of 14; the
+// top row, after the end of line, is all 13. A run of 2N - 1 or 2N pixels
+// takes N bytes, padded to an even count: a byte too many or too few, or
+// padding miscounted, shifts the pixels after it or puts the data out of step.
+struct TAbsoluteRunCase {
+  const char* Name;
+  int Width;
+  int Lead;
+  int Count;
+  std::vector<int> BottomRow;  // indices, as decoded
+};
+
+std::vector<std::uint8_t> AbsoluteRunData(const TAbsoluteRunCase& Case) {
+  std::vector<std::uint8_t> Data;
+  if (Case.Lead > 0) PutRleRun(Data, Case.Lead, 0xFF);
+  std::vector<std::uint32_t> Indices;
+  for (int I = 1; I <= Case.Count; ++I) Indices.push_back(static_cast<std::uint32_t>(I));
+  PutRleAbsolute(Data, true, Indices.data(), Case.Count);
+  PutRleRun(Data, 2, 0xEE);
+  Data.insert(Data.end(), {0, 0});  // end of line
+  PutRleRun(Data, Case.Width, 0xDD);
+  Data.insert(Data.end(), {0, 1});  // end of picture
+  return Data;
+}
+
+TEST(BmpRle, Rle4AbsoluteRunsOfOddAndEvenLengthKeepTheDataInStep) {
+  // clang-format off
+  const TAbsoluteRunCase Cases[] = {
+      // Name                          Width Lead Count BottomRow
+      {"3 in 2 bytes",                  6,   1,    3,  {15, 1, 2, 3, 14, 14}},
+      {"4 in 2 bytes",                  7,   1,    4,  {15, 1, 2, 3, 4, 14, 14}},
+      {"5 in 3 bytes, padded",          8,   1,    5,  {15, 1, 2, 3, 4, 5, 14, 14}},
+      {"6 in 3 bytes, padded",          9,   1,    6,  {15, 1, 2, 3, 4, 5, 6, 14, 14}},
+      {"8 in 4 bytes, first in row",   10,   0,    8,  {1, 2, 3, 4, 5, 6, 7, 8, 14, 14}},
+      {"10 in 5 bytes, padded",        13,   1,   10,  {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 14}},
+      {"4 ending at the right edge",    5,   1,    4,  {15, 1, 2, 3, 4}},
+      {"5 ending at the right edge",    6,   1,    5,  {15, 1, 2, 3, 4, 5}},
+      {"6 ending at the right edge",    6,   0,    6,  {1, 2, 3, 4, 5, 6}},
+      {"6 running 2 past the edge",     5,   1,    6,  {15, 1, 2, 3, 4}},
+      {"7 running 2 past the edge",     6,   1,    7,  {15, 1, 2, 3, 4, 5}},
+  };
+  // clang-format on
+  for (const TAbsoluteRunCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TBitmap Bitmap =
+        BitmapFromBytes(IndexedBmp(4, TBmpCompression::Rle4, Case.Width, 2, AbsoluteRunData(Case)));
+    const std::vector<int> TopRow(static_cast<std::size_t>(Case.Width), 13);
+    EXPECT_EQ(PixelsOf(Bitmap), Colours(4, {TopRow, Case.BottomRow}));
+  }
+}
+
 TEST(BmpRle, DeltaMovingDownSkipsRowsAndKeepsTheColumn) {
   TBitmap Bitmap =
       BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, 3, 4, {1, 5, 0, 2, 1, 3, 1, 6, 0, 1}));

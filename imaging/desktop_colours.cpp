@@ -1,0 +1,3 @@
+#include "imaging/desktop_colours.h"
+
+bool IsFewColourDepth(int BitsPerPixel) { return BitsPerPixel <= 8; }
