@@ -25,7 +25,7 @@ esac
 out=${out:-$build/bench/results.json}
 runs=${CAROUSEL_BENCH_RUNS:-5}
 
-scripts/setup.sh
+set_up
 mkdir -p "$build/bench" "$(dirname "$out")"
 samples=$build/bench/samples.jsonl
 

@@ -2,10 +2,12 @@
 # Fails when clang-format, with the checkout's .clang-format, would change a C
 # or C++ file, and names the files and the command that fixes them. The files:
 # every one Git tracks or would track (untracked ones not ignored), or outside
-# a Git checkout every one outside the build and output folders.
+# a Git checkout every one outside the build and output folders. Installs
+# what is missing first (scripts/setup.sh), clang-format among it.
 #   scripts/check-format.sh
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+set_up
 
 sources='\.(c|cc|cpp|cxx|h|hh|hpp)$'
 list_sources() {

@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # Sourced by the project's scripts (bash): the checkout, its build folders,
-# the parallelism, configuring a build folder from
+# the parallelism, the set-up, configuring a build folder from
 # CMakePresets.json, and commands whose output goes to a log.
 #   root      the checkout; the caller is moved into it
 #   build     ${CAROUSEL_BUILD_DIR:-build} as an absolute path: the Windows build
@@ -10,6 +10,7 @@
 #             scripts/setup.sh fetches for the Windows build
 #   jobs      parallel build, test and fuzz jobs: ${CAROUSEL_JOBS:-every core}, also
 #             exported as CMAKE_BUILD_PARALLEL_LEVEL
+#   set_up    runs scripts/setup.sh, unless a script that started this one did
 #   configure_build PRESET DIR [CMAKE_ARGS...]
 #             configures DIR with the flags of configure preset PRESET
 #   logged [--whole] LOG COMMAND [ARGS...]
@@ -37,6 +38,16 @@ configure_build() {
   local args=()
   if [ "$preset" = windows ]; then args+=(-DCAROUSEL_SOURCES="$sources"); fi
   cmake --preset "$preset" -B "$dir" "${args[@]}" "$@"
+}
+
+# Scripts start one another (test.sh runs check-format.sh and fuzz.sh): the
+# first one sets up, the others it starts find the flag it exports. The flag
+# holds the sources folder, which the set-up fills.
+set_up() {
+  if [ "${CAROUSEL_SET_UP:-}" != "$sources" ]; then
+    scripts/setup.sh
+    export CAROUSEL_SET_UP=$sources
+  fi
 }
 
 # Long or chatty output kept out of the terminal until it is needed, as the

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the image classes natively. Builds the native-fuzz preset (clang,
+# Fuzzes the image classes natively. Installs what is missing first
+# (scripts/setup.sh), then builds the native-fuzz preset (clang,
 # libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer, Debian's libjpeg)
 # in $build/native-fuzz, runs the image tests there under the same
 # sanitizers, writes the seed corpora from the test fixtures and fuzzes
@@ -13,6 +14,7 @@ set -euo pipefail
 seconds=${1:-60}
 . "$(dirname "$0")/common.sh"
 build=$fuzz_build
+set_up
 
 configure_build native-fuzz "$build" >/dev/null
 cmake --build "$build" -j"$jobs"

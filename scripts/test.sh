@@ -8,7 +8,7 @@
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
 
-scripts/setup.sh
+set_up
 # Before the long build: a file clang-format would change fails the run.
 scripts/check-format.sh
 configure_build windows "$build"
