@@ -9,8 +9,8 @@ set -euo pipefail
 . "$(dirname "$0")/common.sh"
 set_up
 
-sources='\.(c|cc|cpp|cxx|h|hh|hpp)$'
-list_sources() {
+c_and_cpp='\.(c|cc|cpp|cxx|h|hh|hpp)$'
+list_files() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files --cached --others --exclude-standard
   else
@@ -24,7 +24,7 @@ files=()
 while IFS= read -r file; do
   # A tracked file deleted in the working tree is no longer ours to check.
   if [ -f "$file" ]; then files+=("$file"); fi
-done < <(list_sources | grep -E "$sources")
+done < <(list_files | grep -E "$c_and_cpp")
 if [ ${#files[@]} -eq 0 ]; then exit 0; fi
 
 status=0

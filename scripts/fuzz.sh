@@ -13,14 +13,13 @@
 set -euo pipefail
 seconds=${1:-60}
 . "$(dirname "$0")/common.sh"
-build=$fuzz_build
 set_up
 
-configure_build native-fuzz "$build" >/dev/null
-cmake --build "$build" -j"$jobs"
+configure_build native-fuzz "$fuzz_build" >/dev/null
+cmake --build "$fuzz_build" -j"$jobs"
 
-work=$build/fuzz
-ctest --test-dir "$build" -j"$jobs" --output-on-failure
+work=$fuzz_build/fuzz
+ctest --test-dir "$fuzz_build" -j"$jobs" --output-on-failure
 rm -rf "$work/seeds"
 "$work/image_fuzz_seeds" "$work/seeds"
 mkdir -p "$work/artifacts"
