@@ -17,5 +17,8 @@ configure_build windows "$build"
 
 scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
 
+# The folder and the jobs go in as arguments: inside the command's text, a
+# quote in the folder's name would end the string.
 scripts/with-test-env.sh "$build" bash -c \
-  "cmake --build '$build' -j$jobs && ctest --test-dir '$build' --output-on-failure -j$jobs"
+  'cmake --build "$1" -j"$2" && ctest --test-dir "$1" --output-on-failure -j"$2"' \
+  bash "$build" "$jobs"
