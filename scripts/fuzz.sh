@@ -29,9 +29,13 @@ for reader in bmp jpeg; do
   mkdir -p "$work/corpus/$reader"
   log=$work/$reader-fuzz.log
   status=0
-  "$work/${reader}_fuzzer" -fork="$jobs" -ignore_crashes=0 -max_total_time=$((seconds / 2)) \
-    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/$reader-" \
-    -print_final_stats=1 "$work/corpus/$reader" "$work/seeds/$reader" >"$log" 2>&1 || status=$?
+  # libFuzzer starts its workers through a shell command line it does not
+  # quote: paths relative to the fuzzers' folder keep the build folder's name
+  # (a space, a quote) out of it.
+  (cd "$work" && exec "./${reader}_fuzzer" -fork="$jobs" -ignore_crashes=0 \
+    -max_total_time=$((seconds / 2)) -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="artifacts/$reader-" -print_final_stats=1 \
+    "corpus/$reader" "seeds/$reader") >"$log" 2>&1 || status=$?
   execs=$(grep -oE '#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
   echo "$reader fuzzer: ${execs:-0} executions in $((seconds / 2)) s with $jobs workers," \
     "exit $status"
