@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark, prints the figures beside their peers and
-# targets, and writes them as JSON. A benchmark: it never fails on a figure.
+# Installs what is missing (scripts/setup.sh), builds and runs every
+# benchmark, prints the figures beside their peers and targets, and writes
+# them as JSON. A benchmark: it never fails on a figure. The builds' output
+# goes to $build/bench/build.log, its end printed when a build fails; the
+# Windows benchmarks run on a 640 x 480 Xvfb and a wineserver of their own
+# (scripts/with-test-env.sh), stopped at the end.
 #   scripts/bench.sh [--json OUT]     (default $build/bench/results.json,
 #                                      $build: ${CAROUSEL_BUILD_DIR:-build})
 # CAROUSEL_BENCH_RUNS=N sets the runs per figure (default 5).
@@ -21,16 +25,18 @@ esac
 out=${out:-$build/bench/results.json}
 runs=${CAROUSEL_BENCH_RUNS:-5}
 
-scripts/setup.sh
+set_up
 mkdir -p "$build/bench" "$(dirname "$out")"
 samples=$build/bench/samples.jsonl
 
-echo "Building the native image benchmark and the Windows benchmarks..." >&2
-configure_build native-bench "$bench_build" >/dev/null
-cmake --build "$bench_build" -j"$jobs" --target image_bench >/dev/null
-configure_build windows "$build" >/dev/null
-cmake --build "$build" -j"$jobs" --target frame_bench program_bench startup_peer \
-  startup_textured_peer small_bmp_bench >/dev/null
+log=$build/bench/build.log
+echo "Building the native image benchmark and the Windows benchmarks (log: $log)..." >&2
+rm -f "$log"
+logged "$log" configure_build native-bench "$bench_build"
+logged "$log" cmake --build "$bench_build" -j"$jobs" --target image_bench
+logged "$log" configure_build windows "$build"
+logged "$log" cmake --build "$build" -j"$jobs" --target frame_bench program_bench startup_peer \
+  startup_textured_peer small_bmp_bench
 
 echo "Image loading (native)..." >&2
 "$bench_build/bench/image/image_bench" "$build/bench/images" "$runs" > "$samples"

@@ -2,13 +2,15 @@
 # Fails when clang-format, with the checkout's .clang-format, would change a C
 # or C++ file, and names the files and the command that fixes them. The files:
 # every one Git tracks or would track (untracked ones not ignored), or outside
-# a Git checkout every one outside the build and output folders.
+# a Git checkout every one outside the build and output folders. Installs
+# what is missing first (scripts/setup.sh), clang-format among it.
 #   scripts/check-format.sh
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+set_up
 
-sources='\.(c|cc|cpp|cxx|h|hh|hpp)$'
-list_sources() {
+c_and_cpp='\.(c|cc|cpp|cxx|h|hh|hpp)$'
+list_files() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git ls-files --cached --others --exclude-standard
   else
@@ -22,7 +24,7 @@ files=()
 while IFS= read -r file; do
   # A tracked file deleted in the working tree is no longer ours to check.
   if [ -f "$file" ]; then files+=("$file"); fi
-done < <(list_sources | grep -E "$sources")
+done < <(list_files | grep -E "$c_and_cpp")
 if [ ${#files[@]} -eq 0 ]; then exit 0; fi
 
 status=0

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the image classes natively. Builds the native-fuzz preset (clang,
+# Fuzzes the image classes natively. Installs what is missing first
+# (scripts/setup.sh), then builds the native-fuzz preset (clang,
 # libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer, Debian's libjpeg)
 # in $build/native-fuzz, runs the image tests there under the same
 # sanitizers, writes the seed corpora from the test fixtures and fuzzes
@@ -12,13 +13,13 @@
 set -euo pipefail
 seconds=${1:-60}
 . "$(dirname "$0")/common.sh"
-build=$fuzz_build
+set_up
 
-configure_build native-fuzz "$build" >/dev/null
-cmake --build "$build" -j"$jobs"
+configure_build native-fuzz "$fuzz_build" >/dev/null
+cmake --build "$fuzz_build" -j"$jobs"
 
-work=$build/fuzz
-ctest --test-dir "$build" -j"$jobs" --output-on-failure
+work=$fuzz_build/fuzz
+ctest --test-dir "$fuzz_build" -j"$jobs" --output-on-failure
 rm -rf "$work/seeds"
 "$work/image_fuzz_seeds" "$work/seeds"
 mkdir -p "$work/artifacts"
@@ -28,9 +29,13 @@ for reader in bmp jpeg; do
   mkdir -p "$work/corpus/$reader"
   log=$work/$reader-fuzz.log
   status=0
-  "$work/${reader}_fuzzer" -fork="$jobs" -ignore_crashes=0 -max_total_time=$((seconds / 2)) \
-    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/$reader-" \
-    -print_final_stats=1 "$work/corpus/$reader" "$work/seeds/$reader" >"$log" 2>&1 || status=$?
+  # libFuzzer starts its workers through a shell command line it does not
+  # quote: paths relative to the fuzzers' folder keep the build folder's name
+  # (a space, a quote) out of it.
+  (cd "$work" && exec "./${reader}_fuzzer" -fork="$jobs" -ignore_crashes=0 \
+    -max_total_time=$((seconds / 2)) -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="artifacts/$reader-" -print_final_stats=1 \
+    "corpus/$reader" "seeds/$reader") >"$log" 2>&1 || status=$?
   execs=$(grep -oE '#[0-9]+' "$log" | tail -1 | tr -d '#' || true)
   echo "$reader fuzzer: ${execs:-0} executions in $((seconds / 2)) s with $jobs workers," \
     "exit $status"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Writes an animated GIF of the running program turning its ring: builds it,
-# starts it with the demo images on a 640 x 480 X server of its own, takes
-# frames of the screen while Right and then Left are pressed, and joins them
-# with the times at which they were taken.
+# Writes an animated GIF of the running program turning its ring: installs
+# what is missing and builds it (scripts/build.sh), starts it with the demo
+# images on a 640 x 480 Xvfb and a wineserver of its own (both stopped at the
+# end), takes frames of the screen while Right and then Left are pressed, and
+# joins them with the times at which they were taken.
 #   scripts/make-animation.sh [OUT.gif]
 # OUT defaults to $build/carousel.gif ($build as in scripts/common.sh); the
 # README's animation is made on purpose: scripts/make-animation.sh docs/carousel.gif

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Writes a PNG of the running program: builds it, starts it with the demo
-# images on a 640 x 480 X server of its own, takes the picture, closes it.
+# Writes a PNG of the running program: installs what is missing and builds it
+# (scripts/build.sh), starts it with the demo images on a 640 x 480 Xvfb and
+# a wineserver of its own, takes the picture, closes it and stops both.
 #   scripts/screenshot.sh [OUT.png] [SECONDS_BEFORE_THE_PICTURE]
 # OUT defaults to $build/screenshot.png ($build as in scripts/common.sh); the
 # README's picture is made on purpose: scripts/screenshot.sh docs/screenshot.png

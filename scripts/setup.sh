@@ -2,8 +2,11 @@
 # Installs everything the build, the tests and the program need, from
 # Debian's packages, and fetches the source packages the Windows build
 # cross-builds into $sources (${CAROUSEL_SOURCES:-$build/_deps/src}, see
-# scripts/common.sh). Idempotent: does nothing when all is in place.
-# Installs as root, or through sudo.
+# scripts/common.sh). Where apt has no source entries, it first adds deb-src
+# entries derived from the machine's own to /etc/apt/sources.list.d/ (and
+# says so). Idempotent: does nothing when all is in place. Installs as root,
+# or through sudo. One line a step; apt's output is kept in
+# $build/_deps/logs/apt-*.log and printed only when apt fails.
 #   scripts/setup.sh
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
@@ -20,6 +23,21 @@ packages=(
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# apt's own output, some 100 lines on a fresh machine, is shown only on failure.
+logs=$build/_deps/logs
+apt_logged() {
+  local log=$logs/apt-$1.log
+  shift
+  rm -f "$log"
+  logged --whole "$log" "$@"
+}
+
+# A change to the system's apt sources, said where it is made.
+add_apt_sources() {
+  echo "Adding deb-src entries (derived from this machine's apt sources) to $2"
+  as_root install -m 644 "$1" "$2"
 }
 
 missing=()
@@ -47,12 +65,12 @@ if ! apt-get indextargets 2>/dev/null | grep -q '^Identifier: Sources'; then
     if [ -f /etc/apt/sources.list ]; then
       sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' /etc/apt/sources.list > "$tmp.list"
       if [ -s "$tmp.list" ]; then
-        as_root install -m 644 "$tmp.list" /etc/apt/sources.list.d/carousel-deb-src.list
+        add_apt_sources "$tmp.list" /etc/apt/sources.list.d/carousel-deb-src.list
       fi
       rm -f "$tmp.list"
     fi
     if [ -s "$tmp" ]; then
-      as_root install -m 644 "$tmp" "$src_list"
+      add_apt_sources "$tmp" "$src_list"
     fi
     rm -f "$tmp"
   fi
@@ -60,11 +78,12 @@ if ! apt-get indextargets 2>/dev/null | grep -q '^Identifier: Sources'; then
 fi
 
 if [ ${#missing[@]} -gt 0 ] || [ $need_update -eq 1 ]; then
-  as_root apt-get update -q
+  echo "Updating apt's package lists"
+  apt_logged update as_root apt-get update -q
 fi
 if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  as_root env DEBIAN_FRONTEND=noninteractive \
+  echo "Installing with their dependencies: ${missing[*]}"
+  apt_logged install as_root env DEBIAN_FRONTEND=noninteractive \
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
@@ -72,5 +91,5 @@ fi
 if ! compgen -G "$sources/libjpeg-turbo-[0-9]*/" >/dev/null; then
   echo "Fetching Debian's libjpeg-turbo source package into $sources"
   mkdir -p "$sources"
-  (cd "$sources" && apt-get source -q libjpeg-turbo >/dev/null)
+  (cd "$sources" && apt_logged source apt-get source -q libjpeg-turbo)
 fi

@@ -17,6 +17,7 @@
 #include "app/Unit1.h"
 #include "bench/frame/clock.h"
 #include "bench/frame/frame_stream.h"
+#include "bench/frame/peer_window.h"
 #include "bench/series.h"
 #include "gfx/d3d9_device.h"
 #include "imaging/texture_file.h"
@@ -47,17 +48,6 @@ TSeries TimeFrameLogic(int Runs) {
   Null.DisposeTexture(BackTex);
   Null.DisposeTexture(SheetTex);
   return Series;
-}
-
-HWND MakeWindow() {
-  WNDCLASSEXW Class{};
-  Class.cbSize = sizeof Class;
-  Class.lpfnWndProc = DefWindowProcW;
-  Class.hInstance = GetModuleHandleW(nullptr);
-  Class.lpszClassName = L"FrameBench";
-  RegisterClassExW(&Class);
-  return CreateWindowExW(0, L"FrameBench", L"frame bench", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480,
-                         nullptr, nullptr, Class.hInstance, nullptr);
 }
 
 void PumpMessages() {

@@ -1,5 +1,6 @@
-// What the start-up peers share with our program's first frame: a window
-// of the form's size and the same full-screen present parameters.
+// What the Windows benchmarks share with our program's first frame: a window
+// of the form's size (the frame benchmark's too) and, for the start-up
+// peers, the same full-screen present parameters.
 #pragma once
 
 #include <windows.h>
@@ -11,9 +12,9 @@ inline HWND MakeWindow() {
   Class.cbSize = sizeof Class;
   Class.lpfnWndProc = DefWindowProcW;
   Class.hInstance = GetModuleHandleW(nullptr);
-  Class.lpszClassName = L"StartupPeer";
+  Class.lpszClassName = L"BenchWindow";
   RegisterClassExW(&Class);
-  return CreateWindowExW(0, L"StartupPeer", L"peer", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 319,
+  return CreateWindowExW(0, L"BenchWindow", L"bench", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 319,
                          200, nullptr, nullptr, Class.hInstance, nullptr);
 }
 
@@ -34,10 +35,11 @@ inline D3DPRESENT_PARAMETERS FullScreen640x480() {
 inline Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateFullScreenDevice(IDirect3D9& D3D,
                                                                        HWND Window) {
   D3DPRESENT_PARAMETERS Parameters = FullScreen640x480();
-  Microsoft::WRL::ComPtr<IDirect3DDevice9> Device;
+  // Not "Device": the frame benchmark includes this beside the program's global.
+  Microsoft::WRL::ComPtr<IDirect3DDevice9> Created;
   if (D3D.CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
                        D3DCREATE_SOFTWARE_VERTEXPROCESSING, &Parameters,
-                       Device.ReleaseAndGetAddressOf()) < 0)
+                       Created.ReleaseAndGetAddressOf()) < 0)
     return nullptr;
-  return Device;
+  return Created;
 }
