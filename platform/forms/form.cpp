@@ -93,12 +93,14 @@ void TForm::BeforeDestruction() {
   DestroyWindowAndComponents();
 }
 
+// The window first, then the components the form owns (its timer): they live
+// as long as the window does.
 void TForm::DestroyWindowAndComponents() {
-  FComponents.clear();
   if (FHandle) {
     DestroyBoundWindow(FHandle);
     FHandle = nullptr;
   }
+  FComponents.clear();
 }
 
 void TForm::EraseBackground(HWND Window, HDC DC) const {

@@ -73,7 +73,7 @@ class TForm : public TComponent, private TMessageTarget {
   // Makes this the main form: its Close calls EndRun.
   void MakeMainForm(std::function<void()> EndRun);
   // Runs once before the form is deleted: hides it, raises OnDestroy,
-  // then destroys its components and its window.
+  // then destroys its window and then its components.
   void BeforeDestruction();
 
   TNotifyEvent OnShow;

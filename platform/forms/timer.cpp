@@ -20,11 +20,6 @@ TTimer::~TTimer() {
   DestroyBoundWindow(FWindow);
 }
 
-void TTimer::SetInterval(UINT IntervalMs) {
-  FInterval = IntervalMs;
-  Rearm();
-}
-
 void TTimer::SetEnabled(bool Enabled) {
   FEnabled = Enabled;
   Rearm();

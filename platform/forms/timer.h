@@ -1,6 +1,7 @@
 // A timer whose ticks arrive as messages of the main thread. Enabled from
-// the moment it exists; one handler call at a time, and ticks that fall due
-// while the handler runs are dropped, not queued.
+// the moment it exists, at an interval fixed then; one handler call at a
+// time, and ticks that fall due while the handler runs are dropped, not
+// queued.
 #pragma once
 
 #include <functional>
@@ -19,7 +20,6 @@ class TTimer : public TComponent, private TMessageTarget {
 
   UINT Interval() const { return FInterval; }
   bool Enabled() const { return FEnabled; }
-  void SetInterval(UINT IntervalMs);
   void SetEnabled(bool Enabled);
 
   TNotifyEvent OnTimer;
@@ -30,7 +30,7 @@ class TTimer : public TComponent, private TMessageTarget {
   void Rearm();
 
   HWND FWindow;  // message-only window that receives WM_TIMER
-  UINT FInterval;
+  const UINT FInterval;
   bool FEnabled = true;
   bool FInHandler = false;
 };

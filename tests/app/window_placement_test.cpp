@@ -22,6 +22,16 @@ void PrintTo(const TPlacementCase& Case, std::ostream* Out) { *Out << Case.Name;
 const TPlacementCase kCases[] = {
   {"FitsWhereWanted",           {656, 519}, {100, 100}, {0, 0, 1024, 728},   {100, 100}},
   {"TouchesEveryEdge",          {1024, 728}, {0, 0},    {0, 0, 1024, 728},   {0, 0}},
+  // On one edge exactly, the rest inside: still wholly on the work area. One
+  // pixel further, it is not, and is centred.
+  {"OnTheLeftEdge",             {656, 519}, {0, 100},   {0, 0, 1024, 728},   {0, 100}},
+  {"OnePastTheLeftEdge",        {656, 519}, {-1, 100},  {0, 0, 1024, 728},   {184, 104}},
+  {"OnTheTopEdge",              {656, 519}, {100, 0},   {0, 0, 1024, 728},   {100, 0}},
+  {"OnePastTheTopEdge",         {656, 519}, {100, -1},  {0, 0, 1024, 728},   {184, 104}},
+  {"OnTheRightEdge",            {656, 519}, {368, 100}, {0, 0, 1024, 728},   {368, 100}},
+  {"OnePastTheRightEdge",       {656, 519}, {369, 100}, {0, 0, 1024, 728},   {184, 104}},
+  {"OnTheBottomEdge",           {656, 519}, {100, 209}, {0, 0, 1024, 728},   {100, 209}},
+  {"OnePastTheBottomEdge",      {656, 519}, {100, 210}, {0, 0, 1024, 728},   {184, 104}},
   {"PastTheRightEdgeIsCentred", {656, 519}, {785, 100}, {0, 0, 1024, 728},   {184, 104}},
   {"BelowTheTaskbarIsCentred",  {656, 519}, {100, 554}, {0, 0, 1024, 728},   {184, 104}},
   {"OffTheTopLeftIsCentred",    {656, 519}, {-5, -1},   {0, 0, 1024, 728},   {184, 104}},

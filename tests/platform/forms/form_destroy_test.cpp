@@ -1,0 +1,112 @@
+// The end of a run: the form's destroy event, then its window, then its
+// components (the timer), which must still exist while the window goes; and
+// after it, neither window is left and no tick arrives.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/forms/application.h"
+#include "platform/forms/form.h"
+#include "platform/forms/timer.h"
+#include "tests/platform/forms/window_life_watch.h"
+
+namespace {
+
+constexpr wchar_t kFormClass[] = L"CarouselForm";
+constexpr wchar_t kTimerClass[] = L"CarouselTimerWindow";
+
+// A form that owns a 10 ms timer, as the main form does.
+class TTimedForm : public TForm {
+ public:
+  TTimedForm() : TForm(Properties()) { Own(std::make_unique<TTimer>(10)); }
+  static TFormProperties Properties() {
+    TFormProperties Props;
+    Props.Left = 30;
+    Props.Top = 40;
+    Props.Width = 319;
+    Props.Height = 200;
+    Props.Caption = L"Destroy test";
+    return Props;
+  }
+};
+
+// Counts the timer messages this thread takes from its queue, whatever window
+// they are for. One count at a time.
+class TTimerMessageCount {
+ public:
+  TTimerMessageCount()
+      : FHook(SetWindowsHookExW(WH_GETMESSAGE, &Record, nullptr, GetCurrentThreadId())) {
+    Active = this;
+  }
+  ~TTimerMessageCount() {
+    UnhookWindowsHookEx(FHook);
+    Active = nullptr;
+  }
+  TTimerMessageCount(const TTimerMessageCount&) = delete;
+  TTimerMessageCount& operator=(const TTimerMessageCount&) = delete;
+
+  int Count() const { return FCount; }
+
+ private:
+  static LRESULT CALLBACK Record(int Code, WPARAM WParam, LPARAM LParam) {
+    const auto* Taken = reinterpret_cast<const MSG*>(LParam);
+    if (Active && Code == HC_ACTION && WParam == PM_REMOVE && Taken->message == WM_TIMER) {
+      ++Active->FCount;
+    }
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
+  }
+
+  static inline TTimerMessageCount* Active = nullptr;
+  HHOOK FHook;
+  int FCount = 0;
+};
+
+// Handles messages, as the loop would, until Done or for at most Milliseconds.
+template <class TDone>
+void PumpUntil(TDone Done, DWORD Milliseconds) {
+  const DWORD Until = GetTickCount() + Milliseconds;
+  MSG Message;
+  while (!Done() && static_cast<LONG>(Until - GetTickCount()) > 0) {
+    if (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&Message);
+      DispatchMessageW(&Message);
+    } else {
+      Sleep(1);
+    }
+  }
+}
+
+class FormDestroyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Application->Initialize(); }
+  void TearDown() override { Application->DestroyComponents(); }
+};
+
+TEST_F(FormDestroyTest, OnDestroyThenTheWindowThenTheTimerAndNothingIsLeft) {
+  std::vector<std::wstring> EndOfRun;
+  const TWindowLifeWatch Watch({kFormClass, kTimerClass}, EndOfRun);
+  TTimedForm* Form = nullptr;
+  Application->CreateForm(Form);
+  ASSERT_NE(Form, nullptr);
+  ASSERT_EQ(Watch.Created().size(), 2u);  // the form's window and its timer's
+  Form->OnDestroy = [&](TComponent*) { EndOfRun.push_back(L"OnDestroy"); };
+  {
+    // The timer ticks while the form lives: the count below would see it.
+    const TTimerMessageCount Ticks;
+    PumpUntil([&] { return Ticks.Count() > 0; }, 3000);
+    ASSERT_GT(Ticks.Count(), 0);
+  }
+
+  Application->DestroyComponents();
+  EXPECT_EQ(EndOfRun, (std::vector<std::wstring>{L"OnDestroy", kFormClass, kTimerClass}));
+  for (const HWND Window : Watch.Created()) EXPECT_FALSE(IsWindow(Window));
+  const TTimerMessageCount Ticks;
+  PumpUntil([] { return false; }, 100);  // ten of the timer's intervals
+  EXPECT_EQ(Ticks.Count(), 0);
+}
+
+}  // namespace
