@@ -5,16 +5,12 @@
 #include <windows.h>
 
 #include "platform/forms/form.h"
+#include "tests/platform/forms/test_form_properties.h"
 
 namespace {
 
 TFormProperties PropertiesWith(TColor Color) {
-  TFormProperties Properties;
-  Properties.Left = 30;
-  Properties.Top = 40;
-  Properties.Width = 319;
-  Properties.Height = 200;
-  Properties.Caption = L"Appearance test";
+  TFormProperties Properties = TestFormProperties(L"Appearance test");
   Properties.Color = Color;
   return Properties;
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "platform/forms/timer.h"
+#include "tests/platform/forms/test_form_properties.h"
 #include "tests/platform/forms/window_life_watch.h"
 
 namespace {
@@ -23,15 +24,7 @@ constexpr wchar_t kTimerClass[] = L"CarouselTimerWindow";
 class TTimedForm : public TForm {
  public:
   TTimedForm() : TForm(Properties()) { Own(std::make_unique<TTimer>(10)); }
-  static TFormProperties Properties() {
-    TFormProperties Props;
-    Props.Left = 30;
-    Props.Top = 40;
-    Props.Width = 319;
-    Props.Height = 200;
-    Props.Caption = L"Destroy test";
-    return Props;
-  }
+  static TFormProperties Properties() { return TestFormProperties(L"Destroy test"); }
 };
 
 // Counts the timer messages this thread takes from its queue, whatever window

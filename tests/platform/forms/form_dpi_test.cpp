@@ -8,15 +8,12 @@
 #include <windows.h>
 
 #include "platform/forms/form.h"
+#include "tests/platform/forms/test_form_properties.h"
 
 namespace {
 
 TFormProperties PropertiesWith(TFormBorderStyle BorderStyle) {
-  TFormProperties Properties;
-  Properties.Left = 30;
-  Properties.Top = 40;
-  Properties.Width = 319;
-  Properties.Height = 200;
+  TFormProperties Properties = TestFormProperties(L"DPI test");
   Properties.BorderStyle = BorderStyle;
   return Properties;
 }

@@ -14,20 +14,13 @@
 #include "platform/forms/form_resource.h"
 #include "tests/platform/forms/held_keys.h"
 #include "tests/platform/forms/message_watch.h"
+#include "tests/platform/forms/test_form_properties.h"
 
 namespace {
 
 constexpr TShiftState kAlt = static_cast<TShiftState>(TShiftKey::Alt);
 
-TFormProperties KeyFormProperties() {
-  TFormProperties Properties;
-  Properties.Left = 30;
-  Properties.Top = 40;
-  Properties.Width = 319;
-  Properties.Height = 200;
-  Properties.Caption = L"Key test";
-  return Properties;
-}
+TFormProperties KeyFormProperties() { return TestFormProperties(L"Key test"); }
 
 struct TKeyEventRecord {
   WORD Key;

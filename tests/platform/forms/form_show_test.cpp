@@ -9,21 +9,14 @@
 #include "platform/forms/application.h"
 #include "platform/forms/form.h"
 #include "tests/platform/forms/message_watch.h"
+#include "tests/platform/forms/test_form_properties.h"
 
 namespace {
 
 class TShowForm : public TForm {
  public:
   TShowForm() : TForm(Properties()) {}
-  static TFormProperties Properties() {
-    TFormProperties Props;
-    Props.Left = 30;
-    Props.Top = 40;
-    Props.Width = 319;
-    Props.Height = 200;
-    Props.Caption = L"Show test";
-    return Props;
-  }
+  static TFormProperties Properties() { return TestFormProperties(L"Show test"); }
 };
 
 struct TShowCase {

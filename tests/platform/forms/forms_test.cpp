@@ -14,6 +14,7 @@
 #include "platform/forms/form_resource.h"
 #include "platform/forms/timer.h"
 #include "tests/platform/forms/held_keys.h"
+#include "tests/platform/forms/test_form_properties.h"
 
 namespace {
 
@@ -22,15 +23,7 @@ std::vector<std::string> Events;
 class TTestForm : public TForm {
  public:
   TTestForm() : TForm(Properties()) {}
-  static TFormProperties Properties() {
-    TFormProperties Props;
-    Props.Left = 30;
-    Props.Top = 40;
-    Props.Width = 319;
-    Props.Height = 200;
-    Props.Caption = L"Test form";
-    return Props;
-  }
+  static TFormProperties Properties() { return TestFormProperties(L"Test form"); }
 };
 
 class FormsTest : public ::testing::Test {
