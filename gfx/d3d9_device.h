@@ -52,24 +52,26 @@ class TD3DDevice : public TGfxDevice {
 
   // The display beyond TGfxDevice, for the form that made the device
   // (d3d9_device_state.cpp).
-  bool FullScreen() const { return FState.FullScreen; }
+  bool FullScreen() const;
   // Resets the device into the other mode, between frames. A full screen
   // that Reset refuses goes back into the window. False when no Reset was
   // made: no device, a lost one, or no full-screen format on this display.
   bool SwitchMode();
   // A driver error, or a device that no mode could be reset into: it makes
   // no further call, and only a new device (Shutdown, then Initialize) draws.
-  bool NeedsNewDevice() const { return FDevice && FState.Health == TDeviceHealth::NeedsNewDevice; }
+  bool NeedsNewDevice() const;
   // A carousel frame, not only Initialize's black one, reached the screen.
-  bool HasPresented() const { return FState.Presented; }
+  bool HasPresented() const;
   // Told when the device went from full screen into its window by itself
   // (full screen could not be had back after a loss): the window needs the
   // frame and the place of a windowed carousel.
   std::function<void()> OnFellBackToWindow;
 
  private:
-  // Display set-up (d3d9_device.cpp).
+  // The full-screen format Direct3D accepts (d3d9_formats.cpp).
   D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen);
+
+  // Display set-up (d3d9_device.cpp).
   Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(
       HWND Window, const D3DPRESENT_PARAMETERS& Parameters);
   void ReadDeviceDescription();
@@ -95,7 +97,7 @@ class TD3DDevice : public TGfxDevice {
   void StartDrawing(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel);
   void FinishSetUp();
   bool ReadyToDraw();
-  bool StillDrawing() const { return FState.Health == TDeviceHealth::Drawing; }
+  bool StillDrawing() const;
   void CheckAtFrameStart();
   HRESULT WatchForLoss(HRESULT Result);
   void EnterScene(HRESULT BeginSceneResult);

@@ -9,6 +9,16 @@
 #include "gfx/d3d9_device.h"
 #include "gfx/present_parameters.h"
 
+bool TD3DDevice::FullScreen() const { return FState.FullScreen; }
+
+bool TD3DDevice::NeedsNewDevice() const {
+  return FDevice && FState.Health == TDeviceHealth::NeedsNewDevice;
+}
+
+bool TD3DDevice::HasPresented() const { return FState.Presented; }
+
+bool TD3DDevice::StillDrawing() const { return FState.Health == TDeviceHealth::Drawing; }
+
 // Both modes at the size the device was made with: the one it was made in,
 // and the other for a switch. A full-screen format is picked when first
 // needed if the device was made without one.
