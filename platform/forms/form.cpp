@@ -61,6 +61,14 @@ void TForm::Show() {
   ShowWindow(FHandle, SW_SHOWNORMAL);
   UpdateWindow(FHandle);
   TakeKeyboard();
+  FShown = true;
+}
+
+void TForm::EnsureShown() {
+  if (!FShown || IsIconic(FHandle)) return;
+  // ShowWindow, not the style bit alone: it also draws the frame again.
+  if (!IsWindowVisible(FHandle)) ShowWindow(FHandle, SW_SHOW);
+  TakeKeyboard();
 }
 
 void TForm::TakeKeyboard() {
@@ -74,6 +82,7 @@ void TForm::TakeKeyboard() {
 
 void TForm::Close() {
   FClosed = true;
+  FShown = false;
   if (FEndRun) {
     FEndRun();
   } else {
@@ -86,6 +95,7 @@ void TForm::MakeMainForm(std::function<void()> EndRun) { FEndRun = std::move(End
 void TForm::BeforeDestruction() {
   if (FDestroying) return;
   FDestroying = true;
+  FShown = false;
   if (FHandle) ShowWindow(FHandle, SW_HIDE);
   Guard([this] {
     if (OnDestroy) OnDestroy(this);
@@ -101,6 +111,12 @@ void TForm::DestroyWindowAndComponents() {
     FHandle = nullptr;
   }
   FComponents.clear();
+}
+
+void TForm::RaiseDisplayChange() {
+  Guard([this] {
+    if (OnDisplayChange) OnDisplayChange(this);
+  });
 }
 
 void TForm::EraseBackground(HWND Window, HDC DC) const {
@@ -124,6 +140,10 @@ LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LP
     case WM_DPICHANGED:
       KeepClientSizeAtDpi(Window, HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
       return 0;
+    case WM_DISPLAYCHANGE: RaiseDisplayChange(); break;
+    case WM_SETTINGCHANGE:
+      if (WParam == SPI_SETWORKAREA) RaiseDisplayChange();
+      break;
     case WM_CLOSE: Close(); return 0;
     case WM_ERASEBKGND: EraseBackground(Window, reinterpret_cast<HDC>(WParam)); return 1;
     default: break;

@@ -14,6 +14,7 @@
 
 #include "platform/forms/bound_window.h"
 #include "platform/forms/component.h"
+#include "platform/forms/form_border_style.h"
 
 // A colour: 0x00BBGGRR, or a system colour index with the top byte 0xFF.
 using TColor = std::uint32_t;
@@ -28,10 +29,6 @@ struct TFontProperties {
   std::wstring Name = L"MS Sans Serif";
   std::uint8_t Style = 0;  // bold, italic, underline, strike-out bits
 };
-
-// The frame around a form: none at all, a fixed one (caption, system menu and
-// minimise box, no sizing border), or one the user can size and maximise.
-enum TFormBorderStyle : std::uint8_t { bsNone, bsSingle, bsSizeable };
 
 // Everything a form is built from; the defaults are the form class's own.
 struct TFormProperties {
@@ -63,11 +60,21 @@ class TForm : public TComponent, private TMessageTarget {
   // window and the one with the keyboard focus; a form its show handler
   // closed stays hidden.
   void Show();
+  // Makes the window of a shown form what Show made it once more: visible
+  // (unless minimised), the active foreground window, with the keyboard
+  // focus. Whatever took that from it (a Direct3D runtime changing the
+  // display mode hides, restyles and deactivates windows its own way), this
+  // gives it back; a form not shown yet, or closed, is left alone.
+  void EnsureShown();
   // Gives the window the frame of Style and the extended style of every
   // form, keeping it visible, minimised or maximised as it is; this also
   // undoes what a full-screen Direct3D device changed (no frame, topmost).
   void SetBorderStyle(TFormBorderStyle Style);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  // The outer size of this form's window with the frame of Style around a
+  // client area of Client, at the window's DPI; empty when the system cannot
+  // measure it.
+  std::optional<SIZE> OuterSizeFor(TFormBorderStyle Style, SIZE Client) const;
   // Hides the form; on the main form, ends the run instead.
   void Close();
   // Makes this the main form: its Close calls EndRun.
@@ -82,6 +89,9 @@ class TForm : public TComponent, private TMessageTarget {
   TKeyEvent OnKeyDown;
   TKeyEvent OnKeyUp;
   TNotifyEvent OnDestroy;
+  // Raised when the display's size or the work area changed (another mode,
+  // another monitor, a moved taskbar).
+  TNotifyEvent OnDisplayChange;
 
  protected:
   template <class TComponentClass>
@@ -107,6 +117,7 @@ class TForm : public TComponent, private TMessageTarget {
   LRESULT HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) override;
   void TakeKeyboard();
   void EraseBackground(HWND Window, HDC DC) const;
+  void RaiseDisplayChange();
   void DestroyWindowAndComponents();
 
   // Keys (form_keys.cpp).
@@ -128,5 +139,6 @@ class TForm : public TComponent, private TMessageTarget {
   std::function<void()> FEndRun;  // the main form's only
   std::optional<TTakenSysKey> FTakenSysKey;
   bool FClosed = false;  // Close was called since Show began
+  bool FShown = false;   // Show made the window visible, and nothing hid it since
   bool FDestroying = false;
 };

@@ -14,6 +14,7 @@ struct TFormResource {
   void (TFormClass::*OnKeyDown)(TComponent* Sender, WORD& Key, TShiftState Shift) = nullptr;
   void (TFormClass::*OnKeyUp)(TComponent* Sender, WORD& Key, TShiftState Shift) = nullptr;
   void (TFormClass::*OnDestroy)(TComponent* Sender) = nullptr;
+  void (TFormClass::*OnDisplayChange)(TComponent* Sender) = nullptr;
 };
 
 template <class TFormClass>
@@ -38,6 +39,8 @@ void BindFormEvents(TFormClass& Form, const TFormResource<TFormClass>& Resource)
     };
   if (auto Handler = Resource.OnDestroy)
     Form.OnDestroy = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
+  if (auto Handler = Resource.OnDisplayChange)
+    Form.OnDisplayChange = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
 }
 
 template <class TFormClass>

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "platform/forms/form.h"
+#include "platform/forms/form_border_style.h"
 
 inline constexpr DWORD kSizeableFormStyle = WS_OVERLAPPEDWINDOW;
 // A fixed frame: no sizing border and no maximise box.
