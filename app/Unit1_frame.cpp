@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 
 TGfxDevice* Device = nullptr;
 PTextureInfo SheetTex = nullptr;
@@ -20,8 +20,6 @@ constexpr std::int32_t kItemCount = 15;  // items on the ring
 constexpr std::int32_t kSlotCount = 16;  // slot 15 lies on slot 0
 constexpr std::int32_t kStepSwing = 24;  // 360 / 15 degrees
 constexpr std::int32_t kEasePerTick = 4;
-constexpr std::int32_t kScreenWidth = 640;
-constexpr std::int32_t kScreenHeight = 480;
 constexpr std::int32_t kRingCenterX = 240;
 constexpr std::int32_t kRingCenterY = 250;
 constexpr float kRingRadiusY = 75.0f;
@@ -80,8 +78,8 @@ void AdvanceAnimation() {
 void DrawBackground(std::int32_t W, std::int32_t H) {
   const std::int32_t ShiftX = FrameCount % W;
   const std::int32_t ShiftY = FrameCount % H;
-  for (std::int32_t Row = -1; Row <= kScreenHeight / H; ++Row) {
-    for (std::int32_t Column = -1; Column <= kScreenWidth / W + 1; ++Column) {
+  for (std::int32_t Row = -1; Row <= kPictureSize.cy / H; ++Row) {
+    for (std::int32_t Column = -1; Column <= kPictureSize.cx / W + 1; ++Column) {
       const auto X = static_cast<std::int32_t>(static_cast<std::int64_t>(Column) * W - ShiftX);
       const auto Y = static_cast<std::int32_t>(static_cast<std::int64_t>(Row) * H + ShiftY);
       Device->DrawSprite(X, Y, BackTex, 0, 0, W, H, kTileAlpha, kTileBright, kTileScale);

@@ -25,6 +25,7 @@ const TForm1Resource Form1Resource = {
             .OnKeyDown = &TForm1::FormKeyDown,
             .OnKeyUp = &TForm1::FormKeyUp,
             .OnDestroy = &TForm1::FormDestroy,
+            .OnDisplayChange = &TForm1::FormDisplayChange,
         },
     .Timer1 =
         {

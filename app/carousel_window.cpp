@@ -1,10 +1,6 @@
 #include "app/carousel_window.h"
 
-#include <optional>
-
 #include "app/window_placement.h"
-#include "platform/forms/form_styles.h"
-#include "platform/window/window_frame.h"
 
 namespace {
 
@@ -13,6 +9,12 @@ std::optional<MONITORINFO> MonitorInfo(HMONITOR Monitor) {
   Info.cbSize = sizeof(Info);
   if (!GetMonitorInfoW(Monitor, &Info)) return std::nullopt;
   return Info;
+}
+
+std::optional<RECT> SystemWorkAreaNear(POINT Point) {
+  const auto Monitor = MonitorInfo(MonitorFromPoint(Point, MONITOR_DEFAULTTONEAREST));
+  if (!Monitor) return std::nullopt;
+  return Monitor->rcWork;
 }
 
 RECT ClientOnScreen(HWND Window) {
@@ -34,14 +36,14 @@ void MoveTo(HWND Window, const RECT& Rect) {
 
 }  // namespace
 
+TWorkAreaNear WorkAreaNear = &SystemWorkAreaNear;
+
 void FitWindowed(TForm& Form, SIZE Client, POINT Wanted) {
-  const auto Monitor = MonitorInfo(MonitorFromPoint(Wanted, MONITOR_DEFAULTTONEAREST));
-  if (!Monitor) return;
+  const auto WorkArea = WorkAreaNear(Wanted);
+  if (!WorkArea) return;
   // A frame the system cannot measure is taken as one that does not fit.
-  const SIZE Framed =
-      FrameSizeForClient(Client, FormStyle(bsSingle), kFormExStyle, false, WindowDpi(Form.Handle()))
-          .value_or(SIZE{LONG_MAX, LONG_MAX});
-  const TWindowedLayout Layout = WindowedLayout(Client, Framed, Wanted, Monitor->rcWork);
+  const SIZE Framed = Form.OuterSizeFor(bsSingle, Client).value_or(SIZE{LONG_MAX, LONG_MAX});
+  const TWindowedLayout Layout = WindowedLayout(Client, Framed, Wanted, *WorkArea);
   Form.SetBorderStyle(Layout.Framed ? bsSingle : bsNone);
   MoveTo(Form.Handle(), Layout.Window);
 }
@@ -52,4 +54,12 @@ void FitFullScreen(TForm& Form) {
   if (!Monitor || SameRect(ClientOnScreen(Window), Monitor->rcMonitor)) return;
   Form.SetBorderStyle(bsNone);
   MoveTo(Window, Monitor->rcMonitor);
+}
+
+std::optional<POINT> FramedWindowPlace(const TForm& Form) {
+  const HWND Window = Form.Handle();
+  RECT Rect{};
+  if (Form.BorderStyle() != bsSingle || IsIconic(Window) || !GetWindowRect(Window, &Rect))
+    return std::nullopt;
+  return POINT{Rect.left, Rect.top};
 }

@@ -46,19 +46,20 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
   // Full screen without an accepted format falls back to a windowed device.
   const D3DPRESENT_PARAMETERS Parameters =
       PresentParameters(Width, Height, Format, FullScreen && Format != D3DFMT_UNKNOWN);
-  // A texture still bound keeps an earlier device alive: let go of it, so
-  // that the old device is gone before a new one takes the display.
+  // An earlier device goes before a new one takes the display: the texture
+  // still bound keeps it alive too.
   ForgetCachedState();
-  // A failure here also drops an earlier device.
+  FDevice = nullptr;
   FDevice = CreateDeviceObject(FWindow, Parameters);
   if (!FDevice) return false;
-  StartDrawing(Parameters, BitsPerPixel);
+  RecordModes(Parameters, BitsPerPixel);
   ReadDeviceDescription();
   SetFixedStates();
-  // Start from an opaque black screen.
+  // Start from an opaque black screen, unless the window is minimised.
+  StartFrame();
   ClearScreen(kOpaqueBlack);
   Flip();
-  FinishSetUp();
+  ForgetBlackFrame();
   return true;
 }
 

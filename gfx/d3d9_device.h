@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include <windows.h>
 #include <d3d9.h>
@@ -21,6 +20,14 @@ extern D3DFORMAT TextureFormat;
 // test puts its own in place.
 using TDirect3DCreate9 = IDirect3D9*(WINAPI*)(UINT SDKVersion);
 extern TDirect3DCreate9 Direct3DCreate9Function;
+
+// What the start of a frame found (TD3DDevice::StartFrame).
+enum class TFrameStart : std::uint8_t {
+  Drawing,           // the frame's calls go through
+  NothingToDraw,     // minimised, or lost and not back yet: its calls do nothing
+  FellBackToWindow,  // full screen refused after a loss: in the window now, drawing or lost again
+  NeedsNewDevice,    // a driver error, or no mode that Reset takes: only a new device draws
+};
 
 class TD3DDevice : public TGfxDevice {
  public:
@@ -50,22 +57,24 @@ class TD3DDevice : public TGfxDevice {
   // Binds Texture to Stage unless it is the texture bound last.
   void BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture);
 
-  // The display beyond TGfxDevice, for the form that made the device
+  // The display beyond TGfxDevice, for the one that made the device
   // (d3d9_device_state.cpp).
   bool FullScreen() const;
+  // The step before each frame's calls: looks at the window, and brings a
+  // lost device back where it can (TestCooperativeLevel, then Reset, in the
+  // window when full screen is refused). An undisturbed device makes no
+  // Direct3D call here.
+  TFrameStart StartFrame();
   // Resets the device into the other mode, between frames. A full screen
   // that Reset refuses goes back into the window. False when no Reset was
-  // made: no device, a lost one, or no full-screen format on this display.
+  // made: no device, a lost one, one inside a scene, or no full-screen
+  // format on this display.
   bool SwitchMode();
   // A driver error, or a device that no mode could be reset into: it makes
-  // no further call, and only a new device (Shutdown, then Initialize) draws.
+  // no further call, and only a new device draws.
   bool NeedsNewDevice() const;
   // A carousel frame, not only Initialize's black one, reached the screen.
   bool HasPresented() const;
-  // Told when the device went from full screen into its window by itself
-  // (full screen could not be had back after a loss): the window needs the
-  // frame and the place of a windowed carousel.
-  std::function<void()> OnFellBackToWindow;
 
  private:
   // The full-screen format Direct3D accepts (d3d9_formats.cpp).
@@ -93,16 +102,15 @@ class TD3DDevice : public TGfxDevice {
   void SetFixedRenderStates();
 
   // The one writer of FState (d3d9_device_state.cpp): a device made, lost,
-  // reset, switched or past saving, and the frame's own checks.
-  void StartDrawing(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel);
-  void FinishSetUp();
-  bool ReadyToDraw();
+  // reset, switched or past saving, and what a frame's start found.
+  void RecordModes(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel);
+  void ForgetBlackFrame();
+  bool Draws() const;
   bool StillDrawing() const;
-  void CheckAtFrameStart();
   HRESULT WatchForLoss(HRESULT Result);
   void EnterScene(HRESULT BeginSceneResult);
   void LeaveScene();
-  void EndFrame(bool Presented);
+  void NotePresented();
   void TryToRecover();
   void ResetInto(bool FullScreen);
   HRESULT ResetWith(const D3DPRESENT_PARAMETERS& Parameters);

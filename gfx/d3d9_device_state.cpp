@@ -1,7 +1,7 @@
 // TD3DDevice: the one place that changes the device's state (device_state.h).
 // A device is made, lost, reset (after a loss, or into the other mode when
-// switched), or found past saving; each frame looks at its window and at a
-// loss at its first call.
+// switched), or found past saving; each frame's start looks at its window and
+// at a loss.
 //
 // Nothing of the device lives in the default pool (textures are managed,
 // vertices are passed by pointer), so Reset has nothing to release first and
@@ -22,7 +22,7 @@ bool TD3DDevice::StillDrawing() const { return FState.Health == TDeviceHealth::D
 // Both modes at the size the device was made with: the one it was made in,
 // and the other for a switch. A full-screen format is picked when first
 // needed if the device was made without one.
-void TD3DDevice::StartDrawing(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel) {
+void TD3DDevice::RecordModes(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel) {
   const auto Width = static_cast<std::int32_t>(Made.BackBufferWidth);
   const auto Height = static_cast<std::int32_t>(Made.BackBufferHeight);
   FState = TDeviceState{};
@@ -35,21 +35,20 @@ void TD3DDevice::StartDrawing(const D3DPRESENT_PARAMETERS& Made, std::int32_t Bi
 }
 
 // Initialize's black frame does not count as one of the carousel's.
-void TD3DDevice::FinishSetUp() { FState.Presented = false; }
+void TD3DDevice::ForgetBlackFrame() { FState.Presented = false; }
 
-bool TD3DDevice::ReadyToDraw() {
-  if (!FDevice) return false;
-  if (!FState.FrameChecked) CheckAtFrameStart();
-  return StillDrawing() && !FState.WindowMinimised;
-}
+bool TD3DDevice::Draws() const { return FDevice && StillDrawing() && !FState.WindowMinimised; }
 
-// An undisturbed frame makes no Direct3D call here. A minimised window shows
-// nothing, so nothing is drawn into it, and a lost device waits until the
-// window is back before it asks.
-void TD3DDevice::CheckAtFrameStart() {
-  FState.FrameChecked = true;
+// A minimised window shows nothing, so nothing is drawn into it, and a lost
+// device waits until the window is back before it asks.
+TFrameStart TD3DDevice::StartFrame() {
+  if (!FDevice) return TFrameStart::NothingToDraw;
+  const bool WasFullScreen = FState.FullScreen;
   FState.WindowMinimised = IsIconic(FWindow) != FALSE;
   if (FState.Health == TDeviceHealth::Lost && !FState.WindowMinimised) TryToRecover();
+  if (NeedsNewDevice()) return TFrameStart::NeedsNewDevice;
+  if (WasFullScreen && !FState.FullScreen) return TFrameStart::FellBackToWindow;
+  return Draws() ? TFrameStart::Drawing : TFrameStart::NothingToDraw;
 }
 
 // A loss or a driver error ends the frame's drawing at the call reporting it.
@@ -65,23 +64,15 @@ void TD3DDevice::EnterScene(HRESULT BeginSceneResult) {
 
 void TD3DDevice::LeaveScene() { FState.InScene = false; }
 
-// The frame ends at Flip: the next one looks at the window and a loss again.
-void TD3DDevice::EndFrame(bool Presented) {
-  FState.FrameChecked = false;
-  if (Presented) FState.Presented = true;
-}
+void TD3DDevice::NotePresented() { FState.Presented = true; }
 
 void TD3DDevice::TryToRecover() {
-  const bool WasFullScreen = FState.FullScreen;
   switch (FDevice->TestCooperativeLevel()) {
     case D3D_OK: FState.Health = TDeviceHealth::Drawing; break;  // back unreset: states intact
     case D3DERR_DEVICELOST: break;  // still lost: nothing is drawn this frame
     case D3DERR_DEVICENOTRESET: ResetInto(FState.FullScreen); break;
     default: FState.Health = TDeviceHealth::NeedsNewDevice; break;  // a driver error
   }
-  // A device past saving is not worth a window's frame: a new one is made.
-  const bool FellBack = WasFullScreen && !FState.FullScreen && !NeedsNewDevice();
-  if (FellBack && OnFellBackToWindow) OnFellBackToWindow();
 }
 
 // Ends Drawing in the mode asked for, or in the window when full screen is

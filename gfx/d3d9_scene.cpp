@@ -24,7 +24,7 @@ const TBlendStates* BlendStatesOf(TBlendMode Mode) {
 }  // namespace
 
 void TD3DDevice::SetBlendMode(TBlendMode Mode) {
-  if (Mode == FBlendMode || !ReadyToDraw()) return;
+  if (Mode == FBlendMode || !Draws()) return;
   const TBlendStates* States = BlendStatesOf(Mode);
   // An unknown mode sets nothing but is remembered all the same.
   const bool Set = !States || SetBlendStates(States->AlphaBlend, States->AlphaTest);
@@ -41,12 +41,12 @@ bool TD3DDevice::SetBlendStates(BOOL AlphaBlend, BOOL AlphaTest) {
 }
 
 bool TD3DDevice::ClearScreen(D3DCOLOR Color) {
-  return ReadyToDraw() &&
+  return Draws() &&
          WatchForLoss(FDevice->Clear(0, nullptr, D3DCLEAR_TARGET, Color, 1.0f, 0)) == D3D_OK;
 }
 
 bool TD3DDevice::BeginDraw() {
-  if (!ReadyToDraw()) return false;
+  if (!Draws()) return false;
   const HRESULT Result = WatchForLoss(FDevice->BeginScene());
   EnterScene(Result);
   return Result == D3D_OK;
@@ -55,14 +55,14 @@ bool TD3DDevice::BeginDraw() {
 bool TD3DDevice::EndDraw() {
   // A scene that was begun is ended even when the device was lost within it:
   // Reset refuses a device that is inside a scene.
-  const bool MayEnd = FState.InScene || ReadyToDraw();
+  const bool MayEnd = FState.InScene || Draws();
   LeaveScene();
   return MayEnd && FDevice && WatchForLoss(FDevice->EndScene()) == D3D_OK;
 }
 
 bool TD3DDevice::Flip() {
   const bool Presented =
-      ReadyToDraw() && WatchForLoss(FDevice->Present(nullptr, nullptr, FWindow, nullptr)) == D3D_OK;
-  EndFrame(Presented);
+      Draws() && WatchForLoss(FDevice->Present(nullptr, nullptr, FWindow, nullptr)) == D3D_OK;
+  if (Presented) NotePresented();
   return Presented;
 }

@@ -7,7 +7,7 @@ void TD3DDevice::SetDrawOrigin(TDrawOrigin Origin) { FDrawOrigin = Origin; }
 bool TD3DDevice::DrawSprite(std::int32_t X, std::int32_t Y, PTextureInfo Info, std::int32_t SrcX,
                             std::int32_t SrcY, std::int32_t SrcW, std::int32_t SrcH,
                             std::uint32_t Alpha, std::uint32_t Bright, std::int32_t Scale) {
-  if (!Info || !ReadyToDraw()) return false;
+  if (!Info || !Draws()) return false;
   // No allocated size, no texture coordinates.
   if (Info->TexWidth == 0 || Info->TexHeight == 0) return false;
 

@@ -1,5 +1,5 @@
 // Where a TD3DDevice stands: whether its calls go through, which mode it
-// presents in, and what the frame being drawn has found out. Only
+// presents in, and what the start of the frame being drawn found. Only
 // d3d9_device_state.cpp changes it; the caches (bound texture, blend mode)
 // are kept apart, in the device.
 #pragma once
@@ -10,7 +10,7 @@
 
 enum class TDeviceHealth : std::uint8_t {
   Drawing,         // calls go through
-  Lost,            // a call reported D3DERR_DEVICELOST: once a frame, asked whether Reset mends it
+  Lost,            // a call reported D3DERR_DEVICELOST: each frame's start asks if Reset mends it
   NeedsNewDevice,  // a driver error, or no mode that Reset takes: only a new device draws again
 };
 
@@ -22,8 +22,7 @@ struct TDeviceState {
   D3DPRESENT_PARAMETERS FullScreenParameters{};
   D3DPRESENT_PARAMETERS WindowedParameters{};
   std::int32_t BitsPerPixel = 0;  // as asked of Initialize: picks the full-screen format
-  bool FrameChecked = false;      // the frame being drawn has looked at its window and at a loss
-  bool WindowMinimised = false;   // found at the frame's first call: such a frame draws nothing
+  bool WindowMinimised = false;   // found at the frame's start: such a frame draws nothing
   bool InScene = false;           // BeginScene succeeded and EndScene has not been called
   bool Presented = false;         // a frame was presented since Initialize returned
 };

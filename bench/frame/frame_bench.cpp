@@ -14,7 +14,7 @@
 
 #include <wrl/client.h>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "bench/frame/clock.h"
 #include "bench/frame/frame_stream.h"
 #include "bench/frame/peer_window.h"

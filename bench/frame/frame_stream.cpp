@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "gfx/d3d9_device.h"
 #include "imaging/texture_file.h"
 #include "tests/support/carousel_run.h"

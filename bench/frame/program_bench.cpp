@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "bench/frame/clock.h"
 #include "bench/frame/startup_stages.h"
 #include "bench/series.h"
@@ -44,13 +45,15 @@ class TRateMeter {
 };
 
 // Project1's entry, with the device watched once the form has been shown.
+// The watch is left to the end of the process: the form's display owns the
+// device, and lets go of it when the form goes.
 void RunProgram(std::function<void()> OnFlipped) {
   Application->Initialize();
   Application->CreateForm(Form1);
   const auto Show = Form1->OnShow;
   Form1->OnShow = [Show, OnFlipped](TComponent* Sender) {
     Show(Sender);
-    auto* Watch = new TForwardingDevice(std::unique_ptr<TGfxDevice>(Device));
+    auto* Watch = new TForwardingDevice(*Device);
     Watch->After = [OnFlipped](const char* Operation) {
       if (std::strcmp(Operation, "Flip") == 0) OnFlipped();
     };

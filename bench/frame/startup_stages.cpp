@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "bench/frame/clock.h"
 #include "bench/series.h"
 #include "gfx/d3d9_device.h"
@@ -68,16 +69,19 @@ void AfterDeviceCall(const char* Operation) {
   }
 }
 
+// The device of the timed steps; the form's display is not opened.
+std::unique_ptr<TForwardingDevice> TimedDevice;
+
 // The steps of TForm1::FormShow, with the device wrapped so that its
 // calls can be timed, and Direct3DCreate9 timed on its own.
 void TimedFormShow() {
   Clock.Mark("show");
   Direct3DCreate9Function = &TimedDirect3DCreate9;
-  auto* Timed = new TForwardingDevice(std::make_unique<TD3DDevice>(Form1->Handle()));
-  Timed->Before = &BeforeDeviceCall;
-  Timed->After = &AfterDeviceCall;
-  Device = Timed;
-  Device->Initialize(640, 480, 32, true);
+  TimedDevice = std::make_unique<TForwardingDevice>(std::make_unique<TD3DDevice>(Form1->Handle()));
+  TimedDevice->Before = &BeforeDeviceCall;
+  TimedDevice->After = &AfterDeviceCall;
+  Device = TimedDevice.get();
+  Device->Initialize(kPictureSize.cx, kPictureSize.cy, 32, true);
   Clock.Mark("device");
   Image = "sheet";
   SheetTex = LoadTextureFromFile(Device, "./cardring.bmp");
@@ -95,7 +99,16 @@ int StartUpStages() {
   Application->CreateForm(Form1);
   Clock.Mark("form");
   Form1->OnShow = [](TComponent*) { TimedFormShow(); };
+  // Each tick a frame, as Timer1Timer draws them on the form's own display.
+  Form1->Timer1->OnTimer = [](TComponent*) { RenderFrame(); };
   Application->Run();
+  if (TimedDevice) {
+    Device->DisposeTexture(BackTex);
+    Device->DisposeTexture(SheetTex);
+    Device->Shutdown();
+    TimedDevice.reset();
+    Device = nullptr;
+  }
   if (!FirstFrameStarted) return 1;
   Clock.Print();
   return 0;

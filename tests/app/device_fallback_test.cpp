@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr char kNoDisplayMessage[] =
-    "The carousel cannot be shown: Direct3D 9 could not be set up on this display, "
-    "neither full screen at 640 x 480 nor in a window.";
-
 enum class TOutcome { FullScreen, Windowed, Closed };
 
 struct TFallbackCase {

@@ -11,12 +11,9 @@
 #include <vector>
 
 #include "tests/app/fake_display_scene.h"
+#include "tests/support/fake_d3d9_calls.h"
 
 namespace {
-
-constexpr char kNoDisplayMessage[] =
-    "The carousel cannot be shown: Direct3D 9 could not be set up on this display, "
-    "neither full screen at 640 x 480 nor in a window.";
 
 constexpr HRESULT kDriverError = D3DERR_DRIVERINTERNALERROR;
 
@@ -53,12 +50,6 @@ void ExpectTheWindowCoversTheDisplay(HWND Window) {
   EXPECT_EQ(Rect.top, 0);
   EXPECT_EQ(Rect.right, 640);
   EXPECT_EQ(Rect.bottom, 480);
-}
-
-bool PressAltEnter() {
-  WORD Key = VK_RETURN;
-  Form1->FormKeyDown(Form1, Key, kAlt);
-  return Key == 0;
 }
 
 TEST(DisplayModeTest, AltEnterSwitchesToTheWindowAndBack) {
@@ -119,7 +110,10 @@ TEST(DeviceRenewalTest, DriverErrorGivesANewDeviceWithNewTextures) {
   ASSERT_NE(SheetTex, nullptr);
   ASSERT_NE(BackTex, nullptr);
   Scene.World.NextResults = {{"Present", {kDriverError}}};
-  Form1->Timer1Timer(Form1->Timer1);
+  Form1->Timer1Timer(Form1->Timer1);  // the error, at the frame's Present
+  ASSERT_EQ(Scene.World.DeviceRequests.size(), 1u) << "the frame's own calls make no device";
+  const std::size_t Before = Scene.World.Calls.size();
+  Form1->Timer1Timer(Form1->Timer1);  // the next frame's start makes one, then the frame
 
   ASSERT_EQ(Scene.World.DeviceRequests.size(), 2u);
   EXPECT_EQ(Scene.World.DeviceRequests[1].Windowed, FALSE) << "full screen first, as at start-up";
@@ -136,14 +130,12 @@ TEST(DeviceRenewalTest, DriverErrorGivesANewDeviceWithNewTextures) {
   EXPECT_NE(SheetTex, nullptr);
   EXPECT_NE(BackTex, nullptr);
 
-  // The next tick draws with them.
-  Scene.World.Calls.clear();
-  Form1->Timer1Timer(Form1->Timer1);
-  EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
-  std::vector<std::uint64_t> Bound;
-  for (const TFakeCall& Call : Scene.World.Calls)
-    if (Call.Name == "SetTexture") Bound.push_back(Call.Args[1]);
-  EXPECT_EQ(Bound, (std::vector<std::uint64_t>{4, 3}));  // the tiles, then the ring
+  // That frame draws with them: the tiles, then the ring.
+  std::vector<TFakeCall> Bound;
+  for (std::size_t I = Before; I < Scene.World.Calls.size(); ++I)
+    if (Scene.World.Calls[I].Name == "SetTexture") Bound.push_back(Scene.World.Calls[I]);
+  EXPECT_EQ(Bound, (std::vector<TFakeCall>{SetTextureCall(4), SetTextureCall(3)}));
+  EXPECT_EQ(Scene.World.Calls.back(), PresentCall(Form1->Handle()));
   EXPECT_TRUE(Scene.Reports.empty());
   EXPECT_FALSE(Application->Terminated());
 }
@@ -152,6 +144,7 @@ struct TGivingUpCase {
   const char* Name;
   std::deque<HRESULT> PresentResults;  // call by call, Initialize's own black frames among them
   std::deque<HRESULT> CreateDeviceResults;
+  std::size_t DevicesAskedFor;  // the first one among them
 };
 
 void PrintTo(const TGivingUpCase& Case, std::ostream* Out) { *Out << Case.Name; }
@@ -160,8 +153,8 @@ constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
 
 // clang-format off
 const TGivingUpCase kGivingUpCases[] = {
-  {"NoNewDeviceFullScreenOrWindowed", {D3D_OK, kDriverError},                 {D3D_OK, kRefused, kRefused}},
-  {"NewDeviceFailsBeforeItsFirstFrame", {D3D_OK, kDriverError, D3D_OK, kDriverError}, {}},
+  {"NoNewDeviceFullScreenOrWindowed",   {D3D_OK, kDriverError},                         {D3D_OK, kRefused, kRefused}, 3},
+  {"NewDeviceFailsBeforeItsFirstFrame", {D3D_OK, kDriverError, D3D_OK, kDriverError},   {},                           2},
 };
 // clang-format on
 
@@ -179,7 +172,7 @@ TEST_P(DeviceGivingUpTest, EndsWithOneMessage) {
   EXPECT_EQ(Scene.Reports, std::vector<std::string>{kNoDisplayMessage});
   EXPECT_TRUE(Application->Terminated());
   EXPECT_FALSE(IsWindowVisible(Form1->Handle()));
-  EXPECT_LE(Scene.World.DeviceRequests.size(), 3u);
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), GetParam().DevicesAskedFor);
   // Nothing of the devices is left to hold the display while the message shows.
   EXPECT_TRUE(Scene.World.Textures.empty());
   EXPECT_EQ(Scene.World.Device, nullptr);

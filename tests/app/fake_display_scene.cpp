@@ -60,3 +60,9 @@ RECT WindowRectOf(HWND Window) {
   GetWindowRect(Window, &Rect);
   return Rect;
 }
+
+bool PressAltEnter() {
+  WORD Key = VK_RETURN;
+  Form1->FormKeyDown(Form1, Key, static_cast<TShiftState>(TShiftKey::Alt));
+  return Key == 0;
+}

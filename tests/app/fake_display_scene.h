@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "gfx/d3d9_device.h"
 #include "platform/forms/application.h"
 #include "tests/support/fake_d3d9.h"
@@ -41,3 +42,6 @@ class TFakeDisplayScene {
 
 // A window's outer rectangle.
 RECT WindowRectOf(HWND Window);
+
+// Alt+Enter reaching the main form; true when the form took it.
+bool PressAltEnter();

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "tests/support/carousel_run.h"
 #include "tests/support/recording_device.h"
 #include "tests/support/saved_carousel_state.h"

@@ -5,29 +5,19 @@
 #include <vector>
 
 #include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "platform/forms/application.h"
-#include "tests/support/key_stubs.h"
-#include "tests/support/recording_device.h"
+#include "tests/app/fake_display_scene.h"
+#include "tests/support/fake_d3d9_calls.h"
 #include "tests/support/saved_carousel_state.h"
 
 namespace {
-
-std::vector<TDeviceCall> CallsOfDestroyedDevice;
-
-// Keeps its record of calls when FormDestroy deletes it.
-class TKeptRecordingDevice : public TRecordingDevice {
- public:
-  ~TKeptRecordingDevice() override { CallsOfDestroyedDevice = Calls; }
-};
 
 class MainFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Application->Initialize();
     Application->CreateForm(Form1);
-    Device = nullptr;
-    SheetTex = BackTex = nullptr;
-    CallsOfDestroyedDevice.clear();
   }
   void TearDown() override { Application->DestroyComponents(); }
 
@@ -91,40 +81,45 @@ TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
   EXPECT_EQ(Escape, VK_ESCAPE);
 }
 
-TEST_F(MainFormTest, DestroyDisposesBackgroundThenSheetThenShutsDown) {
-  auto* Recorder = new TKeptRecordingDevice;
-  Device = Recorder;
-  SheetTex = Recorder->NewTexture(500, 300);
-  BackTex = Recorder->NewTexture(64, 64);
-  const PTextureInfo Sheet = SheetTex, Back = BackTex;
-  Recorder->Calls.clear();
+// The background's texture, then the sheet's, then the device and its
+// Direct3D object: nothing of the display outlives the form.
+TEST(MainFormDestroyTest, DisposesBackgroundThenSheetThenShutsDown) {
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  Form1->FormShow(Form1);
+  ASSERT_NE(SheetTex, nullptr);
+  ASSERT_NE(BackTex, nullptr);
   Form1->FormDestroy(Form1);
-  ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], TDeviceCall{TDisposeTextureCall{.Info = Back}});
-  EXPECT_EQ(CallsOfDestroyedDevice[1], TDeviceCall{TDisposeTextureCall{.Info = Sheet}});
-  EXPECT_EQ(CallsOfDestroyedDevice[2], TDeviceCall{TShutdownCall{}});
+  // The sheet is read first: texture 1; the background texture 2.
+  EXPECT_EQ(Scene.World.Destroyed,
+            (std::vector<std::string>{"Texture 2", "Texture 1", "Device", "Direct3D"}));
+  EXPECT_EQ(Device, nullptr);
+  EXPECT_EQ(SheetTex, nullptr);
+  EXPECT_EQ(BackTex, nullptr);
 }
 
-TEST_F(MainFormTest, DestroyAfterFailedLoadsDisposesNullTexturesHarmlessly) {
-  Device = new TKeptRecordingDevice;
+TEST(MainFormDestroyTest, AfterFailedLoadsLetsGoOfTheDeviceAlone) {
+  TFakeDisplayScene Scene;  // no images in the working directory
+  Form1->FormShow(Form1);
+  ASSERT_EQ(SheetTex, nullptr);
+  ASSERT_EQ(BackTex, nullptr);
   Form1->FormDestroy(Form1);
-  ASSERT_EQ(CallsOfDestroyedDevice.size(), 3u);
-  EXPECT_EQ(CallsOfDestroyedDevice[0], TDeviceCall{TDisposeTextureCall{.Info = nullptr}});
-  EXPECT_EQ(CallsOfDestroyedDevice[1], TDeviceCall{TDisposeTextureCall{.Info = nullptr}});
+  EXPECT_EQ(Scene.World.Destroyed, (std::vector<std::string>{"Device", "Direct3D"}));
 }
 
-TEST_F(MainFormTest, TickDrawsOneFrameAndNothingWithoutADevice) {
+TEST(MainFormTickTest, DrawsOneFrameAndNothingBeforeTheFormIsShown) {
+  TFakeDisplayScene Scene;
   const std::int32_t Before = FrameCount;
-  Form1->Timer1Timer(Form1->Timer1);  // no device yet
+  Form1->Timer1Timer(Form1->Timer1);  // no display yet
   EXPECT_EQ(FrameCount, Before);
+  EXPECT_TRUE(Scene.World.Calls.empty());
 
-  TRecordingDevice Recorder;
-  Device = &Recorder;
-  AsyncKeyState = &NoKeyPressed;
+  Form1->FormShow(Form1);
+  Scene.World.Calls.clear();
   Form1->Timer1Timer(Form1->Timer1);
   EXPECT_EQ(FrameCount, Before + 1);
-  EXPECT_EQ(Recorder.Names().back(), "Flip");
-  Device = nullptr;  // the form, destroyed after the test, must not delete the local recorder
+  ASSERT_FALSE(Scene.World.Calls.empty());
+  EXPECT_EQ(Scene.World.Calls.back(), PresentCall(Form1->Handle()));
+  EXPECT_EQ(Scene.World.Calls.front().Name, "Clear") << "no question to an undisturbed device";
 }
 
 }  // namespace

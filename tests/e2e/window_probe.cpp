@@ -11,9 +11,23 @@
 //                          button does
 //   window_probe minimize  the carousel's window minimised, as its
 //                          minimise button does
+//   window_probe state     what the window system holds of the carousel's
+//                          window, one line:
+//                            <style> TAB <extended style> TAB <visible>
+//                            TAB <minimised> TAB <foreground> TAB <active>
+//                            TAB <focus>
+//                          the styles in hex, the rest 1 or 0; active and
+//                          focus as its thread's input state has them
+//   window_probe move X Y  the carousel's window moved so that its top-left
+//                          corner is at (X, Y), as a drag of its caption
+//                          leaves it
+//   window_probe display W H
+//                          the display switched to W x H, as a control
+//                          panel or a projector does; exits with 1 when
+//                          refused
 //
-// The last three act on the one window of the form's class and exit with 1
-// when there is none.
+// All but the first and the last act on the one window of the form's class
+// and exit with 1 when there is none.
 #include <windows.h>
 
 #include <cstdio>
@@ -83,6 +97,37 @@ int Minimize(HWND Form) {
   return IsIconic(Form) ? 0 : 1;
 }
 
+int PrintState(HWND Form) {
+  GUITHREADINFO Input{};
+  Input.cbSize = sizeof(Input);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Form, nullptr), &Input)) return 1;
+  std::printf("%08lx\t%08lx\t%d\t%d\t%d\t%d\t%d\n",
+              static_cast<unsigned long>(GetWindowLongW(Form, GWL_STYLE)),
+              static_cast<unsigned long>(GetWindowLongW(Form, GWL_EXSTYLE)),
+              IsWindowVisible(Form) ? 1 : 0, IsIconic(Form) ? 1 : 0,
+              GetForegroundWindow() == Form ? 1 : 0, Input.hwndActive == Form ? 1 : 0,
+              Input.hwndFocus == Form ? 1 : 0);
+  return 0;
+}
+
+int Move(HWND Form, int X, int Y) {
+  return SetWindowPos(Form, nullptr, X, Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0
+                                                                                             : 1;
+}
+
+// Not remembered in the registry: the display keeps the mode until it is
+// changed again.
+int SwitchDisplay(DWORD Width, DWORD Height) {
+  DEVMODEW Mode{};
+  Mode.dmSize = sizeof(Mode);
+  Mode.dmPelsWidth = Width;
+  Mode.dmPelsHeight = Height;
+  Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+  return ChangeDisplaySettingsExW(nullptr, &Mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL
+             ? 0
+             : 1;
+}
+
 }  // namespace
 
 int wmain(int Count, wchar_t** Args) {
@@ -90,10 +135,15 @@ int wmain(int Count, wchar_t** Args) {
     EnumWindows(&PrintMessageBox, 0);
     return 0;
   }
+  const std::wstring Action = Args[1];
+  if (Action == L"display" && Count == 4)
+    return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])));
   const HWND Form = FindWindowW(kFormClass, nullptr);
   if (!Form) return 1;
-  if (std::wstring(Args[1]) == L"client") return PrintClientArea(Form);
-  if (std::wstring(Args[1]) == L"restore") return Restore(Form);
-  if (std::wstring(Args[1]) == L"minimize") return Minimize(Form);
+  if (Action == L"client") return PrintClientArea(Form);
+  if (Action == L"restore") return Restore(Form);
+  if (Action == L"minimize") return Minimize(Form);
+  if (Action == L"state") return PrintState(Form);
+  if (Action == L"move" && Count == 4) return Move(Form, _wtoi(Args[2]), _wtoi(Args[3]));
   return 2;
 }

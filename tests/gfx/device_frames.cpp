@@ -62,13 +62,15 @@ testing::AssertionResult DeviceFramesTest::Prepare(bool FullScreen) {
   return testing::AssertionSuccess();
 }
 
-void DeviceFramesTest::DrawFrame() {
+TFrameStart DeviceFramesTest::DrawFrame() {
+  const TFrameStart Start = Device->StartFrame();
   Device->ClearScreen(kFrameClearColour);
   Device->BeginDraw();
   Device->SetBlendMode(bmAlphaBlend);
   Device->DrawSprite(0, 0, Texture, 0, 0, 0, 0, 255, 255, 100);
   Device->EndDraw();
   Device->Flip();
+  return Start;
 }
 
 void DeviceFramesTest::TearDown() {

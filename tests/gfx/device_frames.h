@@ -38,8 +38,9 @@ std::vector<TFakeCall> ResetAndStates(const TFakeCall& Reset);
 class DeviceFramesTest : public FakeD3D9Test {
  protected:
   testing::AssertionResult Prepare(bool FullScreen);
-  // Clear, scene, the blend mode and one sprite of texture 1, present.
-  void DrawFrame();
+  // The frame's start, then clear, scene, the blend mode and one sprite of
+  // texture 1, present; what the start found.
+  TFrameStart DrawFrame();
   void TearDown() override;
 
   PTextureInfo Texture = nullptr;

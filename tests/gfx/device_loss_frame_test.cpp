@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "gfx/d3d9_device.h"
 #include "tests/support/carousel_run.h"
 #include "tests/support/fake_d3d9.h"
@@ -51,6 +51,8 @@ std::vector<TVertices> RunCarousel(int Ticks,
   for (int Tick = 0; Tick < Ticks; ++Tick) {
     if (BetweenTicks) BetweenTicks(Device3D, Tick);
     const std::size_t Before = World.DrawnVertices.size();
+    // As the form's timer does: the frame's start, then the frame.
+    Device3D.StartFrame();
     RenderFrame();
     Frames.emplace_back(World.DrawnVertices.begin() + static_cast<std::ptrdiff_t>(Before),
                         World.DrawnVertices.end());

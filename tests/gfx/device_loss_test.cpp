@@ -3,6 +3,7 @@
 // when full screen is refused), its fixed states set again and its caches
 // forgotten; nothing drawn while it is lost, and no call at all once only a
 // new device would draw.
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -142,10 +143,13 @@ const TLossCase kCases[] = {
 
 class DeviceLossTest : public DeviceFramesTest, public testing::WithParamInterface<TLossCase> {
  protected:
-  // The frames of the case, the fake answering as it scripts.
-  void DrawTheFrames() {
+  // The frames of the case, the fake answering as it scripts; what each
+  // frame's start found.
+  std::vector<TFrameStart> DrawTheFrames() {
     World.NextResults = GetParam().NextResults;
-    for (std::size_t I = 0; I < GetParam().Frames.size(); ++I) DrawFrame();
+    std::vector<TFrameStart> Starts;
+    for (std::size_t I = 0; I < GetParam().Frames.size(); ++I) Starts.push_back(DrawFrame());
+    return Starts;
   }
 };
 
@@ -163,19 +167,22 @@ TEST_P(DeviceLossTest, MakesTheCallsOfEachFrame) {
     EXPECT_TRUE(Left.empty()) << Method << " was called fewer times than the case scripts";
 }
 
-// The form gives the window its frame when the device went into it by itself,
-// and makes a new device when told that only one would draw.
+// The frame's start says when the device went into the window by itself (the
+// window then needs the windowed carousel's frame) and when only a new device
+// would draw; the last frame of every other ending draws.
 TEST_P(DeviceLossTest, EndsInTheModeOrNeedingANewDevice) {
   const TLossCase& C = GetParam();
   ASSERT_TRUE(Prepare(C.FullScreen));
-  int FellBack = 0;
-  Device->OnFellBackToWindow = [&] { ++FellBack; };
-  DrawTheFrames();
+  const std::vector<TFrameStart> Starts = DrawTheFrames();
   EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
   if (C.Ending != NeedsNewDevice) {
     EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
   }
-  EXPECT_EQ(FellBack, C.FullScreen && C.Ending == Window ? 1 : 0);
+  EXPECT_EQ(std::count(Starts.begin(), Starts.end(), TFrameStart::FellBackToWindow),
+            C.FullScreen && C.Ending == Window ? 1 : 0);
+  ASSERT_FALSE(Starts.empty());
+  EXPECT_EQ(Starts.back(),
+            C.Ending == NeedsNewDevice ? TFrameStart::NeedsNewDevice : TFrameStart::Drawing);
 }
 
 // The Resets the case's frames make, as their calls say.
@@ -224,6 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Losses, DeviceLossTest, testing::ValuesIn(kCases),
 TEST_F(FakeD3D9Test, UndisturbedFramesNeverAskOrReset) {
   ASSERT_TRUE(InitializeDevice());
   for (int Frame = 0; Frame < 3; ++Frame) {
+    EXPECT_EQ(Device->StartFrame(), TFrameStart::Drawing);
     Device->ClearScreen(kFrameClearColour);
     Device->BeginDraw();
     Device->EndDraw();

@@ -106,8 +106,6 @@ class DeviceSwitchTest : public DeviceFramesTest,
 TEST_P(DeviceSwitchTest, ResetsIntoTheOtherModeAndDrawsTheNextFrame) {
   const TSwitchCase& C = GetParam();
   ASSERT_TRUE(Prepare(C.FullScreen));
-  int FellBack = 0;
-  Device->OnFellBackToWindow = [&] { ++FellBack; };
   World.CheckDeviceTypeResults = C.FormatsAccepted;
   World.NextResults = C.NextResults;
 
@@ -117,10 +115,10 @@ TEST_P(DeviceSwitchTest, ResetsIntoTheOtherModeAndDrawsTheNextFrame) {
   if (C.Ending != NeedsNewDevice) {
     EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
   }
-  EXPECT_EQ(FellBack, 0) << "a switch the form asked for is not a fall-back";
 
   World.Calls.clear();
-  DrawFrame();
+  EXPECT_NE(DrawFrame(), TFrameStart::FellBackToWindow)
+      << "a switch the form asked for is not a fall-back";
   EXPECT_EQ(World.Calls, ExpectedCalls(C.NextFrame));
   // The texture made before the switch is the one drawn after it.
   EXPECT_EQ(World.TexturesMade, 1);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "tests/gfx/real_device_fixture.h"
 #include "tests/support/carousel_run.h"
 #include "tests/support/forwarding_device.h"

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "gfx/d3d9_device.h"
 #include "tests/support/fake_d3d9.h"
 #include "tests/support/saved_carousel_state.h"

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -57,6 +58,11 @@ struct TFakeD3D9World {
   std::vector<D3DPRESENT_PARAMETERS> DeviceRequests;    // as given to each CreateDevice
   std::vector<D3DPRESENT_PARAMETERS> ResetParameters;   // as given to each Reset
   std::vector<std::vector<std::byte>> DrawnVertices;    // one entry per DrawPrimitiveUP
+  // What the runtime does to the device's window as it makes a device in a
+  // mode or resets one into it, refused or not: nothing, unless a test plays
+  // a runtime that hides, restyles, moves or deactivates it.
+  std::function<void(HWND Window, const D3DPRESENT_PARAMETERS& Parameters)> OnModeChange;
+  HWND DeviceWindow = nullptr;  // the focus window of the last CreateDevice
 
   TFakeDirect3D* D3D = nullptr;  // the objects while they live (not owned)
   TFakeDevice* Device = nullptr;
@@ -298,6 +304,7 @@ class TFakeDevice final : public TFakeUnknown<IDirect3DDevice9> {
     World.Record("Reset", {Parameters->Windowed != FALSE,
                            static_cast<std::uint64_t>(Parameters->BackBufferFormat)});
     World.ResetParameters.push_back(*Parameters);
+    if (World.OnModeChange) World.OnModeChange(World.DeviceWindow, *Parameters);
     return World.Result("Reset");
   }
 
@@ -443,6 +450,8 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
                  {Adapter, static_cast<std::uint64_t>(Type), HandleBits(Focus), Flags});
     World.PresentParameters = *Parameters;
     World.DeviceRequests.push_back(*Parameters);
+    World.DeviceWindow = Focus;
+    if (World.OnModeChange) World.OnModeChange(Focus, *Parameters);
     const HRESULT Result = World.Result("CreateDevice");
     *Made = Result >= 0 ? new TFakeDevice(World) : nullptr;
     return Result;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
 #include "gfx/d3d9_device.h"
 
 struct TSavedCarouselState::TValues {
