@@ -76,7 +76,6 @@ void TJPEGImage::LoadFromStream(TByteSource& Source) {
   Jpeg.ReadHeader();
   FWidth = static_cast<std::int32_t>(Jpeg.Info().image_width);
   FHeight = static_cast<std::int32_t>(Jpeg.Info().image_height);
-  FComponents = Jpeg.Info().num_components;
   FData = std::move(Data);
   FSize = static_cast<std::size_t>(Size);
 }

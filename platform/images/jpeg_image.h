@@ -18,7 +18,6 @@ class TJPEGImage {
 
   std::int32_t Width() const { return FWidth; }
   std::int32_t Height() const { return FHeight; }
-  int Components() const { return FComponents; }
 
   // Colour pictures too are reduced to 236 colours: for a desktop of 8 bits
   // per pixel or fewer. Greyscale pictures always are.
@@ -37,6 +36,5 @@ class TJPEGImage {
   std::size_t FSize = 0;
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
-  int FComponents = 0;
   bool FReduceColours = false;
 };
