@@ -28,7 +28,9 @@ class TJPEGImage {
   // colour) as 8-bit rows with a palette from libjpeg's colour quantizer;
   // either with room to be widened to 32 bits in place.
   TPicture Decode() const;
-  // The same picture already widened to 32 bits per pixel, in one pass.
+  // The same picture already widened to 32 bits per pixel, in one pass. The
+  // fourth byte of a pixel is left as it comes (libjpeg's 255 for colour, 0
+  // through the palette): the device makes every texel opaque.
   TPicture DecodeAs32Bit() const;
 
  private:
