@@ -46,14 +46,7 @@ std::vector<std::uint8_t> LongRle(bool AfterTheEnd, std::size_t Extra) {
   });
   if (!AfterTheEnd) Data.resize(Data.size() - 2);  // drop the end of picture
   for (std::size_t I = 0; I < Extra / 2; ++I) Data.insert(Data.end(), {255, 7});
-  TBmpFile File;
-  File.Width = 64;
-  File.Height = 64;
-  File.BitsPerPixel = 8;
-  File.Compression = TBmpCompression::Rle8;
-  File.Palette = SamplePalette(256);
-  File.Pixels = std::move(Data);
-  return WriteBmp(File);
+  return IndexedBmp(8, TBmpCompression::Rle8, 64, 64, std::move(Data));
 }
 
 std::vector<TMemoryCase> MemoryCases() {
