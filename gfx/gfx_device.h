@@ -46,6 +46,8 @@ class TGfxDevice {
   virtual void SetDrawOrigin(TDrawOrigin Origin) = 0;
   virtual PTextureInfo NewTexture(std::int32_t Width, std::int32_t Height) = 0;
   virtual bool DisposeTexture(PTextureInfo Info) = 0;
+  // Copies 32-bit rows into the texture; every texel comes out opaque,
+  // whatever the rows' fourth bytes hold.
   virtual bool WritePixels(PTextureInfo Info, const void* Bits, std::int32_t Width,
                            std::int32_t Height, std::int32_t BitsPerPixel, std::int32_t Pitch) = 0;
   // Either out-pointer may be null; the sizes are those asked of NewTexture.

@@ -11,6 +11,9 @@
 #   jobs      parallel build, test and fuzz jobs: ${CAROUSEL_JOBS:-every core}, also
 #             exported as CMAKE_BUILD_PARALLEL_LEVEL
 #   set_up    runs scripts/setup.sh, unless a script that started this one did
+#   check_fuzz_seconds NAME VALUE
+#             exits with one line on stderr unless VALUE, the fuzzing time NAME
+#             gives, is a whole number of seconds from 2 (one per fuzzer) up
 #   configure_build PRESET DIR [CMAKE_ARGS...]
 #             configures DIR with the flags of configure preset PRESET
 #   logged [--whole] LOG COMMAND [ARGS...]
@@ -30,6 +33,16 @@ if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
 fi
 # libjpeg-turbo's own build runs "cmake --build" inside ours, which reads this.
 export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
+
+# libFuzzer reads a time of 0 as no limit: each of the two fuzzers needs a
+# second at least. Nine digits at most, so that bash's arithmetic holds it.
+check_fuzz_seconds() {
+  if ! [[ "$2" =~ ^[1-9][0-9]{0,8}$ ]] || [ "$2" -lt 2 ]; then
+    echo "$1 must be a whole number of seconds from 2 to 999999999 (half for each" \
+      "of the two fuzzers), not '$2'" >&2
+    exit 2
+  fi
+}
 
 # The presets hold the flags; the folder follows CAROUSEL_BUILD_DIR.
 configure_build() {

@@ -8,11 +8,17 @@
 # CAROUSEL_JOBS workers (default: one per core), printing the total
 # executions. Exits non-zero on a failing test or a finding; the input is
 # left in $build/native-fuzz/fuzz/artifacts/ ($build: ${CAROUSEL_BUILD_DIR:-build}).
+# SECONDS other than a whole number from 2 up is refused before anything runs.
 # Longer runs: scripts/fuzz.sh 3600.
 #   scripts/fuzz.sh [SECONDS]
 set -euo pipefail
-seconds=${1:-60}
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [SECONDS]" >&2
+  exit 2
+fi
+seconds=${1-60}
 . "$(dirname "$0")/common.sh"
+check_fuzz_seconds SECONDS "$seconds"
 set_up
 
 configure_build native-fuzz "$fuzz_build" >/dev/null

@@ -9,13 +9,15 @@
 #                          CAROUSEL_JOBS as in scripts/common.sh)
 set -euo pipefail
 . "$(dirname "$0")/common.sh"
+fuzz_seconds=${CAROUSEL_FUZZ_SECONDS:-60}
+check_fuzz_seconds CAROUSEL_FUZZ_SECONDS "$fuzz_seconds"
 
 set_up
 # Before the long build: a file clang-format would change fails the run.
 scripts/check-format.sh
 configure_build windows "$build"
 
-scripts/fuzz.sh "${CAROUSEL_FUZZ_SECONDS:-60}"
+scripts/fuzz.sh "$fuzz_seconds"
 
 # The folder and the jobs go in as arguments: inside the command's text, a
 # quote in the folder's name would end the string.

@@ -37,25 +37,14 @@ std::vector<std::uint8_t> RleWithLongTail() {
   std::vector<std::uint8_t> Data = EncodeRle(
       false, 256, 256, false, [](int X, int Y) { return static_cast<std::uint32_t>(X / 8 + Y); });
   Data.resize(Data.size() + (std::size_t{64} << 20), 0x11);
-  TBmpFile File;
-  File.Width = 256;
-  File.Height = 256;
-  File.BitsPerPixel = 8;
-  File.Compression = TBmpCompression::Rle8;
-  File.Palette = SamplePalette(256);
-  File.Pixels = std::move(Data);
-  return WriteBmp(File);
+  return IndexedBmp(8, TBmpCompression::Rle8, 256, 256, std::move(Data));
 }
 
 std::vector<std::uint8_t> PaletteBmp() {
-  TBmpFile File;
-  File.Width = 256;
-  File.Height = 256;
-  File.BitsPerPixel = 8;
-  File.Palette = SamplePalette(256);
-  File.Pixels = EncodeRows(8, 256, 256, false,
-                           [](int X, int Y) { return static_cast<std::uint32_t>(X ^ Y) & 0xFF; });
-  return WriteBmp(File);
+  return IndexedBmp(8, TBmpCompression::Rgb, 256, 256,
+                    EncodeRows(8, 256, 256, false, [](int X, int Y) {
+                      return static_cast<std::uint32_t>(X ^ Y) & 0xFF;
+                    }));
 }
 
 std::string Written(const std::string& FileName, const std::vector<std::uint8_t>& Bytes) {

@@ -20,7 +20,7 @@ class TBitmap {
   void LoadFromStream(TByteSource& Source);
   // Takes the JPEG image's decoded picture (24 bits, or 8 with a palette).
   void Assign(const TJPEGImage& Image);
-  // Assign followed by ConvertTo32Bit, done in one decoding pass.
+  // The colours of Assign followed by ConvertTo32Bit, in one decoding pass.
   void AssignAs32Bit(const TJPEGImage& Image);
   // Converts to 32 bits per pixel, stored bottom-up; 32-bit pictures stay.
   void ConvertTo32Bit();

@@ -76,7 +76,6 @@ void TJPEGImage::LoadFromStream(TByteSource& Source) {
   Jpeg.ReadHeader();
   FWidth = static_cast<std::int32_t>(Jpeg.Info().image_width);
   FHeight = static_cast<std::int32_t>(Jpeg.Info().image_height);
-  FComponents = Jpeg.Info().num_components;
   FData = std::move(Data);
   FSize = static_cast<std::size_t>(Size);
 }
@@ -91,18 +90,17 @@ TPicture TJPEGImage::Decode() const {
 }
 
 TPicture TJPEGImage::DecodeAs32Bit() const {
-  // Colour comes out as blue, green, red, X words; palette rows are widened
-  // through the palette in place as soon as they arrive, while they are hot.
+  // Colour comes out as blue, green, red, X words, final as libjpeg writes
+  // them; palette rows are widened through the palette in place as soon as
+  // they arrive, while they are hot.
   TJpegDecompressor Jpeg(FData.get(), FSize);
   TPixelRows Rows = StartDecoding(Jpeg, FReduceColours, TJpegOutput::As32Bit);
   const bool Quantized = Jpeg.Info().quantize_colors;
   const TPalette Palette = PaletteOf(Jpeg.Info());
   const auto Widen = [&](JDIMENSION First, JDIMENSION Count) {
-    for (JDIMENSION Y = First; Y < First + Count; ++Y) {
-      unsigned char* Row = Rows.Row(static_cast<std::int32_t>(Y));
-      if (Quantized) ExpandIndexedRowInPlace(Row, 8, Rows.Width(), Palette);
-      else ClearFourthBytes(Row, Rows.Width());
-    }
+    if (!Quantized) return;
+    for (JDIMENSION Y = First; Y < First + Count; ++Y)
+      ExpandIndexedRowInPlace(Rows.Row(static_cast<std::int32_t>(Y)), 8, Rows.Width(), Palette);
   };
   if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows), Widen);
   Rows.SetBitsPerPixel(32);

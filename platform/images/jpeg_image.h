@@ -18,7 +18,6 @@ class TJPEGImage {
 
   std::int32_t Width() const { return FWidth; }
   std::int32_t Height() const { return FHeight; }
-  int Components() const { return FComponents; }
 
   // Colour pictures too are reduced to 236 colours: for a desktop of 8 bits
   // per pixel or fewer. Greyscale pictures always are.
@@ -29,7 +28,9 @@ class TJPEGImage {
   // colour) as 8-bit rows with a palette from libjpeg's colour quantizer;
   // either with room to be widened to 32 bits in place.
   TPicture Decode() const;
-  // The same picture already widened to 32 bits per pixel, in one pass.
+  // The same picture already widened to 32 bits per pixel, in one pass. The
+  // fourth byte of a pixel is left as it comes (libjpeg's 255 for colour, 0
+  // through the palette): the device makes every texel opaque.
   TPicture DecodeAs32Bit() const;
 
  private:
@@ -37,6 +38,5 @@ class TJPEGImage {
   std::size_t FSize = 0;
   std::int32_t FWidth = 0;
   std::int32_t FHeight = 0;
-  int FComponents = 0;
   bool FReduceColours = false;
 };

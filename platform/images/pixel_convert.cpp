@@ -62,15 +62,6 @@ void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width) {
   }
 }
 
-void ClearFourthBytes(unsigned char* Row, std::int32_t Width) {
-  // Whole words, which the compiler turns into wide masking.
-  for (std::int32_t X = 0; X < Width; ++X) {
-    std::uint32_t Pixel;
-    std::memcpy(&Pixel, Row + 4 * X, 4);
-    StorePixel(Row + 4 * X, Pixel & 0xFFFFFF);
-  }
-}
-
 TMaskConverter::TChannel::TChannel(std::uint32_t ChannelMask) : Mask(ChannelMask) {
   if (Mask == 0) {
     Scale.assign(1, 0);

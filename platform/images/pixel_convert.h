@@ -27,9 +27,6 @@ void ExpandIndexedRowInPlace(unsigned char* Row, int BitsPerPixel, std::int32_t 
                              const TPalette& Palette);
 void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width);
 
-// Sets the fourth byte of Width 32-bit pixels to 0, as the converters leave it.
-void ClearFourthBytes(unsigned char* Row, std::int32_t Width);
-
 struct TChannelMasks {
   std::uint32_t Red;
   std::uint32_t Green;

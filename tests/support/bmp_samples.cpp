@@ -96,6 +96,18 @@ std::vector<std::uint32_t> SamplePalette(int Count) {
   return Palette;
 }
 
+std::vector<std::uint8_t> IndexedBmp(int Bpp, TBmpCompression Compression, int Width, int Height,
+                                     std::vector<std::uint8_t> Pixels) {
+  TBmpFile File;
+  File.Width = Width;
+  File.Height = Height;
+  File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
+  File.Compression = Compression;
+  File.Palette = SamplePalette(1 << Bpp);
+  File.Pixels = std::move(Pixels);
+  return WriteBmp(File);
+}
+
 std::vector<TBmpSample> BmpSampleTable() {
   std::vector<TBmpSample> Samples;
   for (int Bpp : {1, 4, 8, 16, 24, 32})

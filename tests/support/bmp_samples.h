@@ -1,6 +1,7 @@
 // Small bitmap files over every depth, header kind, compression and row
-// order the reader supports, each with the 32-bit picture it stands for.
-// Shared by the tests and the fuzzer's seeds.
+// order the reader supports, each with the 32-bit picture it stands for;
+// and palette bitmaps around given pixel data. Shared by the tests, the
+// benchmarks and the fuzzer's seeds.
 #pragma once
 
 #include <cstdint>
@@ -25,3 +26,8 @@ std::vector<TBmpSample> BmpSampleTable();
 
 // A colour table of Count distinct colours.
 std::vector<std::uint32_t> SamplePalette(int Count);
+
+// A bitmap of 1, 4 or 8 bits per pixel with the 2^Bpp colours of
+// SamplePalette; Pixels are its data as stored: rows, or RLE data.
+std::vector<std::uint8_t> IndexedBmp(int Bpp, TBmpCompression Compression, int Width, int Height,
+                                     std::vector<std::uint8_t> Pixels);

@@ -79,7 +79,8 @@ TEST_P(JpegDecodingTest, MatchesLibjpegsOwnDecode) {
   EXPECT_EQ(PixelsOf(Bitmap), ReferenceDecode(File, Quantized));
   EXPECT_EQ(PitchOf(Bitmap), -4 * Case.Params.Width);
 
-  // Decoding and converting in one pass gives the same 32-bit picture.
+  // Decoding and converting in one pass gives the same 32-bit picture, but
+  // for the fourth bytes, which nothing reads (PixelsOf drops them).
   TBitmap OnePass;
   OnePass.AssignAs32Bit(Jpeg);
   EXPECT_EQ(OnePass.BitsPerPixel(), 32);

@@ -1,5 +1,6 @@
 // The bitmap reader's memory: whatever a file declares or holds beyond its
-// picture, a read takes at most the 32-bit picture and a fixed slack. Counted
+// picture, a read takes at most the 32-bit picture and a fixed slack; and
+// rows that have room for 32 bits are widened where they lie. Counted
 // through the allocation hooks of sanitized builds; skipped elsewhere.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "tests/support/bmp_samples.h"
 #include "tests/support/bmp_writer.h"
 #include "tests/support/image_test_support.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/live_heap.h"
 
 namespace {
@@ -44,14 +46,7 @@ std::vector<std::uint8_t> LongRle(bool AfterTheEnd, std::size_t Extra) {
   });
   if (!AfterTheEnd) Data.resize(Data.size() - 2);  // drop the end of picture
   for (std::size_t I = 0; I < Extra / 2; ++I) Data.insert(Data.end(), {255, 7});
-  TBmpFile File;
-  File.Width = 64;
-  File.Height = 64;
-  File.BitsPerPixel = 8;
-  File.Compression = TBmpCompression::Rle8;
-  File.Palette = SamplePalette(256);
-  File.Pixels = std::move(Data);
-  return WriteBmp(File);
+  return IndexedBmp(8, TBmpCompression::Rle8, 64, 64, std::move(Data));
 }
 
 std::vector<TMemoryCase> MemoryCases() {
@@ -104,6 +99,35 @@ TEST(BmpMemory, PeakIsThePictureAndAFixedSlack) {
     const std::int64_t Picture = std::int64_t{Case.Width} * Case.Height * 4;
     EXPECT_LE(Peak, Picture + kSlackBytes) << "picture " << Picture << " bytes";
     EXPECT_GE(Peak, Picture);  // the hooks do count
+  }
+}
+
+// A JPEG decoded to its own depth has rows with room for 32 bits: converting
+// it takes no second picture. The picture is larger than the slack, so that
+// a second one would show.
+TEST(BitmapConversion, RowsWithRoomFor32BitsAreWidenedInPlace) {
+  if (!TLiveHeap::Available()) GTEST_SKIP() << "needs the sanitizers' allocation hooks";
+  constexpr int kSide = 1024;
+  constexpr std::int64_t kPicture = std::int64_t{kSide} * kSide * 4;
+  static_assert(kPicture > 2 * kSlackBytes);
+  struct TCase {
+    const char* Name;
+    int Components;
+    int BitsPerPixel;  // before the conversion
+  };
+  const TCase Cases[] = {
+      {.Name = "colour", .Components = 3, .BitsPerPixel = 24},
+      {.Name = "greyscale, through its palette", .Components = 1, .BitsPerPixel = 8},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TBitmap Bitmap;
+    Bitmap.Assign(JpegFromBytes(WriteJpeg(
+        {.Width = kSide, .Height = kSide, .Components = Case.Components}, JpegTestPixel)));
+    ASSERT_EQ(Bitmap.BitsPerPixel(), Case.BitsPerPixel);
+    const std::int64_t Peak = TLiveHeap::PeakDuring([&] { Bitmap.ConvertTo32Bit(); });
+    EXPECT_EQ(Bitmap.BitsPerPixel(), 32);
+    EXPECT_LE(Peak, kSlackBytes) << "picture " << kPicture << " bytes";
   }
 }
 

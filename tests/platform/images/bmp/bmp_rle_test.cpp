@@ -12,19 +12,6 @@
 
 namespace {
 
-// A small colour-table bitmap around hand-written pixel data.
-std::vector<std::uint8_t> IndexedBmp(int Bpp, TBmpCompression Compression, int Width, int Height,
-                                     std::vector<std::uint8_t> Pixels) {
-  TBmpFile File;
-  File.Width = Width;
-  File.Height = Height;
-  File.BitsPerPixel = static_cast<std::uint16_t>(Bpp);
-  File.Compression = Compression;
-  File.Palette = SamplePalette(1 << Bpp);
-  File.Pixels = std::move(Pixels);
-  return WriteBmp(File);
-}
-
 // Colours of an index grid given top row first.
 std::vector<std::uint32_t> Colours(int Bpp, const std::vector<std::vector<int>>& Rows) {
   const auto Palette = SamplePalette(1 << Bpp);

@@ -106,14 +106,10 @@ TEST(BufferedSource, NeverAsksBeyondTheEndOfTheData) {
 
 // A 256-colour bitmap, as the texture loader reads it, through each source.
 TEST(FileReads, APaletteBitmapTakesAHandfulOfSystemReads) {
-  TBmpFile File;
-  File.Width = 100;
-  File.Height = 100;
-  File.BitsPerPixel = 8;
-  File.Palette = SamplePalette(256);
-  File.Pixels = EncodeRows(8, 100, 100, false,
-                           [](int X, int Y) { return static_cast<std::uint32_t>(X + Y) & 0xFF; });
-  const auto Bytes = WriteBmp(File);
+  const auto Bytes = IndexedBmp(8, TBmpCompression::Rgb, 100, 100,
+                                EncodeRows(8, 100, 100, false, [](int X, int Y) {
+                                  return static_cast<std::uint32_t>(X + Y) & 0xFF;
+                                }));
   TTempDir Dir;
   const std::string FileName = Dir.Write("palette.bmp", Bytes);
 
