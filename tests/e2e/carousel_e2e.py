@@ -233,6 +233,38 @@ def restore_carousel():
         raise AssertionError("the probe could not bring the carousel's window back")
 
 
+class WindowState:
+    """What the window system holds of the carousel's window (window_probe
+    state): its styles, and whether it is visible, minimised, the foreground
+    window, its thread's active window and the one with the keyboard."""
+
+    WS_CAPTION, WS_POPUP = 0x00C00000, 0x80000000
+
+    def __init__(self, line):
+        fields = line.split("\t")
+        self.style, self.ex_style = int(fields[0], 16), int(fields[1], 16)
+        (self.visible, self.minimised, self.foreground, self.active,
+         self.focus) = (field == "1" for field in fields[2:7])
+
+    def framed(self):
+        return self.style & self.WS_CAPTION == self.WS_CAPTION and not self.style & self.WS_POPUP
+
+    def in_front_with_the_keyboard(self):
+        return self.visible and not self.minimised and self.foreground and self.active and self.focus
+
+    def __repr__(self):
+        return "style %08x ex %08x visible %d minimised %d foreground %d active %d focus %d" % (
+            self.style, self.ex_style, self.visible, self.minimised, self.foreground, self.active,
+            self.focus)
+
+
+def window_state():
+    lines = wait_for(lambda: run_probe("state"))
+    if not lines:
+        raise AssertionError("the probe found no carousel window")
+    return WindowState(lines[0])
+
+
 class CallLog:
     """The calls the fault-injecting d3d9.dll logs, one a line, in a file of
     the test's folder ("Present -> 0x00000000", "Reset windowed=1 -> ...")."""

@@ -2,7 +2,11 @@
 """Alt+Enter in a Wine virtual desktop of 1024 x 768, which, as a Windows
 desktop does, switches to 640 x 480 for the full-screen carousel and back to
 1024 x 768 for its window: the picture is texel-exact in both modes, the
-ring turns in both, and Esc closes from either.
+ring turns in both, and Esc closes from either. The window the carousel
+comes back to is a window a user can use: visible, its caption drawn,
+moved by its caption, closed by its close box, back where it was left, and
+still wholly on the screen when the display changes. So is the window of a
+device that fell back into it on the fault-injecting d3d9.dll.
 
 Run by ctest inside a test environment of its own (scripts/with-test-env.sh
 --screen 1024x768 --desktop: its own Xvfb and a Wine prefix whose programs
@@ -28,6 +32,29 @@ def desktop_size():
             width, height = geometry.split("+")[0].split("x")
             return int(width), int(height)
     return None
+
+
+DESKTOP = (1024, 768)
+
+
+def caption_colours():
+    """The system's active caption colours, plain and gradient."""
+    lines = e2e.wait_for(lambda: e2e.run_probe("caption-colours"))
+    if not lines:
+        raise AssertionError("the probe could not read the caption colours")
+    return [tuple(int(v) for v in part.split(",")) for part in lines[0].split("\t")]
+
+
+def picture_colours():
+    """Every colour the clean rows of the picture can have: the tiles blended
+    over the clear colour, and the clear colour, each with its tolerance."""
+    exact = {e2e.CLEAR} | {tuple(round(v) for v in e2e.blend(e2e.tile_texel(x, y), 128, e2e.CLEAR))
+                           for x in range(e2e.TILE_W) for y in range(e2e.TILE_H)}
+    near = range(-e2e.TOLERANCE, e2e.TOLERANCE + 1)
+    return {(r + dr, g + dg, b + db) for r, g, b in exact for dr in near for dg in near for db in near}
+
+
+PICTURE_COLOURS = picture_colours()
 
 
 class DesktopTest(e2e.CarouselCase):
@@ -57,6 +84,112 @@ class DesktopTest(e2e.CarouselCase):
                              "the tiles are not where they belong")
         self.assertEqual(self.program.message_boxes(), [])
         return item
+
+    def in_the_window(self):
+        """Started full screen, then Alt+Enter: the carousel in its window."""
+        self.started()
+        self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)), "did not start full screen")
+        self.switch(full_screen=False)
+
+    def caption_strip(self):
+        """The pixels between the window's top border and its client area."""
+        (left, top, width, _), (_, w_top, _, _) = e2e.window_areas()
+        screen = e2e.screenshot()
+        return [screen.pixel(x, y) for y in range(w_top + 4, top - 1) for x in range(left, left + width)]
+
+    def assert_a_window_a_user_can_use(self):
+        """Visible, framed, in front with the keyboard, its caption drawn
+        rather than left holding the picture, and the picture texel-exact."""
+        state = e2e.window_state()
+        self.assertTrue(state.in_front_with_the_keyboard(), state)
+        self.assertTrue(state.framed(), state)
+        strip = self.caption_strip()
+        self.assertTrue(strip, "no caption strip")
+        captions = caption_colours()
+        caption = sum(1 for p in strip if any(e2e.close_to(p, c) for c in captions))
+        picture = sum(1 for p in strip if p in PICTURE_COLOURS)
+        self.assertGreater(caption, len(strip) // 2,
+                           "the caption is not drawn: %d of %d pixels in its colour" % (
+                               caption, len(strip)))
+        self.assertLess(picture, len(strip) // 100,
+                        "%d of %d pixels of the caption are the picture's" % (picture, len(strip)))
+        self.assert_front_texel_exact(self.front_at_rest())
+
+    def test_window_after_alt_enter_is_visible_with_its_caption_drawn(self):
+        self.in_the_window()
+        self.assert_a_window_a_user_can_use()
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_dragging_the_caption_moves_the_window(self):
+        self.in_the_window()
+        (left, top, _, _), (w_left, w_top, _, _) = e2e.window_areas()
+        x, y = left + 100, (w_top + top) // 2
+        e2e.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+        e2e.xdotool("mousemove", "--sync", str(x + 30), str(y + 20))
+        e2e.xdotool("mousemove", "--sync", str(x + 60), str(y + 40), "mouseup", "1")
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas()[1][:2] == (w_left + 60, w_top + 40)),
+                        "the window did not follow its caption: %s" % (e2e.window_areas(),))
+        self.assert_front_texel_exact(self.front_at_rest())
+
+    def test_close_box_ends_the_run(self):
+        self.in_the_window()
+        lines = e2e.wait_for(lambda: e2e.run_probe("close-box"))
+        self.assertTrue(lines, "no close box on the caption")
+        x, y = lines[0].split("\t")
+        e2e.xdotool("mousemove", x, y, "click", "1")
+        self.expect_exit()
+
+    def test_moved_window_comes_back_where_it_was_left(self):
+        self.in_the_window()
+        self.assertIsNotNone(e2e.run_probe("move", "100", "80"), "the probe could not move it")
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas()[1][:2] == (100, 80)))
+        areas = e2e.window_areas()
+        self.switch(full_screen=True)
+        self.switch(full_screen=False)
+        self.assertEqual(e2e.window_areas(), areas)
+        self.assert_a_window_a_user_can_use()
+
+    def switch_display(self, width, height):
+        self.assertIsNotNone(e2e.run_probe("display", str(width), str(height)),
+                             "the display was not switched to %d x %d" % (width, height))
+        self.assertTrue(e2e.wait_for(lambda: desktop_size() == (width, height)),
+                        "the desktop is %s" % (desktop_size(),))
+
+    def test_whole_picture_stays_on_a_display_switched_to_800_by_600(self):
+        self.in_the_window()
+        self.addCleanup(lambda: e2e.run_probe("display", *map(str, DESKTOP)))
+        self.switch_display(800, 600)
+
+        def on_the_screen():
+            (left, top, width, height), (w_left, w_top, w_right, w_bottom) = e2e.window_areas()
+            return (0 <= w_left and 0 <= w_top and w_right <= 800 and w_bottom <= 600 and
+                    (width, height) == (e2e.PICTURE_W, e2e.PICTURE_H))
+        self.assertTrue(e2e.wait_for(on_the_screen), "off the screen: %s" % (e2e.window_areas(),))
+        self.assert_front_texel_exact(self.front_at_rest())
+        self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
+        self.press("Escape")
+        self.expect_exit()
+
+    # The fault-injecting d3d9.dll over the runtime under test: the device
+    # goes into the window by itself.
+    def comes_back_in_a_window_after(self, faults):
+        self.start(faults=faults)
+        self.assertTrue(e2e.wait_for(lambda: self.in_mode(False), 30.0),
+                        "not in the window: desktop %s, window %s, calls %s" % (
+                            desktop_size(), e2e.window_areas(), self.calls.lines()[-6:]))
+        self.assert_a_window_a_user_can_use()
+        self.press("Right")
+        self.wait_front(1)
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_window_after_a_refused_full_screen_reset_is_one_a_user_can_use(self):
+        self.comes_back_in_a_window_after("lose-at-present=50,refuse-fullscreen-reset")
+
+    def test_window_of_a_new_device_made_in_it_is_one_a_user_can_use(self):
+        self.comes_back_in_a_window_after(
+            "driver-error-from-present=50,refuse-fullscreen-create-device=2")
 
     def test_alt_enter_switches_to_the_window_and_back(self):
         self.started()

@@ -4,7 +4,8 @@ the runtime under test loses the device, refuses the full-screen Reset,
 reports a driver error, refuses new devices or gives no Direct3D at all.
 Every such fault ends with the carousel shown again, texel-exact, turning on
 Right and closing on Esc, or with one message box and exit code 0; and each
-refused call is made a bounded number of times, not at every tick.
+refused call is made a bounded number of times, not at every tick. A device
+that went into the window leaves that window visible and in front.
 
 Run by ctest inside the test environment of the whole run (640 x 480), with
 the arguments of carousel_e2e.py:
@@ -58,10 +59,17 @@ class FaultTest(e2e.CarouselCase):
         self.press("Escape")
         self.expect_exit()
 
+    def assert_shown_in_front(self):
+        """The window the device went into is visible to the window system,
+        in front and holding the keyboard, whatever the runtime did to it."""
+        state = e2e.window_state()
+        self.assertTrue(state.in_front_with_the_keyboard(), state)
+
     def test_full_screen_refused_after_a_loss_goes_on_in_the_window(self):
         self.start(faults="lose-at-present=%d,refuse-fullscreen-reset" % FAULT_AT)
         self.wait_calls(("Reset windowed=1 -> " + OK, 1))
         self.comes_back_and_turns()
+        self.assert_shown_in_front()
         # One refused full-screen Reset, one windowed Reset, and no more.
         self.assertEqual(self.calls.count("Reset windowed=0"), 1)
         self.expect_calls_stay("Reset", 2)
@@ -73,6 +81,17 @@ class FaultTest(e2e.CarouselCase):
         self.wait_calls(("CreateDevice windowed=0 -> " + OK, 2), ("Release device", 1))
         self.comes_back_and_turns()
         self.expect_calls_stay("CreateDevice", 2)
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_new_device_made_in_the_window_after_a_driver_error(self):
+        self.start(faults="driver-error-from-present=%d,refuse-fullscreen-create-device=2" %
+                   FAULT_AT)
+        self.wait_calls(("CreateDevice windowed=1 -> " + OK, 1))
+        self.comes_back_and_turns()
+        self.assert_shown_in_front()
+        # Full screen once at start-up and once refused, then the window.
+        self.expect_calls_stay("CreateDevice", 3)
         self.press("Escape")
         self.expect_exit()
 

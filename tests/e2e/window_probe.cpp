@@ -21,13 +21,20 @@
 //   window_probe move X Y  the carousel's window moved so that its top-left
 //                          corner is at (X, Y), as a drag of its caption
 //                          leaves it
+//   window_probe close-box the screen point of the close box on the
+//                          carousel's caption, one line:
+//                            <x> TAB <y>
+//   window_probe caption-colours
+//                          the system's colours of an active caption, plain
+//                          and gradient, one line:
+//                            <r>,<g>,<b> TAB <r>,<g>,<b>
 //   window_probe display W H
 //                          the display switched to W x H, as a control
 //                          panel or a projector does; exits with 1 when
 //                          refused
 //
-// All but the first and the last act on the one window of the form's class
-// and exit with 1 when there is none.
+// Those that name the carousel's window act on the one window of the form's
+// class and exit with 1 when there is none.
 #include <windows.h>
 
 #include <cstdio>
@@ -115,6 +122,37 @@ int Move(HWND Form, int X, int Y) {
                                                                                              : 1;
 }
 
+// Along the caption's middle row from the right, where the window system
+// says the close box is.
+int PrintCloseBox(HWND Form) {
+  RECT Window, Client;
+  POINT Origin{0, 0};
+  if (!GetWindowRect(Form, &Window) || !GetClientRect(Form, &Client) ||
+      !ClientToScreen(Form, &Origin))
+    return 1;
+  const LONG Y = (Window.top + Origin.y) / 2;
+  for (LONG X = Window.right - 1; X > Window.left; --X) {
+    const LRESULT Hit = SendMessageW(Form, WM_NCHITTEST, 0, MAKELPARAM(X, Y));
+    if (Hit == HTCLOSE) {
+      std::printf("%ld\t%ld\n", X - 4, Y);  // a little inside its right edge
+      return 0;
+    }
+  }
+  return 1;
+}
+
+void PrintColour(COLORREF Colour) {
+  std::printf("%u,%u,%u", GetRValue(Colour), GetGValue(Colour), GetBValue(Colour));
+}
+
+int PrintCaptionColours() {
+  PrintColour(GetSysColor(COLOR_ACTIVECAPTION));
+  std::printf("\t");
+  PrintColour(GetSysColor(COLOR_GRADIENTACTIVECAPTION));
+  std::printf("\n");
+  return 0;
+}
+
 // Not remembered in the registry: the display keeps the mode until it is
 // changed again.
 int SwitchDisplay(DWORD Width, DWORD Height) {
@@ -136,6 +174,7 @@ int wmain(int Count, wchar_t** Args) {
     return 0;
   }
   const std::wstring Action = Args[1];
+  if (Action == L"caption-colours") return PrintCaptionColours();
   if (Action == L"display" && Count == 4)
     return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])));
   const HWND Form = FindWindowW(kFormClass, nullptr);
@@ -144,6 +183,7 @@ int wmain(int Count, wchar_t** Args) {
   if (Action == L"restore") return Restore(Form);
   if (Action == L"minimize") return Minimize(Form);
   if (Action == L"state") return PrintState(Form);
+  if (Action == L"close-box") return PrintCloseBox(Form);
   if (Action == L"move" && Count == 4) return Move(Form, _wtoi(Args[2]), _wtoi(Args[3]));
   return 2;
 }

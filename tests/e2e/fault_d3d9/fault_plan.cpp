@@ -36,6 +36,7 @@ bool Apply(std::string_view Entry, TFaultPlan& Plan) {
   if (Name == "lose-at-present") Plan.LoseAtPresent = N;
   else if (Name == "driver-error-from-present") Plan.DriverErrorFromPresent = N;
   else if (Name == "refuse-create-device") Plan.RefuseCreateDeviceFrom = N;
+  else if (Name == "refuse-fullscreen-create-device") Plan.RefuseFullScreenCreateDeviceFrom = N;
   else return false;
   return true;
 }

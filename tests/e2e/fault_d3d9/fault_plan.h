@@ -20,6 +20,9 @@ struct TFaultPlan {
   bool NoDirect3D = false;
   // "refuse-create-device=N": the Nth CreateDevice and every later one fail.
   std::optional<unsigned> RefuseCreateDeviceFrom;
+  // "refuse-fullscreen-create-device=N": from the Nth CreateDevice on, every
+  // one that asks for full screen fails; windowed ones go through.
+  std::optional<unsigned> RefuseFullScreenCreateDeviceFrom;
 
   bool operator==(const TFaultPlan&) const = default;
 };

@@ -6,7 +6,11 @@ TProcessFaults::TPresentFaults TProcessFaults::NextPresent() {
   return {FPlan.DriverErrorFromPresent == FPresents, FPlan.LoseAtPresent == FPresents};
 }
 
-bool TProcessFaults::RefusesNextCreateDevice() {
+bool TProcessFaults::RefusesNextCreateDevice(bool Windowed) {
   ++FCreateDevices;
-  return FPlan.RefuseCreateDeviceFrom && FCreateDevices >= *FPlan.RefuseCreateDeviceFrom;
+  const auto From = [this](const std::optional<unsigned>& First) {
+    return First && FCreateDevices >= *First;
+  };
+  return From(FPlan.RefuseCreateDeviceFrom) ||
+         (!Windowed && From(FPlan.RefuseFullScreenCreateDeviceFrom));
 }

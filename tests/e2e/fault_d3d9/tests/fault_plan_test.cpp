@@ -18,6 +18,7 @@ void ExpectPlan(const TFaultPlan& Actual, const TFaultPlan& Expected) {
   EXPECT_EQ(Actual.DriverErrorFromPresent, Expected.DriverErrorFromPresent);
   EXPECT_EQ(Actual.NoDirect3D, Expected.NoDirect3D);
   EXPECT_EQ(Actual.RefuseCreateDeviceFrom, Expected.RefuseCreateDeviceFrom);
+  EXPECT_EQ(Actual.RefuseFullScreenCreateDeviceFrom, Expected.RefuseFullScreenCreateDeviceFrom);
 }
 
 struct TPlanCase {
@@ -38,20 +39,23 @@ TEST_P(FaultPlanTest, EntriesBecomeFaults) {
 }
 
 // The plan's fields in order: LoseAtPresent, RefuseFullScreenReset,
-// DriverErrorFromPresent, NoDirect3D, RefuseCreateDeviceFrom.
+// DriverErrorFromPresent, NoDirect3D, RefuseCreateDeviceFrom,
+// RefuseFullScreenCreateDeviceFrom.
 // clang-format off
 const TPlanCase kPlans[] = {
-  {"Empty",                  "",                            {None, false, None, false, None}},
-  {"LoseAtPresent",          "lose-at-present=3",           {3,    false, None, false, None}},
-  {"RefuseFullScreenReset",  "refuse-fullscreen-reset",     {None, true,  None, false, None}},
-  {"DriverErrorFromPresent", "driver-error-from-present=2", {None, false, 2,    false, None}},
-  {"NoDirect3D",             "no-direct3d",                 {None, false, None, true,  None}},
-  {"RefuseCreateDevice",     "refuse-create-device=2",      {None, false, None, false, 2}},
+  {"Empty",                  "",                            {None, false, None, false, None, None}},
+  {"LoseAtPresent",          "lose-at-present=3",           {3,    false, None, false, None, None}},
+  {"RefuseFullScreenReset",  "refuse-fullscreen-reset",     {None, true,  None, false, None, None}},
+  {"DriverErrorFromPresent", "driver-error-from-present=2", {None, false, 2,    false, None, None}},
+  {"NoDirect3D",             "no-direct3d",                 {None, false, None, true,  None, None}},
+  {"RefuseCreateDevice",     "refuse-create-device=2",      {None, false, None, false, 2,    None}},
+  {"RefuseFullScreenCreateDevice", "refuse-fullscreen-create-device=2",
+                                                            {None, false, None, false, None, 2}},
   {"LaterCountWins",         "lose-at-present=1,lose-at-present=7",
-                                                            {7,    false, None, false, None}},
+                                                            {7,    false, None, false, None, None}},
   {"SeveralWithSpaces",      " lose-at-present=1 , refuse-fullscreen-reset,,",
-                                                            {1,    true,  None, false, None}},
-  {"UnknownBesideKnown",     "sparkle,no-direct3d",         {None, false, None, true,  None},
+                                                            {1,    true,  None, false, None, None}},
+  {"UnknownBesideKnown",     "sparkle,no-direct3d",         {None, false, None, true,  None, None},
                                                             {"sparkle"}},
 };
 // clang-format on
@@ -80,6 +84,7 @@ const TUnknownCase kUnknown[] = {
   {"CountMissing",         "lose-at-present="},
   {"CountNotANumber",      "driver-error-from-present=x"},
   {"CountWithATail",       "refuse-create-device=2x"},
+  {"FullScreenCountZero",  "refuse-fullscreen-create-device=0"},
   {"CountNegative",        "lose-at-present=-1"},
   {"CountTooLarge",        "lose-at-present=4294967296"},
   {"CountWithoutItsName",  "=3"},

@@ -21,7 +21,8 @@ enum class TCall {
   TestCooperativeLevel,
   ResetWindowed,
   ResetFullScreen,
-  NewDevice,  // the device released and another one made
+  NewDevice,            // the device released and another, windowed one made
+  NewFullScreenDevice,  // likewise full screen: only where a fault refuses it unseen
 };
 
 struct TStep {
@@ -38,7 +39,7 @@ void PrintTo(const TFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 constexpr TCall Present = TCall::Present, Tcl = TCall::TestCooperativeLevel,
                 ResetWindowed = TCall::ResetWindowed, ResetFullScreen = TCall::ResetFullScreen,
-                NewDevice = TCall::NewDevice;
+                NewDevice = TCall::NewDevice, NewFullScreenDevice = TCall::NewFullScreenDevice;
 constexpr HRESULT Ok = D3D_OK, Lost = D3DERR_DEVICELOST, NotReset = D3DERR_DEVICENOTRESET,
                   Invalid = D3DERR_INVALIDCALL, DriverError = D3DERR_DRIVERINTERNALERROR,
                   NotAvailable = D3DERR_NOTAVAILABLE;
@@ -69,6 +70,9 @@ const TFaultCase kCases[] = {
    {{Present, Ok}, {NewDevice, NotAvailable}, {NewDevice, NotAvailable}}},
   {"DriverErrorThenNoNewDevice", L"driver-error-from-present=1,refuse-create-device=2",
    {{Present, DriverError}, {NewDevice, NotAvailable}}},
+  {"RefuseFullScreenCreateDevice2", L"refuse-fullscreen-create-device=2",
+   {{Present, Ok}, {NewFullScreenDevice, NotAvailable}, {NewDevice, Ok}, {Present, Ok},
+    {NewFullScreenDevice, NotAvailable}}},
 };
 // clang-format on
 
@@ -81,8 +85,12 @@ std::vector<std::string> LogLines(TStep Step, bool HadDevice) {
     case TCall::ResetWindowed: return {"Reset windowed=1" + Result};
     case TCall::ResetFullScreen: return {"Reset windowed=0" + Result};
     case TCall::NewDevice:
-      if (HadDevice) return {"Release device", "CreateDevice windowed=1" + Result};
-      return {"CreateDevice windowed=1" + Result};
+    case TCall::NewFullScreenDevice: {
+      const std::string Made = Step.Call == TCall::NewDevice ? "CreateDevice windowed=1"
+                                                             : "CreateDevice windowed=0";
+      if (HadDevice) return {"Release device", Made + Result};
+      return {Made + Result};
+    }
   }
   return {};
 }
@@ -93,6 +101,13 @@ class FaultSequenceTest : public testing::TestWithParam<std::tuple<TRuntime, TFa
     if (Call == TCall::NewDevice) {
       Device = nullptr;
       return CreateWindowedDevice(*Direct3D.Get(), Window.Handle(), Device);
+    }
+    if (Call == TCall::NewFullScreenDevice) {
+      Device = nullptr;
+      D3DPRESENT_PARAMETERS FullScreen = FullScreenParameters(Window.Handle());
+      return Direct3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window.Handle(),
+                                    D3DCREATE_SOFTWARE_VERTEXPROCESSING, &FullScreen,
+                                    Device.ReleaseAndGetAddressOf());
     }
     if (!Device) {
       ADD_FAILURE() << "no device for the step";
@@ -105,7 +120,8 @@ class FaultSequenceTest : public testing::TestWithParam<std::tuple<TRuntime, TFa
       case TCall::TestCooperativeLevel: return Device->TestCooperativeLevel();
       case TCall::ResetWindowed: return Device->Reset(&Windowed);
       case TCall::ResetFullScreen: return Device->Reset(&FullScreen);
-      case TCall::NewDevice: break;
+      case TCall::NewDevice:
+      case TCall::NewFullScreenDevice: break;
     }
     return E_FAIL;
   }
@@ -140,8 +156,9 @@ TEST_P(FaultSequenceTest, EachCallGivesItsResultAndIsLogged) {
     const HRESULT Result = Run(Step.Call);
     EXPECT_EQ(Hex(Result), Hex(Step.Result));
     const bool Remakes = Step.Call == TCall::ResetWindowed || Step.Call == TCall::ResetFullScreen ||
-                         Step.Call == TCall::NewDevice;
-    if (Remakes && SUCCEEDED(Result)) Windowed = Step.Call != TCall::ResetFullScreen;
+                         Step.Call == TCall::NewDevice || Step.Call == TCall::NewFullScreenDevice;
+    if (Remakes && SUCCEEDED(Result))
+      Windowed = Step.Call != TCall::ResetFullScreen && Step.Call != TCall::NewFullScreenDevice;
     if (Device) {
       EXPECT_EQ(SwapChainWindowed(*Device.Get()), Windowed);
     }
