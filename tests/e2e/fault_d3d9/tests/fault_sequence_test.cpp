@@ -86,8 +86,8 @@ std::vector<std::string> LogLines(TStep Step, bool HadDevice) {
     case TCall::ResetFullScreen: return {"Reset windowed=0" + Result};
     case TCall::NewDevice:
     case TCall::NewFullScreenDevice: {
-      const std::string Made = Step.Call == TCall::NewDevice ? "CreateDevice windowed=1"
-                                                             : "CreateDevice windowed=0";
+      const std::string Made =
+          Step.Call == TCall::NewDevice ? "CreateDevice windowed=1" : "CreateDevice windowed=0";
       if (HadDevice) return {"Release device", Made + Result};
       return {Made + Result};
     }
