@@ -1,7 +1,8 @@
 // The frame: RenderFrame through a device that does nothing (the frame
-// logic's own cost), then whole frames through TD3DDevice, full screen
-// 640 x 480 on Direct3D 9, with the demo images, taking turns with the
-// same frame's Direct3D calls replayed straight on the device (the peer).
+// logic's own cost), then whole ticks through TD3DDevice (the frame's start,
+// then the frame, as the form's timer draws them), full screen 640 x 480 on
+// Direct3D 9, with the demo images, taking turns with the same frame's
+// Direct3D calls replayed straight on the device (the peer).
 // Runs in the images' folder.
 //   frame_bench [RUNS]
 //   frame_bench trace    one frame of each, marked on stderr for a trace
@@ -97,13 +98,13 @@ std::optional<TFrameStream> PeerStream(HWND Window, IDirect3DDevice9& D3DDevice)
 // One steady frame of ours and then one of the peer, each between two lines
 // on stderr, so that a Direct3D trace of the run (WINEDEBUG=+d3d9) shows the
 // two streams side by side.
-template <typename TFrame>
-bool TraceOneFrameEach(TFrame&& Peer) {
-  RenderFrame();
+template <typename TOurs, typename TPeer>
+bool TraceOneFrameEach(TOurs&& Ours, TPeer&& Peer) {
+  Ours();
   Peer();
   PumpMessages();
   std::fprintf(stderr, "frame_bench: ours begins\n");
-  RenderFrame();
+  Ours();
   std::fprintf(stderr, "frame_bench: peer begins\n");
   Peer();
   std::fprintf(stderr, "frame_bench: peer ends\n");
@@ -123,8 +124,12 @@ bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
   const auto Stream = PeerStream(Window, *D3DDevice.Get());
   if (!Stream) return false;
   const auto Peer = [&] { Stream->Replay(*D3DDevice.Get()); };
+  const auto Tick = [&] {
+    D3D.StartFrame();
+    RenderFrame();
+  };
 
-  if (Runs == 0) return TraceOneFrameEach(Peer);
+  if (Runs == 0) return TraceOneFrameEach(Tick, Peer);
 
   TSeries Empty{"frame.d3d9_empty", "ms", {}};
   WarmUp(EmptyFrame);
@@ -133,11 +138,11 @@ bool TimeDeviceFrames(HWND Window, TD3DDevice& D3D, int Runs) {
 
   TSeries Ours{"frame.d3d9", "ms", {}};
   TSeries Limit{"frame.d3d9_peer", "ms", {}};
-  WarmUp(RenderFrame);
+  WarmUp(Tick);
   WarmUp(Peer);
   // Frame by frame in turns, so that both meet the same load on the machine.
   for (int I = 0; I < Runs * kDeviceFramesPerRun; ++I) {
-    TimeFrames(Ours, 1, RenderFrame);
+    TimeFrames(Ours, 1, Tick);
     TimeFrames(Limit, 1, Peer);
   }
   PrintSeries(Ours);
@@ -158,7 +163,7 @@ int main(int Argc, char** Argv) {
 
   const HWND Window = MakeWindow();
   TD3DDevice D3D(Window);
-  if (!D3D.Initialize(640, 480, 32, true)) {
+  if (!D3D.Initialize(kPictureSize.cx, kPictureSize.cy, 32, true)) {
     std::fprintf(stderr, "frame_bench: no full-screen Direct3D 9 device\n");
     return 1;
   }
