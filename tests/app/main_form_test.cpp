@@ -1,13 +1,17 @@
 // The main form: its stored description and its handlers.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Unit1.h"
 #include "app/Unit1_frame.h"
+#include "app/carousel_window.h"
 #include "platform/forms/application.h"
 #include "tests/app/fake_display_scene.h"
+#include "tests/support/carousel_run.h"
 #include "tests/support/fake_d3d9_calls.h"
 #include "tests/support/saved_carousel_state.h"
 
@@ -24,14 +28,9 @@ class MainFormTest : public ::testing::Test {
   const TSavedCarouselState Saved;
 };
 
-TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
+// What the form was designed with and nothing reads: kept as designed.
+TEST_F(MainFormTest, DescriptionKeepsTheDesignedValuesNothingReads) {
   const auto& Props = Form1Resource.Form.Properties;
-  EXPECT_EQ(Props.Left, 785);
-  EXPECT_EQ(Props.Top, 554);
-  EXPECT_EQ(Props.Width, 319);
-  EXPECT_EQ(Props.Height, 200);
-  EXPECT_EQ(Props.Caption, L"Form1");
-  EXPECT_EQ(Props.Color, clBtnFace);
   EXPECT_EQ(Props.Font.Charset, DEFAULT_CHARSET);
   EXPECT_EQ(Props.Font.Color, clWindowText);
   EXPECT_EQ(Props.Font.Height, -11);
@@ -40,12 +39,6 @@ TEST_F(MainFormTest, DescriptionHoldsTheDesignedValues) {
   EXPECT_FALSE(Props.OldCreateOrder);
   EXPECT_EQ(Props.PixelsPerInch, 96);
   EXPECT_EQ(Props.TextHeight, 13);
-  EXPECT_EQ(Form1Resource.Form.OnShow, &TForm1::FormShow);
-  EXPECT_EQ(Form1Resource.Form.OnKeyDown, &TForm1::FormKeyDown);
-  EXPECT_EQ(Form1Resource.Form.OnKeyUp, &TForm1::FormKeyUp);
-  EXPECT_EQ(Form1Resource.Form.OnDestroy, &TForm1::FormDestroy);
-  EXPECT_EQ(Form1Resource.Timer1.Interval, 10u);
-  EXPECT_EQ(Form1Resource.Timer1.OnTimer, &TForm1::Timer1Timer);
   EXPECT_EQ(Form1Resource.Timer1.DesignLeft, 40);
   EXPECT_EQ(Form1Resource.Timer1.DesignTop, 24);
 }
@@ -65,7 +58,66 @@ TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   ASSERT_NE(Form1->Timer1, nullptr);
   EXPECT_TRUE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->Timer1->Interval(), 10u);
-  EXPECT_TRUE(Form1->OnShow && Form1->OnKeyUp && Form1->OnDestroy && Form1->Timer1->OnTimer);
+}
+
+// The colour the form erases its background with.
+COLORREF ErasedColour(HWND Window) {
+  const HDC Screen = GetDC(nullptr);
+  const HDC Canvas = CreateCompatibleDC(Screen);
+  const HBITMAP Bitmap = CreateCompatibleBitmap(Screen, 4, 4);
+  const HGDIOBJ Former = SelectObject(Canvas, Bitmap);
+  SendMessageW(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Canvas), 0);
+  const COLORREF Colour = GetPixel(Canvas, 1, 1);
+  SelectObject(Canvas, Former);
+  DeleteObject(Bitmap);
+  DeleteDC(Canvas);
+  ReleaseDC(nullptr, Screen);
+  return Colour;
+}
+
+std::size_t CountOf(const TFakeD3D9World& World, const std::string& Name) {
+  std::size_t Count = 0;
+  for (const TFakeCall& Call : World.Calls) Count += Call.Name == Name ? 1 : 0;
+  return Count;
+}
+
+// The description's colour and handlers, each by what it does to the form
+// and its display.
+TEST(MainFormDescriptionTest, ItsColourAndHandlersTakeEffect) {
+  TFakeDisplayScene Scene;
+  const HWND Window = Form1->Handle();
+  EXPECT_EQ(ErasedColour(Window), GetSysColor(COLOR_BTNFACE));
+
+  Form1->Show();  // OnShow: the display opens, full screen
+  ASSERT_EQ(Scene.World.DeviceRequests.size(), 1u);
+
+  // OnTimer: ticks draw frames.
+  const std::size_t Before = CountOf(Scene.World, "Present");
+  const DWORD Start = GetTickCount();
+  MSG Message;
+  while (CountOf(Scene.World, "Present") < Before + 2 && GetTickCount() - Start < 10000) {
+    if (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
+  }
+  EXPECT_GE(CountOf(Scene.World, "Present"), Before + 2);
+
+  // OnKeyDown: Alt+Enter resets the device into the window.
+  WORD Key = VK_RETURN;
+  Form1->OnKeyDown(Form1, Key, static_cast<TShiftState>(TShiftKey::Alt));
+  EXPECT_EQ(Key, 0);
+  ASSERT_EQ(Scene.World.ResetParameters.size(), 1u);
+
+  // OnDisplayChange: the window placed again on the work area it now has.
+  const TWorkAreaNear Former = WorkAreaNear;
+  WorkAreaNear = [](POINT) -> std::optional<RECT> { return RECT{0, 0, 660, 500}; };
+  SendMessageW(Window, WM_DISPLAYCHANGE, 32, 0);
+  WorkAreaNear = Former;
+  EXPECT_EQ(WindowRectOf(Window).left, 10);
+
+  // OnKeyUp: Esc released ends the run; OnDestroy: the display goes with the form.
+  SendMessageW(Window, WM_KEYUP, VK_ESCAPE, 0);
+  EXPECT_TRUE(Application->Terminated());
+  Application->DestroyComponents();
+  EXPECT_FALSE(Scene.World.Alive("Device"));
 }
 
 TEST_F(MainFormTest, EscapeReleasedClosesAndOtherKeysDoNothing) {
@@ -120,6 +172,44 @@ TEST(MainFormTickTest, DrawsOneFrameAndNothingBeforeTheFormIsShown) {
   ASSERT_FALSE(Scene.World.Calls.empty());
   EXPECT_EQ(Scene.World.Calls.back(), PresentCall(Form1->Handle()));
   EXPECT_EQ(Scene.World.Calls.front().Name, "Clear") << "no question to an undisturbed device";
+}
+
+// The sprites each tick draws, one list of vertex bytes a tick.
+using TTickVertices = std::vector<std::vector<std::vector<std::byte>>>;
+
+TTickVertices DrawTicks(TFakeD3D9World& World, int Ticks) {
+  TTickVertices Drawn;
+  for (int Tick = 0; Tick < Ticks; ++Tick) {
+    const std::size_t Before = World.DrawnVertices.size();
+    Form1->Timer1Timer(Form1->Timer1);
+    Drawn.emplace_back(World.DrawnVertices.begin() + static_cast<std::ptrdiff_t>(Before),
+                       World.DrawnVertices.end());
+  }
+  return Drawn;
+}
+
+// A run as the program starts it, from the module's own starting values,
+// draws the frames of a run at rest: frame 0 first, no swing, item 0 in
+// front. (Every other test sets those values itself.)
+TEST(ProgramStartTest, FirstFramesAreThoseOfARunAtRest) {
+  TTickVertices AsStarted;
+  {
+    TFakeDisplayScene Scene(/*WithImages=*/true);
+    Form1->Show();
+    AsStarted = DrawTicks(Scene.World, 3);
+  }
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  Form1->Show();
+  StartCarouselRun(Device, SheetTex, BackTex, AsyncKeyState);
+  const TTickVertices AtRest = DrawTicks(Scene.World, 3);
+  ASSERT_EQ(AsStarted.size(), AtRest.size());
+  for (std::size_t Tick = 0; Tick < AtRest.size(); ++Tick) {
+    SCOPED_TRACE(testing::Message() << "tick " << Tick + 1);
+    ASSERT_FALSE(AtRest[Tick].empty());
+    // Compared bit for bit; a mismatch is told by sprite counts, not dumped.
+    EXPECT_TRUE(AsStarted[Tick] == AtRest[Tick])
+        << AsStarted[Tick].size() << " sprites against " << AtRest[Tick].size();
+  }
 }
 
 }  // namespace

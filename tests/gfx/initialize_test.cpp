@@ -1,4 +1,5 @@
 // Display set-up against the recording fake: every call, in order.
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -165,6 +166,18 @@ TEST_F(FakeD3D9Test, FailedReinitializeDropsTheEarlierDevice) {
   EXPECT_FALSE(Device->Initialize(640, 480, 32, true));
   EXPECT_FALSE(World.Alive("Device"));
   EXPECT_FALSE(Device->BeginDraw());
+}
+
+// Initialized again, the device lets go of the one it had before it asks for
+// another: two devices never hold the display at once.
+TEST_F(FakeD3D9Test, ReinitializeDropsTheEarlierDeviceFirst) {
+  ASSERT_TRUE(InitializeDevice());
+  ASSERT_TRUE(Device->Initialize(640, 480, 32, true));
+  const auto Created = std::find(World.Calls.begin(), World.Calls.end(), CreateDeviceCall());
+  ASSERT_NE(Created, World.Calls.end());
+  ASSERT_TRUE(World.DestroyedAfter.count("Device"));
+  EXPECT_LE(World.DestroyedAfter.at("Device"),
+            static_cast<std::size_t>(Created - World.Calls.begin()));
 }
 
 TEST_F(FakeD3D9Test, HoldsExactlyTheReferencesItWasGiven) {
