@@ -29,9 +29,57 @@ bool SameRect(const RECT& A, const RECT& B) {
   return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
 }
 
+std::optional<MONITORINFO> PrimaryMonitor() {
+  return MonitorInfo(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
+}
+
+// The system keeps the rectangle a minimised window is restored to in
+// workspace coordinates: the screen's, less where the primary monitor's work
+// area begins (a taskbar at the top or the left).
+POINT WorkspaceOrigin() {
+  const auto Primary = PrimaryMonitor();
+  if (!Primary) return {0, 0};
+  return {Primary->rcWork.left - Primary->rcMonitor.left,
+          Primary->rcWork.top - Primary->rcMonitor.top};
+}
+
+RECT Shifted(const RECT& Rect, POINT By) {
+  return {Rect.left + By.x, Rect.top + By.y, Rect.right + By.x, Rect.bottom + By.y};
+}
+
+std::optional<WINDOWPLACEMENT> PlacementOf(HWND Window) {
+  WINDOWPLACEMENT Placement{};
+  Placement.length = sizeof(Placement);
+  if (!GetWindowPlacement(Window, &Placement)) return std::nullopt;
+  return Placement;
+}
+
+// The window's rectangle on the screen; for a minimised one, where it will
+// be restored to.
+std::optional<RECT> RestoredRect(HWND Window) {
+  if (IsIconic(Window)) {
+    const auto Placement = PlacementOf(Window);
+    if (!Placement) return std::nullopt;
+    return Shifted(Placement->rcNormalPosition, WorkspaceOrigin());
+  }
+  RECT Rect{};
+  if (!GetWindowRect(Window, &Rect)) return std::nullopt;
+  return Rect;
+}
+
+// A minimised window stays so, and is restored to Rect.
 void MoveTo(HWND Window, const RECT& Rect) {
-  SetWindowPos(Window, nullptr, Rect.left, Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!IsIconic(Window)) {
+    SetWindowPos(Window, nullptr, Rect.left, Rect.top, Rect.right - Rect.left,
+                 Rect.bottom - Rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  auto Placement = PlacementOf(Window);
+  if (!Placement) return;
+  const POINT Origin = WorkspaceOrigin();
+  Placement->rcNormalPosition = Shifted(Rect, {-Origin.x, -Origin.y});
+  Placement->showCmd = SW_SHOWMINNOACTIVE;
+  SetWindowPlacement(Window, &*Placement);
 }
 
 }  // namespace
@@ -48,18 +96,19 @@ void FitWindowed(TForm& Form, SIZE Client, POINT Wanted) {
   MoveTo(Form.Handle(), Layout.Window);
 }
 
+// The default adapter, which the device takes full screen, drives the
+// primary monitor, wherever the window was before.
 void FitFullScreen(TForm& Form) {
   const HWND Window = Form.Handle();
-  const auto Monitor = MonitorInfo(MonitorFromWindow(Window, MONITOR_DEFAULTTONEAREST));
+  const auto Monitor = PrimaryMonitor();
   if (!Monitor || SameRect(ClientOnScreen(Window), Monitor->rcMonitor)) return;
   Form.SetBorderStyle(bsNone);
   MoveTo(Window, Monitor->rcMonitor);
 }
 
 std::optional<POINT> FramedWindowPlace(const TForm& Form) {
-  const HWND Window = Form.Handle();
-  RECT Rect{};
-  if (Form.BorderStyle() != bsSingle || IsIconic(Window) || !GetWindowRect(Window, &Rect))
-    return std::nullopt;
-  return POINT{Rect.left, Rect.top};
+  if (Form.BorderStyle() != bsSingle) return std::nullopt;
+  const auto Rect = RestoredRect(Form.Handle());
+  if (!Rect) return std::nullopt;
+  return POINT{Rect->left, Rect->top};
 }

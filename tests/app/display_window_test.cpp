@@ -401,6 +401,20 @@ TEST(WindowDisplayChangeTest, TheFrameComesBackWithTheUsersPlace) {
   ExpectFramedAt(Scene.Window(), {50, 40});
 }
 
+// Minimised while the display changes: restored, it is on the new work area,
+// framed or not by the same rules.
+TEST(WindowDisplayChangeTest, AMinimisedWindowIsRestoredOntoTheNewWorkArea) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {300, 250});
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  GWorkArea = {0, 0, 800, 600};
+  SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
+  EXPECT_TRUE(IsIconic(Scene.Window()));
+  ShowWindow(Scene.Window(), SW_RESTORE);
+  ExpectFramedAt(Scene.Window(), CentredOn(GWorkArea, FramedSize()));
+}
+
 // Full screen, the runtime has the display: a change reaches the device as
 // a loss, and the window is left as it is.
 TEST(WindowDisplayChangeTest, FullScreenLeavesTheWindowAlone) {
