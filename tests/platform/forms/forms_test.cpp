@@ -14,6 +14,7 @@
 #include "platform/forms/form_resource.h"
 #include "platform/forms/timer.h"
 #include "tests/platform/forms/held_keys.h"
+#include "tests/platform/forms/no_key_held.h"
 #include "tests/platform/forms/test_form_properties.h"
 
 namespace {
@@ -117,6 +118,7 @@ void TypeKey(WORD Key) {
 // hands the focus to another window, as a full-screen Direct3D runtime may do
 // while it creates its device: the shown main form takes the keyboard anyway.
 TEST_F(FormsTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
+  ASSERT_TRUE(ReleaseEveryKey()) << "a key stays held before the test types";
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   TTestForm* Other = nullptr;
