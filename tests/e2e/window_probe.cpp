@@ -11,9 +11,12 @@
 //                          button does
 //   window_probe minimize  the carousel's window minimised, as its
 //                          minimise button does
+//   window_probe keys      the foreground window, when it or a child of it
+//                          has the keyboard focus (else exit code 1):
+//                            <class> TAB <caption>
 //
-// The last three act on the one window of the form's class and exit with 1
-// when there is none.
+// client, restore and minimize act on the one window of the form's class and
+// exit with 1 when there is none.
 #include <windows.h>
 
 #include <cstdio>
@@ -83,6 +86,18 @@ int Minimize(HWND Form) {
   return IsIconic(Form) ? 0 : 1;
 }
 
+int PrintKeyboardWindow() {
+  const HWND Foreground = GetForegroundWindow();
+  GUITHREADINFO Info{};
+  Info.cbSize = sizeof(Info);
+  if (!Foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(Foreground, nullptr), &Info))
+    return 1;
+  const HWND Focus = Info.hwndFocus;
+  if (!Focus || (Focus != Foreground && !IsChild(Foreground, Focus))) return 1;
+  std::printf("%s\t%s\n", Utf8(ClassOf(Foreground)).c_str(), Utf8(TextOf(Foreground)).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int Count, wchar_t** Args) {
@@ -90,6 +105,7 @@ int wmain(int Count, wchar_t** Args) {
     EnumWindows(&PrintMessageBox, 0);
     return 0;
   }
+  if (std::wstring(Args[1]) == L"keys") return PrintKeyboardWindow();
   const HWND Form = FindWindowW(kFormClass, nullptr);
   if (!Form) return 1;
   if (std::wstring(Args[1]) == L"client") return PrintClientArea(Form);
