@@ -19,25 +19,16 @@ exe="$build/app/Project1.exe"
 . scripts/wine-env.sh
 wine_env "$build/wineprefix"
 frames=$(mktemp -d)
-program=""
 capture=""
 cleanup() {
   if [ -n "$capture" ] && kill -0 "$capture" 2>/dev/null; then
     kill "$capture" 2>/dev/null || true
   fi
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
-    kill "$program" 2>/dev/null || true
-  fi
-  wine_server_stop
-  xvfb_stop
+  carousel_stop
   rm -rf "$frames"
 }
 trap cleanup EXIT
-xvfb_start 640x480x24
-wine_server_start
-
-(cd "$root/assets" && exec wine "$exe") >/dev/null 2>&1 &
-program=$!
+carousel_start "$exe" "$root/assets"
 sleep 4
 
 # Frames as fast as the X server gives them, each with the time it was taken.
@@ -61,7 +52,7 @@ sleep 0.6
 touch "$frames/stop"
 wait "$capture"
 capture=""
-xdotool key Escape
+carousel_stop
 
 # Each frame is shown until the next one was taken, in the GIF's 1/100 s
 # counted from the first frame. A frame closer than min_delay to the last one
@@ -84,8 +75,4 @@ for k in "${!kept[@]}"; do
 done
 mkdir -p "$(dirname "$out")"
 convert -loop 0 "${args[@]}" +dither -layers Optimize "$out"
-for _ in $(seq 1 50); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
 echo "wrote $out (${#kept[@]} frames over $((at[-1] + min_delay)) / 100 s)"

@@ -17,26 +17,10 @@ exe="$build/app/Project1.exe"
 
 . scripts/wine-env.sh
 wine_env "$build/wineprefix"
-program=""
-cleanup() {
-  if [ -n "$program" ] && kill -0 "$program" 2>/dev/null; then
-    kill "$program" 2>/dev/null || true
-  fi
-  wine_server_stop
-  xvfb_stop
-}
-trap cleanup EXIT
-xvfb_start 640x480x24
-wine_server_start
-
-(cd "$root/assets" && exec wine "$exe") >/dev/null 2>&1 &
-program=$!
+trap carousel_stop EXIT
+carousel_start "$exe" "$root/assets"
 sleep "$delay"
 mkdir -p "$(dirname "$out")"
 import -window root "$out"
-xdotool key Escape
-for _ in $(seq 1 50); do
-  kill -0 "$program" 2>/dev/null || break
-  sleep 0.1
-done
+carousel_stop
 echo "wrote $out"

@@ -12,6 +12,11 @@
 #   wine_server_stop
 #   xvfb_start [GEOMETRY]  own X server on a free display; sets DISPLAY
 #   xvfb_stop
+#   carousel_start EXE FOLDER
+#                          own 640 x 480 X server and wineserver, then EXE
+#                          started under Wine in FOLDER (its PID in CAROUSEL_PID)
+#   carousel_stop          closes it with Esc (killed after 5 s), stops both
+#                          servers; again, it does nothing
 
 wine_env() {
   export WINEPREFIX="$1"
@@ -72,4 +77,26 @@ xvfb_stop() {
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=""
   fi
+}
+
+CAROUSEL_PID=""
+carousel_start() {
+  xvfb_start 640x480x24
+  wine_server_start
+  (cd "$2" && exec wine "$1") >/dev/null 2>&1 &
+  CAROUSEL_PID=$!
+}
+
+carousel_stop() {
+  if [ -n "$CAROUSEL_PID" ] && kill -0 "$CAROUSEL_PID" 2>/dev/null; then
+    xdotool key Escape 2>/dev/null || true
+    for _ in $(seq 1 50); do
+      kill -0 "$CAROUSEL_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$CAROUSEL_PID" 2>/dev/null; then kill "$CAROUSEL_PID" 2>/dev/null || true; fi
+  fi
+  CAROUSEL_PID=""
+  wine_server_stop
+  xvfb_stop
 }

@@ -7,6 +7,8 @@
 #include <d3d9.h>
 #include <wrl/client.h>
 
+#include "gfx/present_parameters.h"
+
 inline HWND MakeWindow() {
   WNDCLASSEXW Class{};
   Class.cbSize = sizeof Class;
@@ -18,16 +20,11 @@ inline HWND MakeWindow() {
                          200, nullptr, nullptr, Class.hInstance, nullptr);
 }
 
+// The program's full-screen parameters at 640 x 480, in the format it ends
+// up with: it asks for A8R8G8B8 first, which the runtimes refuse as a display
+// format (Wine's and DXVK's alike), and takes X8R8G8B8 then.
 inline D3DPRESENT_PARAMETERS FullScreen640x480() {
-  D3DPRESENT_PARAMETERS Parameters{};
-  Parameters.BackBufferWidth = 640;
-  Parameters.BackBufferHeight = 480;
-  Parameters.BackBufferFormat = D3DFMT_X8R8G8B8;
-  Parameters.BackBufferCount = 1;
-  Parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
-  Parameters.Windowed = FALSE;
-  Parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-  return Parameters;
+  return PresentParameters(640, 480, D3DFMT_X8R8G8B8, /*FullScreen=*/true);
 }
 
 // That device on the default adapter, as the program creates it; null when

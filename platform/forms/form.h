@@ -31,6 +31,8 @@ struct TFontProperties {
 };
 
 // Everything a form is built from; the defaults are the form class's own.
+// Font, OldCreateOrder, PixelsPerInch and TextHeight are kept as the form
+// description's values, what the form was designed with: nothing reads them.
 struct TFormProperties {
   int Left = 0;
   int Top = 0;

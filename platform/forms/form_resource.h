@@ -21,7 +21,9 @@ template <class TFormClass>
 struct TTimerResource {
   UINT Interval = 1000;
   void (TFormClass::*OnTimer)(TComponent* Sender) = nullptr;
-  int DesignLeft = 0;  // place of the component in the form designer only
+  // Kept as the form description's values, where the timer was placed when
+  // the form was designed: nothing reads them.
+  int DesignLeft = 0;
   int DesignTop = 0;
 };
 

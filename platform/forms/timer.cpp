@@ -12,22 +12,12 @@ constexpr UINT_PTR kTimerId = 1;
 TTimer::TTimer(UINT IntervalMs)
     : FWindow(CreateBoundWindow(kTimerWindowClass, {.Parent = HWND_MESSAGE}, *this)),
       FInterval(IntervalMs) {
-  Rearm();
+  if (FInterval > 0) SetTimer(FWindow, kTimerId, FInterval, nullptr);
 }
 
 TTimer::~TTimer() {
   KillTimer(FWindow, kTimerId);
   DestroyBoundWindow(FWindow);
-}
-
-void TTimer::SetEnabled(bool Enabled) {
-  FEnabled = Enabled;
-  Rearm();
-}
-
-void TTimer::Rearm() {
-  KillTimer(FWindow, kTimerId);
-  if (FEnabled && FInterval > 0) SetTimer(FWindow, kTimerId, FInterval, nullptr);
 }
 
 void TTimer::Tick() {

@@ -19,18 +19,15 @@ class TTimer : public TComponent, private TMessageTarget {
   ~TTimer() override;
 
   UINT Interval() const { return FInterval; }
-  bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool Enabled);
+  bool Enabled() const { return true; }  // from creation to destruction
 
   TNotifyEvent OnTimer;
 
  private:
   LRESULT HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) override;
   void Tick();
-  void Rearm();
 
   HWND FWindow;  // message-only window that receives WM_TIMER
   const UINT FInterval;
-  bool FEnabled = true;
   bool FInHandler = false;
 };

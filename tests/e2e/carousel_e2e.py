@@ -110,6 +110,14 @@ def screenshot(origin=(0, 0)):
     return Screen(data, width, origin)
 
 
+def save_screen(name):
+    """A PNG of the whole screen in the working directory (ctest's: the
+    build's test folder), for a failure message to point at; its path."""
+    path = os.path.abspath("screen-%s-%s.png" % (RUNTIME, name))
+    subprocess.run(["import", "-window", "root", path], check=False, capture_output=True)
+    return path
+
+
 def blend(src, alpha, dst):
     return tuple(s * alpha / 255.0 + d * (255 - alpha) / 255.0 for s, d in zip(src, dst))
 
@@ -207,6 +215,17 @@ def run_probe(*action):
     except subprocess.TimeoutExpired:
         return None
     return done.stdout.splitlines() if done.returncode == 0 else None
+
+
+def takes_keys(window_class, caption):
+    """True when the foreground window is of that class and caption and holds
+    the keyboard focus, and the X server's input focus is on it: a key
+    pressed now reaches it."""
+    if run_probe("keys") != ["%s\t%s" % (window_class, caption)]:
+        return False
+    focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
+                           text=True)
+    return focus.returncode == 0 and focus.stdout.strip() == caption
 
 
 def window_areas():
@@ -326,6 +345,14 @@ class Program:
                 return [line.split("\t", 1) for line in lines if "\t" in line]
         raise AssertionError("the message-box probe did not answer in %d tries" % PROBE_TRIES)
 
+    def wait_message_boxes(self):
+        """The open message boxes, once there is one and each shows its text:
+        a box is listed from the moment it exists, before it has its text."""
+        def complete():
+            boxes = self.message_boxes()
+            return boxes if boxes and all(text for _, text in boxes) else None
+        return wait_for(complete, 15.0, 0.5)
+
     def running(self):
         return self.process.poll() is None
 
@@ -388,6 +415,15 @@ class CarouselCase(unittest.TestCase):
 
     def press(self, *keys):
         xdotool("key", "--delay", "30", *keys)
+
+    def dismiss_message_box(self, caption):
+        """Return on the open message box, once a key reaches it: a box is
+        listed as soon as it exists, and a key pressed while Wine and the X
+        server are still giving it the focus is lost."""
+        if not wait_for(lambda: takes_keys("#32770", caption)):
+            self.fail("the message box did not get the keyboard; the screen: %s"
+                      % save_screen(self.id().split(".", 1)[1]))
+        self.press("Return")
 
     def front_at_rest(self):
         """The item at the front of the next frame that shows one at rest."""
@@ -535,12 +571,13 @@ class CarouselTest(CarouselCase):
 
     def test_invalid_sheet_reports_once_and_runs_without_textures(self):
         self.start(sheet=b"this is not a bitmap file at all")
-        boxes = wait_for(self.program.message_boxes, 15.0, 0.5)
-        self.assertEqual([text for _, text in boxes], ["Bitmap image is not valid"])
+        boxes = self.program.wait_message_boxes()
+        self.assertEqual([text for _, text in boxes or []], ["Bitmap image is not valid"])
         self.assertTrue(self.program.running())
-        self.press("Return")  # dismiss the report
-        self.assertTrue(wait_for(lambda: only_clear_colour(self.screen(), range(0, 480, 11))),
-                        "expected the clear colour alone: no tiles, no ring")
+        self.dismiss_message_box(boxes[0][0])
+        if not wait_for(lambda: only_clear_colour(self.screen(), range(0, 480, 11))):
+            self.fail("expected the clear colour alone: no tiles, no ring; the screen: %s"
+                      % save_screen(self.id().split(".", 1)[1]))
         self.assertEqual(self.program.message_boxes(), [])
         self.press("Escape")
         self.expect_exit()

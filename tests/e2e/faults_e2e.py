@@ -96,9 +96,9 @@ class FaultTest(e2e.CarouselCase):
         self.expect_exit()
 
     def one_message_then_exit(self):
-        boxes = e2e.wait_for(self.program.message_boxes, 15.0, 0.5)
+        boxes = self.program.wait_message_boxes()
         self.assertEqual(boxes, [["Project1", NO_DISPLAY]])
-        self.press("Return")  # OK
+        self.dismiss_message_box("Project1")
         self.expect_exit()
 
     def test_no_new_device_after_a_driver_error_ends_with_one_message(self):

@@ -32,6 +32,9 @@
 //                          the display switched to W x H, as a control
 //                          panel or a projector does; exits with 1 when
 //                          refused
+//   window_probe keys      the foreground window, when it or a child of it
+//                          has the keyboard focus (else exit code 1):
+//                            <class> TAB <caption>
 //
 // Those that name the carousel's window act on the one window of the form's
 // class and exit with 1 when there is none.
@@ -166,6 +169,18 @@ int SwitchDisplay(DWORD Width, DWORD Height) {
              : 1;
 }
 
+int PrintKeyboardWindow() {
+  const HWND Foreground = GetForegroundWindow();
+  GUITHREADINFO Info{};
+  Info.cbSize = sizeof(Info);
+  if (!Foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(Foreground, nullptr), &Info))
+    return 1;
+  const HWND Focus = Info.hwndFocus;
+  if (!Focus || (Focus != Foreground && !IsChild(Foreground, Focus))) return 1;
+  std::printf("%s\t%s\n", Utf8(ClassOf(Foreground)).c_str(), Utf8(TextOf(Foreground)).c_str());
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int Count, wchar_t** Args) {
@@ -174,6 +189,7 @@ int wmain(int Count, wchar_t** Args) {
     return 0;
   }
   const std::wstring Action = Args[1];
+  if (Action == L"keys") return PrintKeyboardWindow();
   if (Action == L"caption-colours") return PrintCaptionColours();
   if (Action == L"display" && Count == 4)
     return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])));

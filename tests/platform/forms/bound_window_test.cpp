@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/forms/bound_window.h"
@@ -12,14 +13,16 @@ namespace {
 constexpr TWindowClass kTestWindowClass = {.Name = L"CarouselBoundTest", .Purpose = "a test"};
 constexpr UINT kPing = WM_APP + 1;
 
-// Records the messages it gets; refuses its window when told to.
+// Records the messages it gets; refuses its window at RefusedMessage, as a
+// handler may, with the answer that refuses it there.
 class TRecordingTarget : public TMessageTarget {
  public:
-  explicit TRecordingTarget(bool RefuseWindow = false) : FRefuseWindow(RefuseWindow) {}
+  explicit TRecordingTarget(UINT RefusedMessage = 0, LRESULT Refusal = 0)
+      : FRefusedMessage(RefusedMessage), FRefusal(Refusal) {}
 
   LRESULT HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) override {
     Messages.push_back(Message);
-    if (Message == WM_NCCREATE && FRefuseWindow) return FALSE;
+    if (Message == FRefusedMessage) return FRefusal;
     if (Message == kPing) return reinterpret_cast<LRESULT>(this);
     return DefWindowProcW(Window, Message, WParam, LParam);
   }
@@ -27,8 +30,22 @@ class TRecordingTarget : public TMessageTarget {
   std::vector<UINT> Messages;
 
  private:
-  bool FRefuseWindow;
+  UINT FRefusedMessage;
+  LRESULT FRefusal;
 };
+
+// The message CreateBoundWindow raises, or "" when it made the window.
+std::string CreationError(const TWindowLayout& Layout, TMessageTarget& Target) {
+  try {
+    DestroyBoundWindow(CreateBoundWindow(kTestWindowClass, Layout, Target));
+    return "";
+  } catch (const std::runtime_error& Error) {
+    return Error.what();
+  }
+}
+
+// A code left behind by an earlier, unrelated call.
+constexpr DWORD kStaleError = ERROR_FILE_NOT_FOUND;
 
 TEST(BoundWindow, EachTargetGetsItsWindowsMessagesFromTheFirstUntilDestroyed) {
   TRecordingTarget First, Second;
@@ -45,14 +62,41 @@ TEST(BoundWindow, EachTargetGetsItsWindowsMessagesFromTheFirstUntilDestroyed) {
   DestroyBoundWindow(SecondWindow);
 }
 
-TEST(BoundWindow, ARefusedWindowRaisesAPlainError) {
-  TRecordingTarget Refusing(/*RefuseWindow=*/true);
-  try {
-    CreateBoundWindow(kTestWindowClass, {.Parent = HWND_MESSAGE}, Refusing);
-    ADD_FAILURE() << "a window that its target refused";
-  } catch (const std::runtime_error& Error) {
-    EXPECT_THAT(Error.what(), ::testing::StartsWith("Cannot create the window of a test"));
+struct TRefusalCase {
+  const char* Name;
+  UINT RefusedMessage;
+  LRESULT Refusal;
+};
+
+// The handler refusing its window is no system error: the report names none,
+// whatever code an earlier call left.
+TEST(BoundWindow, AWindowItsHandlerRefusesRaisesAPlainError) {
+  // clang-format off
+  const TRefusalCase Cases[] = {
+      {.Name = "WM_NCCREATE answered FALSE", .RefusedMessage = WM_NCCREATE, .Refusal = FALSE},
+      {.Name = "WM_CREATE answered -1",      .RefusedMessage = WM_CREATE,   .Refusal = -1},
+  };
+  // clang-format on
+  for (const TRefusalCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TRecordingTarget Refusing(Case.RefusedMessage, Case.Refusal);
+    SetLastError(kStaleError);
+    EXPECT_EQ(CreationError({.Parent = HWND_MESSAGE}, Refusing),
+              "Cannot create the window of a test");
+    EXPECT_THAT(Refusing.Messages, ::testing::Contains(Case.RefusedMessage));
   }
+}
+
+// Windows refusing the window itself sets the code the report names.
+TEST(BoundWindow, AWindowTheSystemRefusesNamesTheSystemError) {
+  TRecordingTarget Target;
+  const HWND NoWindow = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7FFFFFF0));
+  ASSERT_FALSE(IsWindow(NoWindow));
+  SetLastError(kStaleError);
+  EXPECT_EQ(CreationError({.Style = WS_CHILD, .Parent = NoWindow}, Target),
+            "Cannot create the window of a test (system error " +
+                std::to_string(ERROR_INVALID_WINDOW_HANDLE) + ")");
+  EXPECT_TRUE(Target.Messages.empty());
 }
 
 }  // namespace

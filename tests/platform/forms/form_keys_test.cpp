@@ -14,6 +14,7 @@
 #include "platform/forms/form_resource.h"
 #include "tests/platform/forms/held_keys.h"
 #include "tests/platform/forms/message_watch.h"
+#include "tests/platform/forms/no_key_held.h"
 #include "tests/platform/forms/test_form_properties.h"
 
 namespace {
@@ -132,6 +133,7 @@ class FormTypedKeysTest : public testing::TestWithParam<TTypedCase> {};
 
 TEST_P(FormTypedKeysTest, ReachTheHandlerOnceAndTheSystemUnlessTaken) {
   const TTypedCase& Case = GetParam();
+  ASSERT_TRUE(ReleaseEveryKey()) << "a key stays held before the test types";
   TKeyForm Form(Case.HandlerTakes);
   Form.Show();
   ASSERT_EQ(GetFocus(), Form.Handle());

@@ -14,6 +14,7 @@
 #include "platform/forms/form_resource.h"
 #include "platform/forms/timer.h"
 #include "tests/platform/forms/held_keys.h"
+#include "tests/platform/forms/no_key_held.h"
 #include "tests/platform/forms/test_form_properties.h"
 
 namespace {
@@ -117,6 +118,7 @@ void TypeKey(WORD Key) {
 // hands the focus to another window, as a full-screen Direct3D runtime may do
 // while it creates its device: the shown main form takes the keyboard anyway.
 TEST_F(FormsTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
+  ASSERT_TRUE(ReleaseEveryKey()) << "a key stays held before the test types";
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   TTestForm* Other = nullptr;
@@ -143,9 +145,11 @@ TEST_F(FormsTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
 
   // The first tick comes from the message loop, after Run has shown the form.
   HWND Foreground = nullptr, Focus = nullptr;
+  bool Typed = false;
   TTimer AfterShow(10);
   AfterShow.OnTimer = [&](TComponent*) {
-    AfterShow.SetEnabled(false);
+    if (Typed) return;
+    Typed = true;
     Foreground = GetForegroundWindow();
     Focus = GetFocus();
     TypeKey('K');
@@ -187,20 +191,22 @@ TEST_F(FormsTest, WindowCloseEndsTheLoop) {
   EXPECT_EQ(Events, std::vector<std::string>{"destroy"});
 }
 
-TEST_F(FormsTest, TimerIsEnabledAndTicksAsMessages) {
-  TTimer Timer(10);
-  EXPECT_TRUE(Timer.Enabled());
-  EXPECT_EQ(Timer.Interval(), 10u);
+// Destroyed, a timer ticks no more, even with ticks due in the queue.
+TEST_F(FormsTest, TimerIsEnabledAndTicksAsMessagesUntilDestroyed) {
+  auto Timer = std::make_unique<TTimer>(10);
+  EXPECT_TRUE(Timer->Enabled());
+  EXPECT_EQ(Timer->Interval(), 10u);
   int Ticks = 0;
-  Timer.OnTimer = [&](TComponent* Sender) {
-    EXPECT_EQ(Sender, &Timer);
+  Timer->OnTimer = [&, Self = Timer.get()](TComponent* Sender) {
+    EXPECT_EQ(Sender, Self);
     ++Ticks;
   };
   Sleep(50);
   EXPECT_EQ(Ticks, 0);  // nothing without a message loop
   Pump(300);
   EXPECT_GE(Ticks, 1);
-  Timer.SetEnabled(false);
+  Sleep(50);
+  Timer.reset();
   const int Stopped = Ticks;
   Pump(100);
   EXPECT_EQ(Ticks, Stopped);
@@ -223,14 +229,15 @@ TEST_F(FormsTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   EXPECT_GE(Calls, 1);
 }
 
-TEST_F(FormsTest, TimerExceptionGoesToTheReport) {
+TEST_F(FormsTest, TimerExceptionGoesToTheReportAndTheTicksGoOn) {
   TTimer Timer(10);
+  int Ticks = 0;
   Timer.OnTimer = [&](TComponent*) {
-    Timer.SetEnabled(false);
-    throw std::runtime_error("tick failed");
+    if (++Ticks == 1) throw std::runtime_error("tick failed");
   };
-  Pump(100);
+  for (int Waited = 0; Waited < 50 && Ticks < 2; ++Waited) Pump(100);
   EXPECT_EQ(Events, std::vector<std::string>{"report:tick failed"});
+  EXPECT_GE(Ticks, 2);
 }
 
 constexpr wchar_t kMessageBoxClass[] = L"#32770";
@@ -277,8 +284,7 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessage) {
   TTimer Reader(10);  // ticks inside the message box's own loop
   Reader.OnTimer = [&](TComponent*) {
     const HWND Box = FindThreadWindow(kMessageBoxClass);
-    if (!Box) return;
-    Reader.SetEnabled(false);
+    if (!Box || !Caption.empty()) return;
     Caption = WindowText(Box);
     Texts = ChildTexts(Box);
     PostMessageW(Box, WM_COMMAND, IDOK, 0);

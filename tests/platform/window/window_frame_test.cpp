@@ -1,5 +1,5 @@
-// The frame around a client area at a DPI, and a window's DPI, as the system
-// itself answers them.
+// The frame around a client area at a DPI, judged by the client area a window
+// gets from it, and a window's DPI, as the system itself answers it.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -30,19 +30,6 @@ std::string Describe(const TFrameCase& Case) {
   return Text.str();
 }
 
-// What the system gives when asked directly: the system DPI's frame at 96,
-// the DPI's own frame otherwise.
-SIZE SystemFrameSize(const TFrameCase& Case) {
-  RECT Frame{0, 0, Case.Client.cx, Case.Client.cy};
-  const BOOL Menu = Case.HasMenu ? TRUE : FALSE;
-  if (Case.Dpi == USER_DEFAULT_SCREEN_DPI) {
-    EXPECT_TRUE(AdjustWindowRectEx(&Frame, Case.Style, Menu, Case.ExStyle));
-  } else {
-    EXPECT_TRUE(AdjustWindowRectExForDpi(&Frame, Case.Style, Menu, Case.ExStyle, Case.Dpi));
-  }
-  return {Frame.right - Frame.left, Frame.bottom - Frame.top};
-}
-
 SIZE FrameSize(const TFrameCase& Case) {
   const std::optional<SIZE> Size =
       FrameSizeForClient(Case.Client, Case.Style, Case.ExStyle, Case.HasMenu, Case.Dpi);
@@ -50,28 +37,107 @@ SIZE FrameSize(const TFrameCase& Case) {
   return Size.value_or(SIZE{-1, -1});
 }
 
+// A hidden window of a case's style, extended style and menu bar, whose outer
+// size can be set: its client area is what the system makes of that size.
+class TFramedWindow {
+ public:
+  explicit TFramedWindow(const TFrameCase& Case) {
+    static const ATOM Registered = RegisterOnce();
+    (void)Registered;
+    HMENU Menu = nullptr;
+    if (Case.HasMenu) {
+      Menu = CreateMenu();
+      AppendMenuW(Menu, MF_STRING, 1, L"File");
+    }
+    FHandle = CreateWindowExW(Case.ExStyle, kClassName, L"frame test", Case.Style, 0, 0, 100, 100,
+                              nullptr, Menu, GetModuleHandleW(nullptr), nullptr);
+  }
+  ~TFramedWindow() { DestroyWindow(FHandle); }  // takes its menu with it
+  TFramedWindow(const TFramedWindow&) = delete;
+  TFramedWindow& operator=(const TFramedWindow&) = delete;
+
+  HWND Handle() const { return FHandle; }
+  SIZE ClientSizeAtOuterSize(SIZE Outer) const {
+    SetWindowPos(FHandle, nullptr, 0, 0, Outer.cx, Outer.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT Client{};
+    GetClientRect(FHandle, &Client);
+    return {Client.right - Client.left, Client.bottom - Client.top};
+  }
+
+ private:
+  static constexpr wchar_t kClassName[] = L"CarouselFrameTestWindow";
+
+  // A 640 x 480 client area and its frame are larger than a 640 x 480
+  // screen: lift the screen's limit on a window's size.
+  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+    if (Message == WM_GETMINMAXINFO) {
+      reinterpret_cast<MINMAXINFO*>(LParam)->ptMaxTrackSize = {4096, 4096};
+      return 0;
+    }
+    return DefWindowProcW(Window, Message, WParam, LParam);
+  }
+  static ATOM RegisterOnce() {
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = WindowProc;
+    Class.hInstance = GetModuleHandleW(nullptr);
+    Class.lpszClassName = kClassName;
+    return RegisterClassW(&Class);
+  }
+
+  HWND FHandle = nullptr;
+};
+
 // clang-format off
-const TFrameCase kFrameCases[] = {
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false, .Dpi = 96},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false, .Dpi = 144},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false, .Dpi = 192},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = true,  .Dpi = 96},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = true,  .Dpi = 144},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .HasMenu = false, .Dpi = 96},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .HasMenu = false, .Dpi = 192},
-    {.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 96},
-    {.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 144},
-    {.Client = {640, 480}, .Style = WS_POPUP,    .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 192},
+const TFrameCase kWindowCases[] = {
+    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false},
+    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = true},
+    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .HasMenu = false},
+    {.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false},
+    {.Client = {640, 480}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false},
+    {.Client = {640, 480}, .Style = WS_POPUP,    .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false},
 };
 // clang-format on
 
-TEST(FrameSizeForClient, IsTheSystemsFrameAtEachDpi) {
-  for (const TFrameCase& Case : kFrameCases) {
+// The effect that counts: a window sized by the result, at its own DPI, has
+// the client area asked for.
+TEST(FrameSizeForClient, GivesAWindowTheClientAreaAskedFor) {
+  for (TFrameCase Case : kWindowCases) {
+    const TFramedWindow Window(Case);
+    ASSERT_NE(Window.Handle(), nullptr);
+    Case.Dpi = WindowDpi(Window.Handle());
     SCOPED_TRACE(Describe(Case));
-    const SIZE Expected = SystemFrameSize(Case);
-    const SIZE Got = FrameSize(Case);
-    EXPECT_EQ(Got.cx, Expected.cx);
-    EXPECT_EQ(Got.cy, Expected.cy);
+    const SIZE Client = Window.ClientSizeAtOuterSize(FrameSize(Case));
+    EXPECT_EQ(Client.cx, Case.Client.cx);
+    EXPECT_EQ(Client.cy, Case.Client.cy);
+  }
+}
+
+struct TScaledFrameCase {
+  TFrameCase Case;
+  SIZE Frame;
+};
+
+// No window of this process is at these DPIs: the sizes the system's metrics
+// give there (Wine's default theme), as measured.
+// clang-format off
+const TScaledFrameCase kScaledCases[] = {
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false, .Dpi = 144}, {650, 518}},
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false, .Dpi = 192}, {650, 527}},
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = true,  .Dpi = 144}, {650, 546}},
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .HasMenu = false, .Dpi = 192}, {654, 531}},
+    {{.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 144}, {325, 234}},
+    {{.Client = {640, 480}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 192}, {646, 523}},
+    {{.Client = {640, 480}, .Style = WS_POPUP,    .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 192}, {640, 480}},
+};
+// clang-format on
+
+TEST(FrameSizeForClient, IsTheFrameOfTheDpiAskedFor) {
+  for (const TScaledFrameCase& Scaled : kScaledCases) {
+    SCOPED_TRACE(Describe(Scaled.Case));
+    const SIZE Got = FrameSize(Scaled.Case);
+    EXPECT_EQ(Got.cx, Scaled.Frame.cx);
+    EXPECT_EQ(Got.cy, Scaled.Frame.cy);
   }
 }
 
