@@ -45,7 +45,7 @@ void TForm1::FormDestroy(TComponent*) { Display.Close(); }
 void TForm1::FormKeyDown(TComponent*, WORD& Key, TShiftState Shift) {
   if (Key != VK_RETURN || !HasShiftKey(Shift, TShiftKey::Alt)) return;
   Key = 0;  // handled: no beep, no window menu
-  if (!Display.SwitchMode()) GiveUp();
+  if (Display.SwitchMode() == TDisplayFate::LostForGood) GiveUp();
 }
 
 void TForm1::FormKeyUp(TComponent*, WORD& Key, TShiftState) {
@@ -57,9 +57,11 @@ void TForm1::FormDisplayChange(TComponent*) { Display.DisplayChanged(); }
 void TForm1::Timer1Timer(TComponent*) {
   // Started minimised, a tick can come before the form was shown.
   if (!Display.IsOpen()) return;
-  if (!Display.StartFrame()) {
+  if (Display.StartFrame() == TDisplayFate::LostForGood) {
     GiveUp();
     return;
   }
+  // Arrows pressed in another program, or to move this window, are not the ring's.
+  KeysForTheCarousel = HoldsTheKeys();
   RenderFrame();
 }

@@ -13,6 +13,7 @@ std::int32_t Swing = 0;
 std::int32_t CurIndex = 0;
 
 TAsyncKeyState AsyncKeyState = &GetAsyncKeyState;
+bool KeysForTheCarousel = true;
 
 namespace {
 
@@ -46,8 +47,9 @@ std::int32_t RoundEven(float Value) { return static_cast<std::int32_t>(std::near
 
 bool KeyPressed(int VirtualKey) {
   // The low byte only (pressed since the previous query); the high bit,
-  // down right now, does not count.
-  return (static_cast<std::uint16_t>(AsyncKeyState(VirtualKey)) & 0xFFu) != 0;
+  // down right now, does not count. The query clears it either way.
+  const bool Pressed = (static_cast<std::uint16_t>(AsyncKeyState(VirtualKey)) & 0xFFu) != 0;
+  return Pressed && KeysForTheCarousel;
 }
 
 void PollArrowKeys() {

@@ -35,3 +35,8 @@ void RenderFrame();
 // puts its own in place.
 using TAsyncKeyState = SHORT(WINAPI*)(int VirtualKey);
 extern TAsyncKeyState AsyncKeyState;
+
+// Whether the arrows pressed since the last tick were pressed for the
+// carousel: the form says so before each frame. Presses meant for another
+// window are polled all the same, and dropped.
+extern bool KeysForTheCarousel;

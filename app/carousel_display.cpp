@@ -2,11 +2,19 @@
 
 #include "app/Unit1_frame.h"
 #include "app/carousel_window.h"
+#include "app/desktop.h"
 #include "imaging/texture_file.h"
 
 namespace {
 
 constexpr std::int32_t kBitsPerPixel = 32;
+
+bool SamePoint(POINT A, POINT B) { return A.x == B.x && A.y == B.y; }
+
+bool HasThePicturesSize(const TMonitor& Monitor) {
+  const SIZE Size = SizeOf(Monitor.Area);
+  return Size.cx == kPictureSize.cx && Size.cy == kPictureSize.cy;
+}
 
 }  // namespace
 
@@ -14,20 +22,23 @@ bool TCarouselDisplay::Open(TForm& Form) {
   FForm = &Form;
   FRenewed = false;
   FPlace.reset();
-  if (!MakeDevice()) return false;
+  FPutAt.reset();
+  if (!MakeDevice(true)) return false;
   LoadTextures();
   return true;
 }
 
-// Full screen where the display can switch to the picture's size; else a
-// window with a client area of that size, one screen pixel per texel all the
-// same.
-bool TCarouselDisplay::MakeDevice() {
-  FDevice = std::make_unique<TD3DDevice>(FForm->Handle());
+// Full screen where asked and the display can switch to the picture's size;
+// else a window with a client area of that size, one screen pixel per texel
+// all the same. On the adapter of the window's monitor either way.
+bool TCarouselDisplay::MakeDevice(bool FullScreen) {
+  const TAdapterChoice Choice = AdapterForTheWindow();
+  FMonitor = Choice.Monitor;
+  FDevice = std::make_unique<TD3DDevice>(FForm->Handle(), Choice.Adapter);
   Device = FDevice.get();
-  if (!InitializeDevice(true)) {
+  if (!FullScreen || !InitializeDevice(true)) {
     // The window the device presents into is shaped before it is made.
-    FitWindowed(*FForm, kPictureSize, WantedPlace());
+    PlaceWindow();
     if (!InitializeDevice(false)) {
       Close();
       return false;
@@ -38,11 +49,7 @@ bool TCarouselDisplay::MakeDevice() {
 }
 
 bool TCarouselDisplay::InitializeDevice(bool FullScreen) {
-  FChangingMode = true;
-  const bool Made =
-      FDevice->Initialize(kPictureSize.cx, kPictureSize.cy, kBitsPerPixel, FullScreen);
-  FChangingMode = false;
-  return Made;
+  return FDevice->Initialize(kPictureSize.cx, kPictureSize.cy, kBitsPerPixel, FullScreen);
 }
 
 void TCarouselDisplay::LoadTextures() {
@@ -50,46 +57,106 @@ void TCarouselDisplay::LoadTextures() {
   BackTex = LoadTextureFromFile(Device, "./back.bmp");
 }
 
-bool TCarouselDisplay::SwitchMode() {
-  if (!FDevice) return true;
-  if (!FDevice->FullScreen()) RememberPlace();
-  FChangingMode = true;
-  const bool Switched = FDevice->SwitchMode();
-  FChangingMode = false;
-  if (!Switched) return true;
-  if (FDevice->NeedsNewDevice()) return Renew();
-  FitWindowToMode();
-  return true;
+// The default adapter drives the primary monitor: no question asked there,
+// so that a start on the primary makes no call a start always made.
+TAdapterChoice TCarouselDisplay::AdapterForTheWindow() const {
+  const TMonitors Monitors = DesktopMonitors();
+  const TMonitor* Monitor = MonitorOfWindow(*FForm, Monitors);
+  if (!Monitor) return {D3DADAPTER_DEFAULT, nullptr};
+  if (Monitor->Primary) return {D3DADAPTER_DEFAULT, Monitor->Handle};
+  return AdapterDriving(Monitor->Handle);
 }
 
-bool TCarouselDisplay::StartFrame() {
-  if (!FDevice) return true;
+TDisplayFate TCarouselDisplay::SwitchMode() {
+  if (!FDevice) return TDisplayFate::Shows;
+  if (!FDevice->FullScreen()) {
+    RememberPlace();
+    // A device shows full screen on its own adapter's monitor alone.
+    if (AdapterForTheWindow().Adapter != FDevice->Adapter()) return Remake(true);
+  }
+  if (!FDevice->SwitchMode()) return TDisplayFate::Shows;
+  if (FDevice->NeedsNewDevice()) return Renew();
+  FitWindowToMode();
+  return TDisplayFate::Shows;
+}
+
+TDisplayFate TCarouselDisplay::StartFrame() {
+  if (!FDevice) return TDisplayFate::Shows;
+  GiveTheDesktopItsModeWhileAway();
+  if (FDisplayChanged && FollowDisplay() == TDisplayFate::LostForGood)
+    return TDisplayFate::LostForGood;
   switch (FDevice->StartFrame()) {
     case TFrameStart::Drawing:
-    case TFrameStart::NothingToDraw: return true;
-    case TFrameStart::FellBackToWindow: FitWindowToMode(); return true;
+    case TFrameStart::NothingToDraw: return TDisplayFate::Shows;
+    case TFrameStart::FellBackToWindow: FitWindowToMode(); return TDisplayFate::Shows;
     case TFrameStart::NeedsNewDevice: return Renew();
   }
-  return true;
+  return TDisplayFate::Shows;
+}
+
+// A new device in Mode (full screen, else the window) on the adapter of the
+// window's monitor, and both images read again into new textures. The old
+// textures go before the old device, and the old device before the new one
+// takes the display. The animation goes on where it was.
+TDisplayFate TCarouselDisplay::Remake(bool FullScreen) {
+  RememberPlace();
+  Close();
+  if (!MakeDevice(FullScreen)) return TDisplayFate::LostForGood;
+  LoadTextures();
+  return TDisplayFate::Shows;
 }
 
 // After a driver error, or when no mode would take the device back: a new
-// device, full screen or else in the window as at start-up, and both images
-// read again into new textures. The old textures go before the old device,
-// and the old device before the new one takes the display.
-bool TCarouselDisplay::Renew() {
-  const bool FailedBefore = FRenewed && !FDevice->HasPresented();
-  Close();
-  if (FailedBefore || !MakeDevice()) return false;
+// device in the mode the user had.
+TDisplayFate TCarouselDisplay::Renew() {
+  if (FRenewed && !FDevice->HasPresented()) {
+    Close();
+    return TDisplayFate::LostForGood;
+  }
+  const TDisplayFate Fate = Remake(FFullScreen);
   FRenewed = true;
-  LoadTextures();
-  return true;
+  return Fate;
 }
 
-void TCarouselDisplay::DisplayChanged() {
-  if (!FDevice || FChangingMode || FDevice->FullScreen()) return;
-  RememberPlace();
-  FitWindowed(*FForm, kPictureSize, WantedPlace());
+// In the window, placed again. Full screen, the device is reset into its mode
+// if the display lost it, or made anew where its monitor went away; a
+// minimised one waits until it is back.
+TDisplayFate TCarouselDisplay::FollowDisplay() {
+  if (!FFullScreen) {
+    RememberPlace();
+    PlaceWindow();
+    FDisplayChanged = false;
+    return TDisplayFate::Shows;
+  }
+  if (IsIconic(FForm->Handle())) return TDisplayFate::Shows;
+  FDisplayChanged = false;
+  const TMonitors Monitors = DesktopMonitors();
+  const TMonitor* Monitor = DeviceMonitor(Monitors);
+  if (!Monitor) return Monitors.empty() ? TDisplayFate::Shows : Remake(true);
+  if (HasThePicturesSize(*Monitor)) FitFullScreen(*FForm, Monitor->Area);
+  else FDevice->ModeLost();
+  return TDisplayFate::Shows;
+}
+
+// Runtimes minimise a full-screen window when another program takes the
+// foreground; not all give the desktop its own mode back meanwhile. It is
+// given once a time away, and only while the monitor still has the
+// carousel's mode: whatever set another since is left alone. Back, the
+// display change it made takes the mode again.
+void TCarouselDisplay::GiveTheDesktopItsModeWhileAway() {
+  const bool Away = FDevice->FullScreen() && IsIconic(FForm->Handle());
+  if (Away && !FAway) {
+    const TMonitors Monitors = DesktopMonitors();
+    const TMonitor* Monitor = DeviceMonitor(Monitors);
+    if (Monitor && HasThePicturesSize(*Monitor)) RestoreDesktopMode(*Monitor);
+  }
+  FAway = Away;
+}
+
+// Where the device's adapter did not say which monitor it drives, the one
+// the window is on.
+const TMonitor* TCarouselDisplay::DeviceMonitor(const TMonitors& Monitors) const {
+  return FMonitor ? MonitorOf(Monitors, FMonitor) : MonitorOfWindow(*FForm, Monitors);
 }
 
 void TCarouselDisplay::Close() {
@@ -104,15 +171,31 @@ void TCarouselDisplay::Close() {
 }
 
 // Whatever the runtime did to the window on the way (hidden it, given it its
-// own style, left it inactive), it is the carousel's again.
+// own style, left it inactive), it is the carousel's again, shaped for the
+// display as it is now: what the display changes sent on the way asked for.
 void TCarouselDisplay::FitWindowToMode() {
-  if (FDevice->FullScreen()) FitFullScreen(*FForm);
-  else FitWindowed(*FForm, kPictureSize, WantedPlace());
+  FFullScreen = FDevice->FullScreen();
+  if (FFullScreen) {
+    const TMonitors Monitors = DesktopMonitors();
+    if (const TMonitor* Monitor = DeviceMonitor(Monitors)) FitFullScreen(*FForm, Monitor->Area);
+  } else {
+    PlaceWindow();
+  }
   FForm->EnsureShown();
+  FDisplayChanged = false;
 }
 
+void TCarouselDisplay::PlaceWindow() {
+  FitWindowed(*FForm, kPictureSize, WantedPlace());
+  FPutAt = FramedWindowPlace(*FForm);
+}
+
+// Every way out of the window comes here first: a place the carousel did
+// not put the window at is the user's.
 void TCarouselDisplay::RememberPlace() {
-  if (const auto Place = FramedWindowPlace(*FForm)) FPlace = Place;
+  if (FFullScreen) return;
+  const auto Place = FramedWindowPlace(*FForm);
+  if (Place && !(FPutAt && SamePoint(*Place, *FPutAt))) FPlace = Place;
 }
 
 POINT TCarouselDisplay::WantedPlace() const {

@@ -1,5 +1,6 @@
 #include "app/carousel_window.h"
 
+#include "app/desktop.h"
 #include "app/window_placement.h"
 
 namespace {
@@ -9,12 +10,6 @@ std::optional<MONITORINFO> MonitorInfo(HMONITOR Monitor) {
   Info.cbSize = sizeof(Info);
   if (!GetMonitorInfoW(Monitor, &Info)) return std::nullopt;
   return Info;
-}
-
-std::optional<RECT> SystemWorkAreaNear(POINT Point) {
-  const auto Monitor = MonitorInfo(MonitorFromPoint(Point, MONITOR_DEFAULTTONEAREST));
-  if (!Monitor) return std::nullopt;
-  return Monitor->rcWork;
 }
 
 RECT ClientOnScreen(HWND Window) {
@@ -84,26 +79,20 @@ void MoveTo(HWND Window, const RECT& Rect) {
 
 }  // namespace
 
-TWorkAreaNear WorkAreaNear = &SystemWorkAreaNear;
-
 void FitWindowed(TForm& Form, SIZE Client, POINT Wanted) {
-  const auto WorkArea = WorkAreaNear(Wanted);
-  if (!WorkArea) return;
   // A frame the system cannot measure is taken as one that does not fit.
-  const SIZE Framed = Form.OuterSizeFor(bsSingle, Client).value_or(SIZE{LONG_MAX, LONG_MAX});
-  const TWindowedLayout Layout = WindowedLayout(Client, Framed, Wanted, *WorkArea);
-  Form.SetBorderStyle(Layout.Framed ? bsSingle : bsNone);
-  MoveTo(Form.Handle(), Layout.Window);
+  const auto Layout =
+      WindowedLayout(Client, Form.FrameAround(bsSingle, Client), Wanted, DesktopMonitors());
+  if (!Layout) return;
+  Form.SetBorderStyle(Layout->Framed ? bsSingle : bsNone);
+  MoveTo(Form.Handle(), Layout->Window);
 }
 
-// The default adapter, which the device takes full screen, drives the
-// primary monitor, wherever the window was before.
-void FitFullScreen(TForm& Form) {
+void FitFullScreen(TForm& Form, const RECT& Monitor) {
   const HWND Window = Form.Handle();
-  const auto Monitor = PrimaryMonitor();
-  if (!Monitor || SameRect(ClientOnScreen(Window), Monitor->rcMonitor)) return;
+  if (SameRect(ClientOnScreen(Window), Monitor)) return;
   Form.SetBorderStyle(bsNone);
-  MoveTo(Window, Monitor->rcMonitor);
+  MoveTo(Window, Monitor);
 }
 
 std::optional<POINT> FramedWindowPlace(const TForm& Form) {
@@ -111,4 +100,9 @@ std::optional<POINT> FramedWindowPlace(const TForm& Form) {
   const auto Rect = RestoredRect(Form.Handle());
   if (!Rect) return std::nullopt;
   return POINT{Rect->left, Rect->top};
+}
+
+const TMonitor* MonitorOfWindow(const TForm& Form, const TMonitors& Monitors) {
+  const auto Rect = RestoredRect(Form.Handle());
+  return Rect ? MonitorHolding(Monitors, *Rect) : nullptr;
 }

@@ -22,19 +22,18 @@ bool Holds(const RECT& Outer, SIZE Size) {
   return Size.cx <= Outer.right - Outer.left && Size.cy <= Outer.bottom - Outer.top;
 }
 
-bool Contains(const RECT& Outer, const RECT& Inner) {
-  return Inner.left >= Outer.left && Inner.top >= Outer.top && Inner.right <= Outer.right &&
-         Inner.bottom <= Outer.bottom;
-}
-
 }  // namespace
 
-RECT RectOnWorkArea(SIZE Outer, POINT Wanted, const RECT& WorkArea) {
-  const RECT AtWanted = At(Wanted, Outer);
-  return Contains(WorkArea, AtWanted) ? AtWanted : CentredOn(WorkArea, Outer);
-}
-
-TWindowedLayout WindowedLayout(SIZE Client, SIZE Framed, POINT Wanted, const RECT& WorkArea) {
-  if (Holds(WorkArea, Framed)) return {true, RectOnWorkArea(Framed, Wanted, WorkArea)};
-  return {false, CentredOn(WorkArea, Client)};
+std::optional<TWindowedLayout> WindowedLayout(SIZE Client, const std::optional<RECT>& Frame,
+                                              POINT Wanted, const TMonitors& Monitors) {
+  const RECT There = Frame ? At(Wanted, SizeOf(*Frame)) : At(Wanted, Client);
+  if (Frame &&
+      LiesOnWorkAreas(At({Wanted.x - Frame->left, Wanted.y - Frame->top}, Client), Monitors))
+    return TWindowedLayout{true, There};
+  const TMonitor* Nearest = MonitorHolding(Monitors, There);
+  if (!Nearest) return std::nullopt;
+  const RECT& WorkArea = Nearest->WorkArea;
+  if (Frame && Holds(WorkArea, SizeOf(*Frame)))
+    return TWindowedLayout{true, CentredOn(WorkArea, SizeOf(*Frame))};
+  return TWindowedLayout{false, CentredOn(WorkArea, Client)};
 }

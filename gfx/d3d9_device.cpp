@@ -3,6 +3,7 @@
 
 #include "gfx/client_size.h"
 #include "gfx/present_parameters.h"
+#include "platform/com/com_adopt.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -15,18 +16,14 @@ namespace {
 constexpr UINT kSdkVersion = 31;
 constexpr D3DCOLOR kOpaqueBlack = 0xFF000000;
 
-// Takes over the one reference the entry point hands out. Written through
-// the holder's slot like an out-parameter: mingw-w64's Attach adds a reference.
-ComPtr<IDirect3D9> CreateDirect3D(UINT SdkVersion) {
-  ComPtr<IDirect3D9> D3D;
-  *D3D.ReleaseAndGetAddressOf() = Direct3DCreate9Function(SdkVersion);
-  return D3D;
-}
-
 }  // namespace
 
-TD3DDevice::TD3DDevice(HWND Window)
+// Takes over the one reference the entry point hands out.
+ComPtr<IDirect3D9> CreateDirect3D() { return Adopt(Direct3DCreate9Function(kSdkVersion)); }
+
+TD3DDevice::TD3DDevice(HWND Window, UINT Adapter)
     : FWindow(Window),
+      FAdapter(Adapter),
       FD3D(nullptr),
       FDevice(nullptr),
       FCaps{},
@@ -38,7 +35,7 @@ TD3DDevice::TD3DDevice(HWND Window)
 
 bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
                             bool FullScreen) {
-  FD3D = CreateDirect3D(kSdkVersion);
+  FD3D = CreateDirect3D();
   if (!FD3D) return false;
   // A windowed device presents into the client area: size it first.
   if (!FullScreen) SetClientSize(FWindow, Width, Height);
@@ -69,9 +66,8 @@ ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window,
   D3DPRESENT_PARAMETERS Given = Parameters;
   // No FPU preservation: the frame's arithmetic is single precision.
   ComPtr<IDirect3DDevice9> Device;
-  if (FD3D->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Window,
-                         D3DCREATE_SOFTWARE_VERTEXPROCESSING, &Given,
-                         Device.ReleaseAndGetAddressOf()) < 0)
+  if (FD3D->CreateDevice(FAdapter, D3DDEVTYPE_HAL, Window, D3DCREATE_SOFTWARE_VERTEXPROCESSING,
+                         &Given, Device.ReleaseAndGetAddressOf()) < 0)
     return nullptr;
   return Device;
 }

@@ -21,6 +21,10 @@ extern D3DFORMAT TextureFormat;
 using TDirect3DCreate9 = IDirect3D9*(WINAPI*)(UINT SDKVersion);
 extern TDirect3DCreate9 Direct3DCreate9Function;
 
+// A new Direct3D object from that entry point, of the SDK version the device
+// layer is written for; null when there is none.
+Microsoft::WRL::ComPtr<IDirect3D9> CreateDirect3D();
+
 // What the start of a frame found (TD3DDevice::StartFrame).
 enum class TFrameStart : std::uint8_t {
   Drawing,           // the frame's calls go through
@@ -31,7 +35,9 @@ enum class TFrameStart : std::uint8_t {
 
 class TD3DDevice : public TGfxDevice {
  public:
-  explicit TD3DDevice(HWND Window);
+  // Presents into Window; full screen on Adapter's monitor. A device stays on
+  // the adapter it was made for: another adapter takes another device.
+  explicit TD3DDevice(HWND Window, UINT Adapter = D3DADAPTER_DEFAULT);
   ~TD3DDevice() override = default;
   TD3DDevice(const TD3DDevice&) = delete;
   TD3DDevice& operator=(const TD3DDevice&) = delete;
@@ -59,6 +65,7 @@ class TD3DDevice : public TGfxDevice {
 
   // The display beyond TGfxDevice, for the one that made the device
   // (d3d9_device_state.cpp).
+  UINT Adapter() const { return FAdapter; }
   bool FullScreen() const;
   // The step before each frame's calls: looks at the window, and brings a
   // lost device back where it can (TestCooperativeLevel, then Reset, in the
@@ -70,6 +77,11 @@ class TD3DDevice : public TGfxDevice {
   // made: no device, a lost one, one inside a scene, or no full-screen
   // format on this display.
   bool SwitchMode();
+  // The display has left the full-screen mode while Direct3D reported no
+  // loss (another program switched it, a monitor was plugged in): the next
+  // frame's start resets the device as after a loss, full screen again or
+  // else in the window. Nothing for a windowed device, or one already lost.
+  void ModeLost();
   // A driver error, or a device that no mode could be reset into: it makes
   // no further call, and only a new device draws.
   bool NeedsNewDevice() const;
@@ -111,12 +123,14 @@ class TD3DDevice : public TGfxDevice {
   void EnterScene(HRESULT BeginSceneResult);
   void LeaveScene();
   void NotePresented();
+  bool AwaitsReset() const;
   void TryToRecover();
   void ResetInto(bool FullScreen);
   HRESULT ResetWith(const D3DPRESENT_PARAMETERS& Parameters);
   bool FullScreenFormatKnown();
 
   HWND FWindow;
+  UINT FAdapter;
   Microsoft::WRL::ComPtr<IDirect3D9> FD3D;
   Microsoft::WRL::ComPtr<IDirect3DDevice9> FDevice;
   // Read once by Initialize, right after the device is made, and not read back:

@@ -19,6 +19,14 @@ bool TD3DDevice::HasPresented() const { return FState.Presented; }
 
 bool TD3DDevice::StillDrawing() const { return FState.Health == TDeviceHealth::Drawing; }
 
+bool TD3DDevice::AwaitsReset() const {
+  return FState.Health == TDeviceHealth::Lost || FState.Health == TDeviceHealth::ModeLost;
+}
+
+void TD3DDevice::ModeLost() {
+  if (FDevice && FState.FullScreen && StillDrawing()) FState.Health = TDeviceHealth::ModeLost;
+}
+
 // Both modes at the size the device was made with: the one it was made in,
 // and the other for a switch. A full-screen format is picked when first
 // needed if the device was made without one.
@@ -45,7 +53,7 @@ TFrameStart TD3DDevice::StartFrame() {
   if (!FDevice) return TFrameStart::NothingToDraw;
   const bool WasFullScreen = FState.FullScreen;
   FState.WindowMinimised = IsIconic(FWindow) != FALSE;
-  if (FState.Health == TDeviceHealth::Lost && !FState.WindowMinimised) TryToRecover();
+  if (AwaitsReset() && !FState.WindowMinimised) TryToRecover();
   if (NeedsNewDevice()) return TFrameStart::NeedsNewDevice;
   if (WasFullScreen && !FState.FullScreen) return TFrameStart::FellBackToWindow;
   return Draws() ? TFrameStart::Drawing : TFrameStart::NothingToDraw;
@@ -66,7 +74,13 @@ void TD3DDevice::LeaveScene() { FState.InScene = false; }
 
 void TD3DDevice::NotePresented() { FState.Presented = true; }
 
+// A mode the display lost with the device still drawing is taken back at
+// once: there is no loss to ask about.
 void TD3DDevice::TryToRecover() {
+  if (FState.Health == TDeviceHealth::ModeLost) {
+    ResetInto(FState.FullScreen);
+    return;
+  }
   switch (FDevice->TestCooperativeLevel()) {
     case D3D_OK: FState.Health = TDeviceHealth::Drawing; break;  // back unreset: states intact
     case D3DERR_DEVICELOST: break;  // still lost: nothing is drawn this frame

@@ -17,8 +17,8 @@ TFormatCandidates FullScreenCandidates(std::int32_t BitsPerPixel) {
 }
 
 // Display and back buffer in the same format; negative results refuse.
-bool AcceptsFullScreen(IDirect3D9& D3D, D3DFORMAT Format) {
-  return D3D.CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Format, Format, FALSE) >= 0;
+bool AcceptsFullScreen(IDirect3D9& D3D, UINT Adapter, D3DFORMAT Format) {
+  return D3D.CheckDeviceType(Adapter, D3DDEVTYPE_HAL, Format, Format, FALSE) >= 0;
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullS
   if (!FullScreen) return D3DFMT_UNKNOWN;
   const TFormatCandidates Candidates = FullScreenCandidates(BitsPerPixel);
   if (Candidates.First == D3DFMT_UNKNOWN) return D3DFMT_UNKNOWN;
-  if (AcceptsFullScreen(*FD3D.Get(), Candidates.First)) return Candidates.First;
-  if (AcceptsFullScreen(*FD3D.Get(), Candidates.Second)) return Candidates.Second;
+  if (AcceptsFullScreen(*FD3D.Get(), FAdapter, Candidates.First)) return Candidates.First;
+  if (AcceptsFullScreen(*FD3D.Get(), FAdapter, Candidates.Second)) return Candidates.Second;
   return D3DFMT_UNKNOWN;
 }

@@ -9,8 +9,9 @@
 #include <d3d9.h>
 
 enum class TDeviceHealth : std::uint8_t {
-  Drawing,         // calls go through
-  Lost,            // a call reported D3DERR_DEVICELOST: each frame's start asks if Reset mends it
+  Drawing,   // calls go through
+  Lost,      // a call reported D3DERR_DEVICELOST: each frame's start asks if Reset mends it
+  ModeLost,  // the display left the full-screen mode, no loss reported: the frame's start resets it
   NeedsNewDevice,  // a driver error, or no mode that Reset takes: only a new device draws again
 };
 

@@ -80,6 +80,10 @@ void TForm::TakeKeyboard() {
   if (GetFocus() != FHandle) SetFocus(FHandle);
 }
 
+bool TForm::HoldsTheKeys() const {
+  return GetForegroundWindow() == FHandle && !FInMoveOrSize && !FInMenu;
+}
+
 void TForm::Close() {
   FClosed = true;
   FShown = false;
@@ -140,6 +144,10 @@ LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LP
     case WM_DPICHANGED:
       KeepClientSizeAtDpi(Window, HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
       return 0;
+    case WM_ENTERSIZEMOVE: FInMoveOrSize = true; break;
+    case WM_EXITSIZEMOVE: FInMoveOrSize = false; break;
+    case WM_ENTERMENULOOP: FInMenu = true; break;
+    case WM_EXITMENULOOP: FInMenu = false; break;
     case WM_DISPLAYCHANGE: RaiseDisplayChange(); break;
     case WM_SETTINGCHANGE:
       if (WParam == SPI_SETWORKAREA) RaiseDisplayChange();

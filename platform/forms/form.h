@@ -73,10 +73,14 @@ class TForm : public TComponent, private TMessageTarget {
   // undoes what a full-screen Direct3D device changed (no frame, topmost).
   void SetBorderStyle(TFormBorderStyle Style);
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-  // The outer size of this form's window with the frame of Style around a
-  // client area of Client, at the window's DPI; empty when the system cannot
-  // measure it.
-  std::optional<SIZE> OuterSizeFor(TFormBorderStyle Style, SIZE Client) const;
+  // This form's window with the frame of Style around a client area of
+  // Client at (0, 0), at the window's DPI: its left and top are the frame's,
+  // negative or 0. Empty when the system cannot measure it.
+  std::optional<RECT> FrameAround(TFormBorderStyle Style, SIZE Client) const;
+  // Whether keys pressed now are meant for this form: its window is the
+  // foreground window, and the system is not moving or sizing it nor showing
+  // its window menu, whose loops take the keys themselves.
+  bool HoldsTheKeys() const;
   // Hides the form; on the main form, ends the run instead.
   void Close();
   // Makes this the main form: its Close calls EndRun.
@@ -140,7 +144,9 @@ class TForm : public TComponent, private TMessageTarget {
   std::vector<std::unique_ptr<TComponent>> FComponents;
   std::function<void()> FEndRun;  // the main form's only
   std::optional<TTakenSysKey> FTakenSysKey;
-  bool FClosed = false;  // Close was called since Show began
-  bool FShown = false;   // Show made the window visible, and nothing hid it since
+  bool FInMoveOrSize = false;  // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+  bool FInMenu = false;        // between WM_ENTERMENULOOP and WM_EXITMENULOOP
+  bool FClosed = false;        // Close was called since Show began
+  bool FShown = false;         // Show made the window visible, and nothing hid it since
   bool FDestroying = false;
 };

@@ -26,8 +26,8 @@ void TForm::SetBorderStyle(TFormBorderStyle Style) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-std::optional<SIZE> TForm::OuterSizeFor(TFormBorderStyle Style, SIZE Client) const {
-  return FrameSizeForClient(Client, FormStyle(Style), kFormExStyle, false, WindowDpi(FHandle));
+std::optional<RECT> TForm::FrameAround(TFormBorderStyle Style, SIZE Client) const {
+  return FrameAroundClient(Client, FormStyle(Style), kFormExStyle, false, WindowDpi(FHandle));
 }
 
 // A caption double click, Win+Up and keyboard sizing all come as these.

@@ -47,13 +47,20 @@ UINT WindowDpi(HWND Window) {
   return ScreenDpi();
 }
 
-std::optional<SIZE> FrameSizeForClient(SIZE Client, DWORD Style, DWORD ExStyle, bool HasMenu,
-                                       UINT Dpi) {
+std::optional<RECT> FrameAroundClient(SIZE Client, DWORD Style, DWORD ExStyle, bool HasMenu,
+                                      UINT Dpi) {
   RECT Frame{0, 0, Client.cx, Client.cy};
   const BOOL Menu = HasMenu ? TRUE : FALSE;
   const auto AdjustForDpi = DpiFunctions().AdjustWindowRectExForDpi;
   const BOOL Adjusted = AdjustForDpi ? AdjustForDpi(&Frame, Style, Menu, ExStyle, Dpi)
                                      : AdjustWindowRectEx(&Frame, Style, Menu, ExStyle);
   if (!Adjusted) return std::nullopt;
-  return SIZE{Frame.right - Frame.left, Frame.bottom - Frame.top};
+  return Frame;
+}
+
+std::optional<SIZE> FrameSizeForClient(SIZE Client, DWORD Style, DWORD ExStyle, bool HasMenu,
+                                       UINT Dpi) {
+  const auto Frame = FrameAroundClient(Client, Style, ExStyle, HasMenu, Dpi);
+  if (!Frame) return std::nullopt;
+  return SIZE{Frame->right - Frame->left, Frame->bottom - Frame->top};
 }

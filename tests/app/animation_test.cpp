@@ -35,6 +35,22 @@ TEST_F(AnimationTest, RightIsQueriedFirstAndLeftOnlyWithoutARightStep) {
   EXPECT_EQ(TScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
 }
 
+// Presses meant for another window are polled as ever, both keys, and
+// dropped: none is left over for the ticks after.
+TEST_F(AnimationTest, PressesForAnotherWindowAreReadAndDropped) {
+  KeysForTheCarousel = false;
+  Tick({VK_RIGHT, VK_LEFT});
+  EXPECT_EQ(CurIndex, 0);
+  EXPECT_EQ(Swing, 0);
+  EXPECT_EQ(TScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
+  EXPECT_TRUE(TScriptedKeys::Pressed.empty());
+  KeysForTheCarousel = true;
+  Tick();
+  EXPECT_EQ(CurIndex, 0);
+  Tick({VK_LEFT});
+  EXPECT_EQ(CurIndex, 14);
+}
+
 TEST_F(AnimationTest, KeyHeldDownWithoutANewPressDoesNotStep) {
   // 0x8000 alone: the key is down but was not pressed since the last query.
   AsyncKeyState = &KeyHeldNotPressed;

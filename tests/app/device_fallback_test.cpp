@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/window_placement.h"
 #include "tests/app/fake_display_scene.h"
 
 namespace {
@@ -95,14 +94,12 @@ TEST(WindowFallbackTest, WindowTakesTheWindowedShapeOnTheWorkArea) {
   EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
   EXPECT_EQ(GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
 
-  MONITORINFO Monitor{};
-  Monitor.cbSize = sizeof(Monitor);
-  const POINT Wanted{Form1Resource.Form.Properties.Left, Form1Resource.Form.Properties.Top};
-  ASSERT_TRUE(GetMonitorInfoW(MonitorFromPoint(Wanted, MONITOR_DEFAULTTONEAREST), &Monitor));
-  const RECT Expected = WindowedLayout({640, 480}, {10000, 10000}, Wanted, Monitor.rcWork).Window;
+  // The display's top-left corner: the whole 640 x 480 of it.
   const RECT Frame = WindowRectOf(Window);
-  EXPECT_EQ(Frame.left, Expected.left);
-  EXPECT_EQ(Frame.top, Expected.top);
+  EXPECT_EQ(Frame.left, 0);
+  EXPECT_EQ(Frame.top, 0);
+  EXPECT_EQ(Frame.right, 640);
+  EXPECT_EQ(Frame.bottom, 480);
   RECT Client{};
   GetClientRect(Window, &Client);
   EXPECT_EQ(Client.right, 640);

@@ -6,14 +6,18 @@
 // which holds the framed window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/Unit1_frame.h"
 #include "app/carousel_window.h"
 #include "tests/app/fake_display_scene.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -21,9 +25,9 @@ namespace {
 constexpr RECT kScreen{0, 0, 1024, 768};
 constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
 
-// The work area WorkAreaNear reports: the screen's, unless a case changes it.
-RECT GWorkArea = kScreen;
-std::optional<RECT> TestWorkArea(POINT) { return GWorkArea; }
+// The desktop of this test display, one monitor; a case lays out another
+// work area, or other monitors.
+TMonitor Primary(const RECT& WorkArea = kScreen) { return FakeMonitor(1, kScreen, WorkArea, true); }
 
 // What a runtime may do to the device's window as it makes a device or
 // resets one into a mode: each has been seen in one runtime or another.
@@ -33,6 +37,7 @@ enum class THabit {
   RestylesIt,              // a topmost popup
   SizesItToTheMonitor,     // a popup the monitor's size, left where it was
   GivesTheFocusElsewhere,  // another window active and holding the keyboard
+  CoversTheMonitor,  // full screen, a topmost popup over the whole monitor (both runtimes seen)
 };
 
 const char* NameOf(THabit Habit) {
@@ -42,6 +47,7 @@ const char* NameOf(THabit Habit) {
     case THabit::RestylesIt: return "RestylesIt";
     case THabit::SizesItToTheMonitor: return "SizesItToTheMonitor";
     case THabit::GivesTheFocusElsewhere: return "GivesTheFocusElsewhere";
+    case THabit::CoversTheMonitor: return "CoversTheMonitor";
   }
   return "?";
 }
@@ -53,7 +59,7 @@ void Restyle(HWND Window, LONG_PTR Style, LONG_PTR ExStyle) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
-void Practise(THabit Habit, HWND Window, HWND Elsewhere) {
+void Practise(THabit Habit, HWND Window, HWND Elsewhere, bool FullScreen) {
   const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
   switch (Habit) {
     case THabit::LeavesIt: break;
@@ -67,6 +73,11 @@ void Practise(THabit Habit, HWND Window, HWND Elsewhere) {
     case THabit::GivesTheFocusElsewhere:
       SetForegroundWindow(Elsewhere);
       SetFocus(Elsewhere);
+      break;
+    case THabit::CoversTheMonitor:
+      if (!FullScreen) break;
+      Restyle(Window, WS_POPUP | (Style & WS_VISIBLE), WS_EX_TOPMOST);
+      SetWindowPos(Window, HWND_TOPMOST, 0, 0, kScreen.right, kScreen.bottom, SWP_NOACTIVATE);
       break;
   }
 }
@@ -98,24 +109,23 @@ bool EndsInTheWindow(TChange Change) {
 void Tick() { Form1->Timer1Timer(Form1->Timer1); }
 
 // The carousel shown full screen, as the program starts it on a display
-// that has the mode, with the work area of the test display.
+// that has the mode, on the desktop of the test display (or the monitors a
+// case lays out, each adapter driving the monitor given for it).
 class TWindowScene : public TFakeDisplayScene {
  public:
-  TWindowScene() {
-    GWorkArea = kScreen;
-    WorkAreaNear = &TestWorkArea;
+  explicit TWindowScene(TMonitors Monitors = {Primary()},
+                        std::vector<HMONITOR> AdapterMonitors = {})
+      : Desktop(std::move(Monitors)) {
+    World.AdapterMonitors = std::move(AdapterMonitors);
     Form1->Show();
   }
-  ~TWindowScene() { WorkAreaNear = FFormerWorkAreaNear; }
-  TWindowScene(const TWindowScene&) = delete;
-  TWindowScene& operator=(const TWindowScene&) = delete;
 
   HWND Window() const { return Form1->Handle(); }
 
   // From now on the runtime does this to the window at every mode change.
   void Play(THabit Habit) {
-    World.OnModeChange = [this, Habit](HWND Device, const D3DPRESENT_PARAMETERS&) {
-      Practise(Habit, Device, Elsewhere.Handle());
+    World.OnModeChange = [this, Habit](HWND Device, const D3DPRESENT_PARAMETERS& Parameters) {
+      Practise(Habit, Device, Elsewhere.Handle(), Parameters.Windowed == FALSE);
     };
   }
 
@@ -143,10 +153,8 @@ class TWindowScene : public TFakeDisplayScene {
     }
   }
 
+  TFakeDesktop Desktop;
   TTestWindow Elsewhere;  // another program's window
-
- private:
-  TWorkAreaNear FFormerWorkAreaNear = WorkAreaNear;
 };
 
 RECT ClientOnScreen(HWND Window) {
@@ -157,7 +165,8 @@ RECT ClientOnScreen(HWND Window) {
   return {Origin.x, Origin.y, Origin.x + Client.right, Origin.y + Client.bottom};
 }
 
-SIZE FramedSize() { return Form1->OuterSizeFor(bsSingle, kPictureSize).value_or(SIZE{0, 0}); }
+RECT Frame() { return Form1->FrameAround(bsSingle, kPictureSize).value_or(RECT{}); }
+SIZE FramedSize() { return SizeOf(Frame()); }
 
 POINT CentredOn(const RECT& Area, SIZE Size) {
   return {Area.left + (Area.right - Area.left - Size.cx) / 2,
@@ -232,6 +241,11 @@ TEST_P(WindowAfterAChangeTest, IsTheCarouselsWindowForTheMode) {
   } else {
     EXPECT_TRUE(Same(ClientOnScreen(Window), kScreen));
   }
+  // A runtime's own full-screen window is kept as it made it, topmost.
+  if (Habit == THabit::CoversTheMonitor && !EndsInTheWindow(Change)) {
+    EXPECT_NE(GetWindowLongPtrW(Window, GWL_STYLE) & WS_POPUP, 0);
+    EXPECT_NE(GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  }
   // The next tick draws into it.
   Scene.World.Calls.clear();
   Tick();
@@ -242,8 +256,12 @@ TEST_P(WindowAfterAChangeTest, IsTheCarouselsWindowForTheMode) {
 const TChange kChanges[] = {TChange::AltEnterToTheWindow, TChange::AltEnterToFullScreen,
                             TChange::FallBackAfterARefusedReset, TChange::NewDeviceInTheWindow,
                             TChange::NewDeviceFullScreen};
-const THabit kHabits[] = {THabit::LeavesIt, THabit::HidesIt, THabit::RestylesIt,
-                          THabit::SizesItToTheMonitor, THabit::GivesTheFocusElsewhere};
+const THabit kHabits[] = {THabit::LeavesIt,
+                          THabit::HidesIt,
+                          THabit::RestylesIt,
+                          THabit::SizesItToTheMonitor,
+                          THabit::GivesTheFocusElsewhere,
+                          THabit::CoversTheMonitor};
 
 std::string ChangeAndHabitName(const testing::TestParamInfo<TChangeAndHabit>& Info) {
   return std::string(NameOf(std::get<0>(Info.param))) + "_" + NameOf(std::get<1>(Info.param));
@@ -266,18 +284,14 @@ TEST(WindowAfterAChangeMinimisedTest, StaysMinimised) {
 // The ways back from full screen into the window.
 enum class TWayBack { AltEnter, FallBackAfterARefusedReset, NewDeviceInTheWindow };
 
-struct TWayBackCase {
-  const char* Name;
-  TWayBack Way;
-};
-
-void PrintTo(const TWayBackCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
-const TWayBackCase kWaysBack[] = {
-    {"AltEnter", TWayBack::AltEnter},
-    {"FallBackAfterARefusedReset", TWayBack::FallBackAfterARefusedReset},
-    {"NewDeviceInTheWindow", TWayBack::NewDeviceInTheWindow},
-};
+const char* NameOf(TWayBack Way) {
+  switch (Way) {
+    case TWayBack::AltEnter: return "AltEnter";
+    case TWayBack::FallBackAfterARefusedReset: return "FallBackAfterARefusedReset";
+    case TWayBack::NewDeviceInTheWindow: return "NewDeviceInTheWindow";
+  }
+  return "?";
+}
 
 void GoBack(TWindowScene& Scene, TWayBack Way) {
   switch (Way) {
@@ -289,51 +303,87 @@ void GoBack(TWindowScene& Scene, TWayBack Way) {
   }
 }
 
-class WindowPlaceTest : public testing::TestWithParam<TWayBackCase> {};
+constexpr RECT kSecond{1024, 0, 2048, 768};  // a second monitor, right of the first
+
+// Two monitors side by side, each driven by an adapter of its own.
+TMonitors SideBySide() { return {Primary(), FakeMonitor(2, kSecond)}; }
+std::vector<HMONITOR> TwoAdapters() { return {FakeMonitorHandle(1), FakeMonitorHandle(2)}; }
+
+struct TPlaceCase {
+  const char* Name;
+  TWayBack Way;
+  bool TwoMonitors;
+  POINT UsersPlace;  // where the user moved the framed window
+};
+
+void PrintTo(const TPlaceCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// clang-format off
+const TPlaceCase kPlaces[] = {
+  {"AltEnter",                        TWayBack::AltEnter,                   false, {103, 80}},
+  {"FallBackAfterARefusedReset",      TWayBack::FallBackAfterARefusedReset, false, {103, 80}},
+  {"NewDeviceInTheWindow",            TWayBack::NewDeviceInTheWindow,       false, {103, 80}},
+  // Across both monitors: all of the picture on one or the other.
+  {"AltEnterAcrossTwoMonitors",       TWayBack::AltEnter,                   true,  {700, 99}},
+  {"FallBackAcrossTwoMonitors",       TWayBack::FallBackAfterARefusedReset, true,  {700, 99}},
+  {"NewDeviceAcrossTwoMonitors",      TWayBack::NewDeviceInTheWindow,       true,  {700, 99}},
+  {"AltEnterOnTheSecondMonitor",      TWayBack::AltEnter,                   true,  {1200, 150}},
+};
+// clang-format on
+
+class WindowPlaceTest : public testing::TestWithParam<TPlaceCase> {};
 
 // Moved by the user, then full screen: the window comes back to that place,
-// whoever moved it on the way.
+// whoever moved it on the way, on one monitor or across two.
 TEST_P(WindowPlaceTest, ComesBackWhereTheUserLeftIt) {
-  TWindowScene Scene;
+  const TPlaceCase& C = GetParam();
+  TWindowScene Scene(C.TwoMonitors ? SideBySide() : TMonitors{Primary()},
+                     C.TwoMonitors ? TwoAdapters() : std::vector<HMONITOR>{});
   PressAltEnter();
-  MoveTo(Scene.Window(), {103, 80});
+  MoveTo(Scene.Window(), C.UsersPlace);
   PressAltEnter();
   Scene.Play(THabit::SizesItToTheMonitor);
-  GoBack(Scene, GetParam().Way);
-  ExpectFramedAt(Scene.Window(), {103, 80});
+  GoBack(Scene, C.Way);
+  ExpectFramedAt(Scene.Window(), C.UsersPlace);
   ExpectShownInFrontWithTheKeyboard(Scene.Window());
 }
 
+INSTANTIATE_TEST_SUITE_P(WaysBack, WindowPlaceTest, testing::ValuesIn(kPlaces),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+class WindowPlaceGoneTest : public testing::TestWithParam<TWayBack> {};
+
 // The place no longer lies wholly on the work area (the taskbar moved over
 // it meanwhile): centred, as at start-up.
-TEST_P(WindowPlaceTest, IsCentredWhenThatPlaceIsNoLongerOnTheWorkArea) {
+TEST_P(WindowPlaceGoneTest, IsCentredWhenThatPlaceIsNoLongerOnTheWorkArea) {
   TWindowScene Scene;
   PressAltEnter();
   MoveTo(Scene.Window(), {103, 80});
   PressAltEnter();
-  GWorkArea = {200, 0, 1024, 768};
-  GoBack(Scene, GetParam().Way);
-  ExpectFramedAt(Scene.Window(), CentredOn(GWorkArea, FramedSize()));
+  const RECT WorkArea{200, 0, 1024, 768};
+  Scene.Desktop.Monitors = {Primary(WorkArea)};
+  GoBack(Scene, GetParam());
+  ExpectFramedAt(Scene.Window(), CentredOn(WorkArea, FramedSize()));
 }
 
-INSTANTIATE_TEST_SUITE_P(WaysBack, WindowPlaceTest, testing::ValuesIn(kWaysBack),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(WaysBack, WindowPlaceGoneTest,
+                         testing::Values(TWayBack::AltEnter, TWayBack::FallBackAfterARefusedReset,
+                                         TWayBack::NewDeviceInTheWindow),
+                         [](const auto& Info) { return std::string(NameOf(Info.param)); });
 
 // A fresh start in the window places it as the form's description says,
 // where that lies on the work area.
-TEST(WindowPlaceTest, AFreshStartTakesTheFormsPlace) {
+TEST(WindowPlaceStartTest, AFreshStartTakesTheFormsPlace) {
   TFakeDisplayScene Scene;
-  const TWorkAreaNear Former = WorkAreaNear;
-  GWorkArea = {0, 0, 1600, 1200};
-  WorkAreaNear = &TestWorkArea;
+  const TFakeDesktop Large({FakeMonitor(1, {0, 0, 1600, 1200}, true)});
   Scene.World.NextResults["CreateDevice"] = {kRefused};
   Form1->Show();
   ExpectFramedAt(Form1->Handle(),
                  {Form1Resource.Form.Properties.Left, Form1Resource.Form.Properties.Top});
-  WorkAreaNear = Former;
 }
 
-// How a change of the display reaches the window.
+// How a change of the display reaches the window; it is taken at the next
+// frame's start.
 struct TNotice {
   UINT Message;
   WPARAM WParam;
@@ -343,12 +393,18 @@ constexpr TNotice kDisplayChanged{WM_DISPLAYCHANGE, 32};
 constexpr TNotice kWorkAreaChanged{WM_SETTINGCHANGE, SPI_SETWORKAREA};
 constexpr TNotice kWallpaperChanged{WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER};
 
+void Notify(HWND Window, TNotice Notice) {
+  SendMessageW(Window, Notice.Message, Notice.WParam, 0);
+  Tick();
+}
+
 enum class TWhere { Kept, Centred, CentredBorderless };
 
 struct TDisplayChangeCase {
   const char* Name;
-  POINT Before;   // the framed window's top-left, where the user left it
-  RECT WorkArea;  // after the change
+  POINT Before;  // the framed window's top-left, where the user left it
+  RECT Area;     // the display after the change
+  RECT WorkArea;
   TNotice Notice;
   TWhere Where;
 };
@@ -357,11 +413,11 @@ void PrintTo(const TDisplayChangeCase& Case, std::ostream* Out) { *Out << Case.N
 
 // clang-format off
 const TDisplayChangeCase kDisplayChanges[] = {
-  {"KeptWhereItStillLiesOnTheWorkArea", {50, 40},   {0, 0, 800, 600},  kDisplayChanged,   TWhere::Kept},
-  {"CentredWhenItRunsOffIt",            {300, 250}, {0, 0, 800, 600},  kDisplayChanged,   TWhere::Centred},
-  {"BorderlessWhenTheFrameNoLongerFits", {50, 40},  {0, 0, 660, 500},  kDisplayChanged,   TWhere::CentredBorderless},
-  {"CentredWhenTheTaskbarCoversIt",     {300, 250}, {0, 0, 1024, 700}, kWorkAreaChanged,  TWhere::Centred},
-  {"OtherSettingsMoveNothing",          {300, 250}, {0, 0, 800, 600},  kWallpaperChanged, TWhere::Kept},
+  {"KeptWhereItStillLiesOnTheWorkArea",  {50, 40},   {0, 0, 800, 600}, {0, 0, 800, 600},  kDisplayChanged,   TWhere::Kept},
+  {"CentredWhenItRunsOffIt",             {300, 250}, {0, 0, 800, 600}, {0, 0, 800, 600},  kDisplayChanged,   TWhere::Centred},
+  {"BorderlessWhenTheFrameNoLongerFits", {50, 40},   {0, 0, 660, 500}, {0, 0, 660, 500},  kDisplayChanged,   TWhere::CentredBorderless},
+  {"CentredWhenTheTaskbarCoversIt",      {300, 250}, kScreen,          {0, 0, 1024, 700}, kWorkAreaChanged,  TWhere::Centred},
+  {"OtherSettingsMoveNothing",           {300, 250}, {0, 0, 800, 600}, {0, 0, 800, 600},  kWallpaperChanged, TWhere::Kept},
 };
 // clang-format on
 
@@ -372,8 +428,8 @@ TEST_P(WindowDisplayChangeTest, PlacesTheWindowAgainAsAtStartUp) {
   TWindowScene Scene;
   PressAltEnter();
   MoveTo(Scene.Window(), C.Before);
-  GWorkArea = C.WorkArea;
-  SendMessageW(Scene.Window(), C.Notice.Message, C.Notice.WParam, 0);
+  Scene.Desktop.Monitors = {FakeMonitor(1, C.Area, C.WorkArea, true)};
+  Notify(Scene.Window(), C.Notice);
   switch (C.Where) {
     case TWhere::Kept: ExpectFramedAt(Scene.Window(), C.Before); break;
     case TWhere::Centred:
@@ -388,17 +444,53 @@ TEST_P(WindowDisplayChangeTest, PlacesTheWindowAgainAsAtStartUp) {
 INSTANTIATE_TEST_SUITE_P(Displays, WindowDisplayChangeTest, testing::ValuesIn(kDisplayChanges),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// Borderless on a small display, then a large one again: framed, back at the
-// user's place.
-TEST(WindowDisplayChangeTest, TheFrameComesBackWithTheUsersPlace) {
+// A passing change moves the window (borderless on a small display, centred
+// on a smaller one); the display large again, it is back at the user's
+// place, with its frame.
+struct TPassingChangeCase {
+  const char* Name;
+  POINT UsersPlace;
+  RECT Meanwhile;  // the display while the change lasts
+};
+
+void PrintTo(const TPassingChangeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// clang-format off
+const TPassingChangeCase kPassingChanges[] = {
+  {"TheFrameComesBackWithTheUsersPlace", {50, 40},   {0, 0, 660, 500}},
+  {"CentredAndBackAtTheUsersPlace",      {300, 250}, {0, 0, 800, 600}},
+};
+// clang-format on
+
+class WindowPassingChangeTest : public testing::TestWithParam<TPassingChangeCase> {};
+
+TEST_P(WindowPassingChangeTest, ReturnsToTheUsersPlace) {
+  const TPassingChangeCase& C = GetParam();
   TWindowScene Scene;
   PressAltEnter();
-  MoveTo(Scene.Window(), {50, 40});
-  GWorkArea = {0, 0, 660, 500};
-  SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
-  GWorkArea = kScreen;
-  SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
-  ExpectFramedAt(Scene.Window(), {50, 40});
+  MoveTo(Scene.Window(), C.UsersPlace);
+  Scene.Desktop.Monitors = {FakeMonitor(1, C.Meanwhile, true)};
+  Notify(Scene.Window(), kDisplayChanged);
+  Scene.Desktop.Monitors = {Primary()};
+  Notify(Scene.Window(), kDisplayChanged);
+  ExpectFramedAt(Scene.Window(), C.UsersPlace);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, WindowPassingChangeTest, testing::ValuesIn(kPassingChanges),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Moved by the user while the small display lasts: that is the user's place
+// from then on.
+TEST(WindowDisplayChangeTest, AMoveDuringTheChangeIsTheUsersNewPlace) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {300, 250});
+  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Notify(Scene.Window(), kDisplayChanged);
+  MoveTo(Scene.Window(), {20, 30});
+  Scene.Desktop.Monitors = {Primary()};
+  Notify(Scene.Window(), kDisplayChanged);
+  ExpectFramedAt(Scene.Window(), {20, 30});
 }
 
 // Minimised while the display changes: restored, it is on the new work area,
@@ -408,20 +500,315 @@ TEST(WindowDisplayChangeTest, AMinimisedWindowIsRestoredOntoTheNewWorkArea) {
   PressAltEnter();
   MoveTo(Scene.Window(), {300, 250});
   ShowWindow(Scene.Window(), SW_MINIMIZE);
-  GWorkArea = {0, 0, 800, 600};
-  SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
+  const RECT Smaller{0, 0, 800, 600};
+  Scene.Desktop.Monitors = {FakeMonitor(1, Smaller, true)};
+  Notify(Scene.Window(), kDisplayChanged);
   EXPECT_TRUE(IsIconic(Scene.Window()));
   ShowWindow(Scene.Window(), SW_RESTORE);
-  ExpectFramedAt(Scene.Window(), CentredOn(GWorkArea, FramedSize()));
+  ExpectFramedAt(Scene.Window(), CentredOn(Smaller, FramedSize()));
 }
 
-// Full screen, the runtime has the display: a change reaches the device as
-// a loss, and the window is left as it is.
-TEST(WindowDisplayChangeTest, FullScreenLeavesTheWindowAlone) {
-  TWindowScene Scene;
-  GWorkArea = {0, 0, 800, 600};
+// The second monitor taken off the desktop: a window that was on it comes
+// onto the one left, whole.
+TEST(WindowDisplayChangeTest, AWindowOnAMonitorTakenAwayComesOntoTheOneLeft) {
+  TWindowScene Scene(SideBySide(), TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1200, 150});
+  Scene.Desktop.Monitors = {Primary()};
+  Notify(Scene.Window(), kDisplayChanged);
+  ExpectFramedAt(Scene.Window(), CentredOn(kScreen, FramedSize()));
+  // Plugged in again: back where the user left it.
+  Scene.Desktop.Monitors = SideBySide();
+  Notify(Scene.Window(), kDisplayChanged);
+  ExpectFramedAt(Scene.Window(), {1200, 150});
+}
+
+// Full screen, a display change that keeps the mode moves nothing, and
+// makes no call of the device's.
+TEST(FullScreenDisplayChangeTest, AChangeThatKeepsTheModeLeavesTheDeviceAlone) {
+  TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  Scene.World.Calls.clear();
+  Notify(Scene.Window(), kDisplayChanged);
+  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), {0, 0, 640, 480}));
+  ASSERT_FALSE(Scene.World.Calls.empty());
+  EXPECT_EQ(Scene.World.Calls.front().Name, "Clear") << "the frame, and nothing before it";
+  EXPECT_TRUE(Scene.World.ResetParameters.empty());
+}
+
+// Another program switched the display away from the carousel's mode, and
+// the runtime reported no loss: the next frame's start resets the device
+// full screen, which takes the mode again; refused, the carousel goes on in
+// its window.
+struct TModeTakenCase {
+  const char* Name;
+  std::deque<HRESULT> ResetResults;
+  bool EndsFullScreen;
+};
+
+void PrintTo(const TModeTakenCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+const TModeTakenCase kModesTaken[] = {
+    {"ResetFullScreenAgain", {D3D_OK}, true},
+    {"FullScreenRefusedGoesOnInTheWindow", {kRefused, D3D_OK}, false},
+};
+
+class FullScreenModeTakenTest : public testing::TestWithParam<TModeTakenCase> {};
+
+TEST_P(FullScreenModeTakenTest, TheDeviceTakesItsModeBack) {
+  const TModeTakenCase& C = GetParam();
+  TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  Scene.World.NextResults["Reset"] = C.ResetResults;
+  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Notify(Scene.Window(), kDisplayChanged);
+  ASSERT_EQ(Scene.World.ResetParameters.size(), C.ResetResults.size());
+  EXPECT_EQ(Scene.World.ResetParameters[0].Windowed, FALSE);
+  EXPECT_EQ(Scene.World.ResetParameters.back().Windowed != FALSE, !C.EndsFullScreen);
+  EXPECT_EQ(Scene.World.Calls.back().Name, "Present") << "the frame after it draws";
+  if (!C.EndsFullScreen) ExpectShownInFrontWithTheKeyboard(Scene.Window());
+  // Once is enough: the next frame draws undisturbed.
+  Scene.World.Calls.clear();
+  Tick();
+  ASSERT_FALSE(Scene.World.Calls.empty());
+  EXPECT_EQ(Scene.World.Calls.front().Name, "Clear");
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, FullScreenModeTakenTest, testing::ValuesIn(kModesTaken),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Away (another program in front, the runtime minimised the carousel), the
+// desktop has its own mode back: given once, by the carousel where the
+// runtime did not, and left alone where it did. Back, the device takes the
+// carousel's mode again.
+TEST(FullScreenAwayTest, TheDesktopGetsItsModeBackOnceWhereTheRuntimeDidNot) {
+  TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Tick();
+  Tick();
+  EXPECT_EQ(Scene.Desktop.ModesRestored, std::vector<std::wstring>{L"\\\\.\\DISPLAY1"});
+  // The mode given back reaches the carousel as a display change.
+  Scene.Desktop.Monitors = {Primary()};
   SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
+  Tick();
+  EXPECT_TRUE(Scene.World.ResetParameters.empty()) << "nothing is reset while away";
+  ShowWindow(Scene.Window(), SW_RESTORE);
+  Tick();
+  ASSERT_EQ(Scene.World.ResetParameters.size(), 1u);
+  EXPECT_EQ(Scene.World.ResetParameters[0].Windowed, FALSE);
+  EXPECT_EQ(Scene.Desktop.ModesRestored.size(), 1u);
+}
+
+TEST(FullScreenAwayTest, AModeTheRuntimeGaveBackIsLeftAlone) {
+  TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  Scene.Desktop.Monitors = {Primary()};  // the runtime gave the desktop its mode as it went
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Tick();
+  EXPECT_TRUE(Scene.Desktop.ModesRestored.empty());
+}
+
+// Full screen goes to the monitor the window is on, through the adapter that
+// drives it: a new device where that is not the device's adapter, the same
+// device reset where it is, and the default adapter where none reports that
+// monitor.
+struct TFullScreenMonitorCase {
+  const char* Name;
+  POINT Window;                           // the framed window's top-left before Alt+Enter
+  std::vector<HMONITOR> AdapterMonitors;  // as each adapter reports its monitor
+  bool NewDevice;
+  UINT Adapter;  // of the device that shows full screen
+  RECT Covers;   // the client area full screen
+};
+
+void PrintTo(const TFullScreenMonitorCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// clang-format off
+const TFullScreenMonitorCase kFullScreenMonitors[] = {
+  {"OnTheFirstMonitorTheSameDevice",   {103, 80},   TwoAdapters(),                               false, 0, kScreen},
+  {"OnTheSecondMonitorANewDevice",     {1200, 150}, TwoAdapters(),                               true,  1, kSecond},
+  {"MostlyOnTheSecond",                {800, 99},   TwoAdapters(),                               true,  1, kSecond},
+  {"MostlyOnTheFirst",                 {500, 99},   TwoAdapters(),                               false, 0, kScreen},
+  {"NoAdapterReportsTheSecond",        {1200, 150}, {FakeMonitorHandle(1), FakeMonitorHandle(1)}, false, 0, kScreen},
+};
+// clang-format on
+
+class FullScreenMonitorTest : public testing::TestWithParam<TFullScreenMonitorCase> {};
+
+TEST_P(FullScreenMonitorTest, GoesToTheWindowsMonitor) {
+  const TFullScreenMonitorCase& C = GetParam();
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  TFakeDesktop Desktop(SideBySide());
+  Scene.World.AdapterMonitors = C.AdapterMonitors;
+  Form1->Show();
+  PressAltEnter();
+  MoveTo(Form1->Handle(), C.Window);
+  Tick();
+  const std::int32_t Frames = FrameCount;
+  const std::size_t Devices = Scene.World.DeviceRequests.size();
+  PressAltEnter();
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices + (C.NewDevice ? 1 : 0));
+  EXPECT_EQ(Scene.World.DeviceAdapter, C.Adapter);
+  if (C.NewDevice) {
+    EXPECT_EQ(Scene.World.DeviceRequests.back().Windowed, FALSE);
+  } else {
+    ASSERT_FALSE(Scene.World.ResetParameters.empty());
+    EXPECT_EQ(Scene.World.ResetParameters.back().Windowed, FALSE) << "the same device, reset";
+  }
+  EXPECT_TRUE(Same(ClientOnScreen(Form1->Handle()), C.Covers));
+  ExpectShownInFrontWithTheKeyboard(Form1->Handle());
+  // The images on the device that shows, the animation where it was.
+  Scene.World.Calls.clear();
+  Tick();
+  EXPECT_EQ(FrameCount, Frames + 1);
+  ASSERT_EQ(Scene.World.Textures.size(), 2u);
+  EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
+  EXPECT_TRUE(Scene.Reports.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, FullScreenMonitorTest, testing::ValuesIn(kFullScreenMonitors),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A new device for another adapter lets go of the old textures and the old
+// device before it is asked for.
+TEST(FullScreenMonitorOrderTest, TheOldDeviceGoesFirst) {
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  TFakeDesktop Desktop(SideBySide());
+  Scene.World.AdapterMonitors = TwoAdapters();
+  Form1->Show();
+  PressAltEnter();
+  MoveTo(Form1->Handle(), {1200, 150});
+  PressAltEnter();
+  const std::size_t NewDevice = Scene.IndexOfCall("CreateDevice", 2);
+  for (const char* Gone : {"Texture 1", "Texture 2", "Device"}) {
+    ASSERT_TRUE(Scene.World.DestroyedAfter.count(Gone)) << Gone;
+    EXPECT_LE(Scene.World.DestroyedAfter.at(Gone), NewDevice) << Gone;
+  }
+}
+
+// Started on a monitor other than the primary, the first device is made on
+// its adapter; started on the primary, nothing is asked of the adapters.
+struct TStartMonitorCase {
+  const char* Name;
+  TMonitors Monitors;
+  UINT Adapter;
+  bool AdaptersAsked;
+};
+
+void PrintTo(const TStartMonitorCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// The form's place, (785, 554) 319 x 200, on the primary or wholly on the second.
+const TStartMonitorCase kStartMonitors[] = {
+    {"OnThePrimary", SideBySide(), 0, false},
+    {"OnTheSecond",
+     {FakeMonitor(1, {0, 0, 700, 768}, true), FakeMonitor(2, {700, 0, 1724, 768})},
+     1,
+     true},
+};
+
+class StartMonitorTest : public testing::TestWithParam<TStartMonitorCase> {};
+
+TEST_P(StartMonitorTest, TheFirstDeviceIsOnTheAdapterOfTheFormsMonitor) {
+  const TStartMonitorCase& C = GetParam();
+  TFakeDisplayScene Scene;
+  TFakeDesktop Desktop(C.Monitors);
+  Scene.World.AdapterMonitors = TwoAdapters();
+  Form1->Show();
+  ASSERT_EQ(Scene.World.DeviceRequests.size(), 1u);
+  EXPECT_EQ(Scene.World.DeviceAdapter, C.Adapter);
+  EXPECT_EQ(Scene.IndexOfCall("GetAdapterCount", 1) < Scene.World.Calls.size(), C.AdaptersAsked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, StartMonitorTest, testing::ValuesIn(kStartMonitors),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A device made anew keeps the user's mode and place: in the window where
+// they were in the window, full screen on the same monitor where they were
+// full screen.
+TEST(RenewalTest, InTheWindowStaysInTheWindowWhereTheUserLeftIt) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {103, 80});
+  Tick();
+  const std::size_t Devices = Scene.World.DeviceRequests.size();
+  Scene.World.NextResults = {{"Present", {D3DERR_DRIVERINTERNALERROR}}};
+  Tick();  // the driver error
+  Tick();  // a new device
+  ASSERT_EQ(Scene.World.DeviceRequests.size(), Devices + 1);
+  EXPECT_NE(Scene.World.DeviceRequests.back().Windowed, FALSE) << "no full screen asked for";
+  ExpectFramedAt(Scene.Window(), {103, 80});
+  ExpectShownInFrontWithTheKeyboard(Scene.Window());
+}
+
+TEST(RenewalTest, FullScreenStaysFullScreenOnItsMonitor) {
+  TWindowScene Scene(SideBySide(), TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1200, 150});
+  PressAltEnter();  // full screen on the second monitor
+  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  Scene.World.NextResults = {{"Present", {D3DERR_DRIVERINTERNALERROR}}};
+  Tick();
+  Tick();
+  EXPECT_EQ(Scene.World.DeviceRequests.back().Windowed, FALSE);
+  EXPECT_EQ(Scene.World.DeviceAdapter, 1u);
+  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), kSecond));
+  EXPECT_TRUE(Scene.Reports.empty());
+}
+
+// Full screen on a monitor taken off the desktop: a new device on the one
+// left, full screen there or else in the window, and then frames; never a
+// device made at every tick.
+TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayEndsInThePictureOnTheOneLeft) {
+  TWindowScene Scene(SideBySide(), TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1200, 150});
+  PressAltEnter();
+  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  const std::size_t Devices = Scene.World.DeviceRequests.size();
+  Scene.Desktop.Monitors = {Primary()};
+  Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
+  SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
+  for (int Frame = 0; Frame < 5; ++Frame) Tick();
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices + 1);
+  EXPECT_EQ(Scene.World.DeviceAdapter, 0u);
   EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), kScreen));
+  EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
+  EXPECT_TRUE(Scene.Reports.empty());
+}
+
+// Full screen in the runtime's own window (one that covers the monitor,
+// which the carousel leaves as it is), made anew, then back in the window:
+// where the user left it, not where full screen was.
+TEST(RenewalTest, BackFromAFullScreenRenewalToTheUsersPlace) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {103, 80});
+  Scene.Play(THabit::CoversTheMonitor);
+  PressAltEnter();
+  Scene.World.NextResults = {{"Present", {D3DERR_DRIVERINTERNALERROR}}};
+  Tick();
+  Tick();  // a new device, full screen
+  ASSERT_EQ(Scene.World.DeviceRequests.back().Windowed, FALSE);
+  PressAltEnter();
+  ExpectFramedAt(Scene.Window(), {103, 80});
+}
+
+// Minimised, full screen on a monitor taken away: no device is made for a
+// window nobody sees; brought back, it shows on the monitor left.
+TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWhileMinimisedWaitsForTheWindow) {
+  TWindowScene Scene(SideBySide(), TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1200, 150});
+  PressAltEnter();
+  const std::size_t Devices = Scene.World.DeviceRequests.size();
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Scene.Desktop.Monitors = {Primary()};
+  Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
+  SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
+  Tick();
+  Tick();
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices);
+  ShowWindow(Scene.Window(), SW_RESTORE);
+  Tick();
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices + 1);
+  EXPECT_EQ(Scene.World.DeviceAdapter, 0u);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "tests/app/fake_display_scene.h"
 #include "tests/support/carousel_run.h"
 #include "tests/support/fake_d3d9_calls.h"
+#include "tests/support/fake_desktop.h"
 #include "tests/support/saved_carousel_state.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -106,11 +108,13 @@ TEST(MainFormDescriptionTest, ItsColourAndHandlersTakeEffect) {
   EXPECT_EQ(Key, 0);
   ASSERT_EQ(Scene.World.ResetParameters.size(), 1u);
 
-  // OnDisplayChange: the window placed again on the work area it now has.
-  const TWorkAreaNear Former = WorkAreaNear;
-  WorkAreaNear = [](POINT) -> std::optional<RECT> { return RECT{0, 0, 660, 500}; };
-  SendMessageW(Window, WM_DISPLAYCHANGE, 32, 0);
-  WorkAreaNear = Former;
+  // OnDisplayChange: the window placed again, at the next frame's start, on
+  // the work area it now has.
+  {
+    const TFakeDesktop Small({FakeMonitor(1, {0, 0, 660, 500}, /*Primary=*/true)});
+    SendMessageW(Window, WM_DISPLAYCHANGE, 32, 0);
+    Form1->Timer1Timer(Form1->Timer1);
+  }
   EXPECT_EQ(WindowRectOf(Window).left, 10);
 
   // OnKeyUp: Esc released ends the run; OnDestroy: the display goes with the form.
@@ -172,6 +176,34 @@ TEST(MainFormTickTest, DrawsOneFrameAndNothingBeforeTheFormIsShown) {
   ASSERT_FALSE(Scene.World.Calls.empty());
   EXPECT_EQ(Scene.World.Calls.back(), PresentCall(Form1->Handle()));
   EXPECT_EQ(Scene.World.Calls.front().Name, "Clear") << "no question to an undisturbed device";
+}
+
+// Arrows pressed while another program is in front, or while the system
+// moves the window, are not the ring's: each tick asks the form.
+TEST(MainFormTickTest, TheArrowsAreTheRingsOnlyWhileItsWindowHoldsTheKeys) {
+  TFakeDisplayScene Scene;
+  Form1->Show();
+  const TTestWindow Other;
+  struct TMoment {
+    const char* Name;
+    HWND InFront;
+    UINT Told;  // what the system told the form's window before the tick
+    bool Ours;
+  };
+  const TMoment Moments[] = {
+      {"in front", Form1->Handle(), 0, true},
+      {"another window in front", Other.Handle(), 0, false},
+      {"in front again", Form1->Handle(), 0, true},
+      {"moved by the system", Form1->Handle(), WM_ENTERSIZEMOVE, false},
+      {"the move done", Form1->Handle(), WM_EXITSIZEMOVE, true},
+  };
+  for (const TMoment& Moment : Moments) {
+    SCOPED_TRACE(Moment.Name);
+    SetForegroundWindow(Moment.InFront);
+    if (Moment.Told) SendMessageW(Form1->Handle(), Moment.Told, 0, 0);
+    Form1->Timer1Timer(Form1->Timer1);
+    EXPECT_EQ(KeysForTheCarousel, Moment.Ours);
+  }
 }
 
 // The sprites each tick draws, one list of vertex bytes a tick.

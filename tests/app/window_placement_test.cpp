@@ -1,102 +1,209 @@
-// Where the windowed carousel goes on the work area, framed or not.
+// Where the windowed carousel goes on the desktop's monitors, framed or not,
+// and the geometry of monitors it stands on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <ostream>
 
 #include "app/window_placement.h"
 
 namespace {
 
-struct TPlacementCase {
-  const char* Name;
-  SIZE Window;   // its outer size
-  POINT Wanted;  // where the form would put it
-  RECT WorkArea;
-  POINT Expected;  // its top-left corner
-};
-
-void PrintTo(const TPlacementCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
-// The form's place on a 1024 x 768 screen with a 40-pixel taskbar at the bottom, and others.
-// clang-format off
-const TPlacementCase kCases[] = {
-  {"FitsWhereWanted",           {656, 519}, {100, 100}, {0, 0, 1024, 728},   {100, 100}},
-  {"TouchesEveryEdge",          {1024, 728}, {0, 0},    {0, 0, 1024, 728},   {0, 0}},
-  // On one edge exactly, the rest inside: still wholly on the work area. One
-  // pixel further, it is not, and is centred.
-  {"OnTheLeftEdge",             {656, 519}, {0, 100},   {0, 0, 1024, 728},   {0, 100}},
-  {"OnePastTheLeftEdge",        {656, 519}, {-1, 100},  {0, 0, 1024, 728},   {184, 104}},
-  {"OnTheTopEdge",              {656, 519}, {100, 0},   {0, 0, 1024, 728},   {100, 0}},
-  {"OnePastTheTopEdge",         {656, 519}, {100, -1},  {0, 0, 1024, 728},   {184, 104}},
-  {"OnTheRightEdge",            {656, 519}, {368, 100}, {0, 0, 1024, 728},   {368, 100}},
-  {"OnePastTheRightEdge",       {656, 519}, {369, 100}, {0, 0, 1024, 728},   {184, 104}},
-  {"OnTheBottomEdge",           {656, 519}, {100, 209}, {0, 0, 1024, 728},   {100, 209}},
-  {"OnePastTheBottomEdge",      {656, 519}, {100, 210}, {0, 0, 1024, 728},   {184, 104}},
-  {"PastTheRightEdgeIsCentred", {656, 519}, {785, 100}, {0, 0, 1024, 728},   {184, 104}},
-  {"BelowTheTaskbarIsCentred",  {656, 519}, {100, 554}, {0, 0, 1024, 728},   {184, 104}},
-  {"OffTheTopLeftIsCentred",    {656, 519}, {-5, -1},   {0, 0, 1024, 728},   {184, 104}},
-  {"OnASecondMonitor",          {656, 519}, {1500, 0},  {1024, 0, 2304, 1024}, {1500, 0}},
-  {"CentredOnASecondMonitor",   {656, 519}, {2000, 0},  {1024, 0, 2304, 1024}, {1336, 252}},
-  // Larger than the work area: its top-left corner, title bar and all, stays on it.
-  {"LargerThanTheWorkArea",     {656, 519}, {785, 554}, {0, 0, 640, 480},    {0, 0}},
-  {"WiderThanTheWorkArea",      {656, 300}, {785, 554}, {0, 0, 640, 480},    {0, 90}},
-};
-// clang-format on
-
-class WindowPlacementTest : public testing::TestWithParam<TPlacementCase> {};
-
-TEST_P(WindowPlacementTest, LiesWhollyOnTheWorkAreaWherePossible) {
-  const TPlacementCase& C = GetParam();
-  const RECT Placed = RectOnWorkArea(C.Window, C.Wanted, C.WorkArea);
-  EXPECT_EQ(Placed.left, C.Expected.x);
-  EXPECT_EQ(Placed.top, C.Expected.y);
-  EXPECT_EQ(Placed.right - Placed.left, C.Window.cx);
-  EXPECT_EQ(Placed.bottom - Placed.top, C.Window.cy);
+TMonitor Monitor(int Id, const RECT& Area, const RECT& WorkArea) {
+  return {.Handle = reinterpret_cast<HMONITOR>(static_cast<std::uintptr_t>(Id)),
+          .Area = Area,
+          .WorkArea = WorkArea,
+          .Primary = Id == 1,
+          .DeviceName = L""};
 }
+TMonitor Monitor(int Id, const RECT& Area) { return Monitor(Id, Area, Area); }
 
-INSTANTIATE_TEST_SUITE_P(Places, WindowPlacementTest, testing::ValuesIn(kCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+// The desktops of the cases.
+// One 1024 x 768 monitor with a 40-pixel taskbar at the bottom.
+const TMonitors kOne = {Monitor(1, {0, 0, 1024, 768}, {0, 0, 1024, 728})};
+// Two side by side, the second with its own taskbar.
+const TMonitors kTwo = {Monitor(1, {0, 0, 1024, 768}, {0, 0, 1024, 728}),
+                        Monitor(2, {1024, 0, 2304, 1024}, {1024, 0, 2304, 984})};
+// The second below the first and narrower: their union has a notch at the bottom right.
+const TMonitors kStacked = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {0, 768, 800, 1368})};
+// With a gap between them.
+const TMonitors kApart = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {1200, 0, 2224, 768})};
+// Too small for the framed window: wide enough, too low.
+const TMonitors kSmall = {Monitor(1, {0, 0, 660, 500})};
 
-// The 640 x 480 picture in a frame of 646 x 509 where that fits, else alone.
+// The framed window of a 640 x 480 picture: 646 x 509, its client area 3
+// pixels in from the left and 26 down from the top.
+constexpr SIZE kPicture{640, 480};
+constexpr RECT kFrame{-3, -26, 643, 483};
+
 struct TLayoutCase {
   const char* Name;
-  POINT Wanted;
-  RECT WorkArea;
+  const TMonitors* Desktop;
+  POINT Wanted;  // the framed window's top-left
   bool Framed;
   RECT Window;
 };
 
 void PrintTo(const TLayoutCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
-constexpr SIZE kPicture{640, 480};
-constexpr SIZE kFramed{646, 509};
-
 // clang-format off
 const TLayoutCase kLayouts[] = {
-  {"FramedWhereTheFormPutsIt", {100, 100}, {0, 0, 1024, 728},    true,  {100, 100, 746, 609}},
-  {"FramedAndCentred",         {785, 554}, {0, 0, 1024, 728},    true,  {189, 109, 835, 618}},
-  {"FramedJustFits",           {785, 554}, {0, 0, 646, 509},     true,  {0, 0, 646, 509}},
-  {"TooLowForTheFrame",        {785, 554}, {0, 0, 660, 500},     false, {10, 10, 650, 490}},
-  {"TooNarrowForTheFrame",     {785, 554}, {0, 0, 645, 700},     false, {2, 110, 642, 590}},
-  {"ThePictureExactly",        {785, 554}, {0, 0, 640, 480},     false, {0, 0, 640, 480}},
-  {"SmallerThanThePicture",    {785, 554}, {0, 0, 600, 400},     false, {0, 0, 640, 480}},
-  {"OnASecondSmallMonitor",    {785, 554}, {1024, 0, 1684, 500}, false, {1034, 10, 1674, 490}},
+  {"FramedWhereWanted",            &kOne,     {100, 100},  true,  {100, 100, 746, 609}},
+  // The picture on an edge of the work area exactly, the frame past it:
+  // still wholly on it. One pixel further it is not, and is centred.
+  {"PictureOnTheLeftEdge",         &kOne,     {-3, 100},   true,  {-3, 100, 643, 609}},
+  {"OnePastTheLeftEdge",           &kOne,     {-4, 100},   true,  {189, 109, 835, 618}},
+  {"PictureOnTheTopEdge",          &kOne,     {100, -26},  true,  {100, -26, 746, 483}},
+  {"OnePastTheTopEdge",            &kOne,     {100, -27},  true,  {189, 109, 835, 618}},
+  {"PictureOnTheRightEdge",        &kOne,     {381, 100},  true,  {381, 100, 1027, 609}},
+  {"OnePastTheRightEdge",          &kOne,     {382, 100},  true,  {189, 109, 835, 618}},
+  {"PictureOnTheTaskbarsEdge",     &kOne,     {100, 222},  true,  {100, 222, 746, 731}},
+  {"OnePastIntoTheTaskbar",        &kOne,     {100, 223},  true,  {189, 109, 835, 618}},
+  {"TheFormsPlaceIsCentred",       &kOne,     {785, 554},  true,  {189, 109, 835, 618}},
+  // Several monitors: across two side by side it is kept; across a notch or
+  // a gap, or off every monitor, it goes onto the one holding most of it.
+  {"AcrossTwoMonitors",            &kTwo,     {700, 99},   true,  {700, 99, 1346, 608}},
+  {"OnTheSecondMonitor",           &kTwo,     {1500, 100}, true,  {1500, 100, 2146, 609}},
+  {"OffTheSecondsRight",           &kTwo,     {2000, 0},   true,  {1341, 237, 1987, 746}},
+  {"IntoTheSecondsTaskbar",        &kTwo,     {1500, 500}, true,  {1341, 237, 1987, 746}},
+  {"OverTheNotch",                 &kStacked, {500, 600},  true,  {77, 813, 723, 1322}},
+  {"OverTheGapMostlyOnTheFirst",   &kApart,   {500, 100},  true,  {189, 129, 835, 638}},
+  {"OffEveryMonitorBelow",         &kApart,   {1500, 2000},true,  {1389, 129, 2035, 638}},
+  // Where the work area cannot hold the framed window: the picture alone,
+  // centred, or at the work area's corner when it is smaller still.
+  {"TooLowForTheFrame",            &kSmall,   {785, 554},  false, {10, 10, 650, 490}},
+  {"PictureFitsWhereFrameDoesNot", &kSmall,   {7, -6},     true,  {7, -6, 653, 503}},
 };
 // clang-format on
 
 class WindowedLayoutTest : public testing::TestWithParam<TLayoutCase> {};
 
-TEST_P(WindowedLayoutTest, KeepsTheFrameOnlyWhereAllOfItFits) {
+TEST_P(WindowedLayoutTest, KeepsThePlaceWhereThePictureLiesOnTheWorkAreas) {
   const TLayoutCase& C = GetParam();
-  const TWindowedLayout Layout = WindowedLayout(kPicture, kFramed, C.Wanted, C.WorkArea);
-  EXPECT_EQ(Layout.Framed, C.Framed);
-  EXPECT_EQ(Layout.Window.left, C.Window.left);
-  EXPECT_EQ(Layout.Window.top, C.Window.top);
-  EXPECT_EQ(Layout.Window.right, C.Window.right);
-  EXPECT_EQ(Layout.Window.bottom, C.Window.bottom);
+  const auto Layout = WindowedLayout(kPicture, kFrame, C.Wanted, *C.Desktop);
+  ASSERT_TRUE(Layout.has_value());
+  EXPECT_EQ(Layout->Framed, C.Framed);
+  EXPECT_EQ(Layout->Window.left, C.Window.left);
+  EXPECT_EQ(Layout->Window.top, C.Window.top);
+  EXPECT_EQ(Layout->Window.right, C.Window.right);
+  EXPECT_EQ(Layout->Window.bottom, C.Window.bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WindowedLayoutTest, testing::ValuesIn(kLayouts),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// On one monitor of each size, the picture framed where the frame fits, else alone.
+struct TMonitorSizeCase {
+  const char* Name;
+  RECT WorkArea;
+  bool Framed;
+  RECT Window;
+};
+
+void PrintTo(const TMonitorSizeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// clang-format off
+const TMonitorSizeCase kMonitorSizes[] = {
+  {"FramedJustFits",          {0, 0, 646, 509},     true,  {0, 0, 646, 509}},
+  {"TooNarrowForTheFrame",    {0, 0, 645, 700},     false, {2, 110, 642, 590}},
+  {"ThePictureExactly",       {0, 0, 640, 480},     false, {0, 0, 640, 480}},
+  {"SmallerThanThePicture",   {0, 0, 600, 400},     false, {0, 0, 640, 480}},
+  {"OnASecondSmallMonitor",   {1024, 0, 1684, 500}, false, {1034, 10, 1674, 490}},
+};
+// clang-format on
+
+class WindowedLayoutSizeTest : public testing::TestWithParam<TMonitorSizeCase> {};
+
+TEST_P(WindowedLayoutSizeTest, KeepsTheFrameOnlyWhereAllOfItFits) {
+  const TMonitorSizeCase& C = GetParam();
+  const auto Layout = WindowedLayout(kPicture, kFrame, {785, 554}, {Monitor(1, C.WorkArea)});
+  ASSERT_TRUE(Layout.has_value());
+  EXPECT_EQ(Layout->Framed, C.Framed);
+  EXPECT_EQ(Layout->Window.left, C.Window.left);
+  EXPECT_EQ(Layout->Window.top, C.Window.top);
+  EXPECT_EQ(Layout->Window.right, C.Window.right);
+  EXPECT_EQ(Layout->Window.bottom, C.Window.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowedLayoutSizeTest, testing::ValuesIn(kMonitorSizes),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A frame the system cannot measure fits nowhere; no monitor, no layout.
+TEST(WindowedLayoutTest, WithoutAFrameOrAMonitor) {
+  const auto Unmeasured = WindowedLayout(kPicture, std::nullopt, {100, 100}, kOne);
+  ASSERT_TRUE(Unmeasured.has_value());
+  EXPECT_FALSE(Unmeasured->Framed);
+  EXPECT_EQ(Unmeasured->Window.left, 192);
+  EXPECT_EQ(Unmeasured->Window.top, 124);
+  EXPECT_FALSE(WindowedLayout(kPicture, kFrame, {100, 100}, {}).has_value());
+}
+
+struct THoldingCase {
+  const char* Name;
+  const TMonitors* Desktop;
+  RECT Rect;
+  int Expected;  // the monitor's id, 0 for none
+};
+
+void PrintTo(const THoldingCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+const TMonitors kNone = {};
+
+// clang-format off
+const THoldingCase kHoldings[] = {
+  {"WhollyOnTheFirst",     &kTwo,   {100, 100, 746, 609},   1},
+  {"MostlyOnTheSecond",    &kTwo,   {800, 100, 1446, 609},  2},
+  {"EqualPartsTheFirst",   &kApart, {974, 0, 1250, 100},    1},
+  {"LeftOfEveryMonitor",   &kApart, {-700, 0, -10, 100},    1},
+  {"NearerTheSecond",      &kApart, {1150, 800, 1190, 900}, 2},
+  {"FarBelowTheSecond",    &kApart, {2000, 5000, 2100, 5100}, 2},
+  {"NoMonitors",           &kNone,  {0, 0, 10, 10},         0},
+};
+// clang-format on
+
+class MonitorHoldingTest : public testing::TestWithParam<THoldingCase> {};
+
+TEST_P(MonitorHoldingTest, IsTheOneWithMostOfItElseTheNearest) {
+  const THoldingCase& C = GetParam();
+  const TMonitor* Holding = MonitorHolding(*C.Desktop, C.Rect);
+  EXPECT_EQ(Holding ? static_cast<int>(reinterpret_cast<std::uintptr_t>(Holding->Handle)) : 0,
+            C.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, MonitorHoldingTest, testing::ValuesIn(kHoldings),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct TWorkAreasCase {
+  const char* Name;
+  const TMonitors* Desktop;
+  RECT Rect;
+  bool Lies;
+};
+
+void PrintTo(const TWorkAreasCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// clang-format off
+const TWorkAreasCase kWorkAreas[] = {
+  {"OnOne",                   &kOne,     {0, 0, 1024, 728},     true},
+  {"IntoTheTaskbar",          &kOne,     {0, 0, 1024, 729},     false},
+  {"AcrossTwo",               &kTwo,     {700, 100, 1400, 700}, true},
+  {"AcrossTwoIntoATaskbar",   &kTwo,     {700, 100, 1400, 750}, false},
+  {"OverTheGap",              &kApart,   {1000, 0, 1300, 100},  false},
+  {"OverTheNotch",            &kStacked, {700, 700, 900, 800},  false},
+  {"DownTheStack",            &kStacked, {100, 700, 800, 1368}, true},
+  {"Empty",                   &kOne,     {10, 10, 10, 20},      false},
+};
+// clang-format on
+
+class LiesOnWorkAreasTest : public testing::TestWithParam<TWorkAreasCase> {};
+
+TEST_P(LiesOnWorkAreasTest, EveryPixelOnOneWorkAreaOrAnother) {
+  const TWorkAreasCase& C = GetParam();
+  EXPECT_EQ(LiesOnWorkAreas(C.Rect, *C.Desktop), C.Lies);
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, LiesOnWorkAreasTest, testing::ValuesIn(kWorkAreas),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 }  // namespace

@@ -44,6 +44,10 @@ std::vector<TFakeCall> ExpectedCalls(TFrame Frame, HWND Window) {
     case TFrame::FullScreenRefusedWindowFailed: return Asked({FullReset, WindowReset});
     case TFrame::WindowedResetFailed: return Asked({WindowReset});
     case TFrame::BackUnreset: return Asked(FrameCalls(false, Window));
+    case TFrame::ModeTakenBack: return Join(ResetAndStates(FullReset), FrameCalls(true, Window));
+    case TFrame::ModeRefusedThenWindow:
+      return Join(Join({FullReset}, ResetAndStates(WindowReset)), FrameCalls(true, Window));
+    case TFrame::ModeResetFailed: return {FullReset};
     case TFrame::NoCall: return {};
   }
   return {};

@@ -24,6 +24,9 @@ enum class TFrame {
   FullScreenRefusedWindowFailed,  // asked, full screen refused, the window lost or refused too
   WindowedResetFailed,            // a windowed device asked, its Reset lost or refused
   BackUnreset,                    // asked, and back without a reset: drawn with the caches warm
+  ModeTakenBack,                  // unasked, reset full screen, the states set again, drawn afresh
+  ModeRefusedThenWindow,          // unasked, full screen refused, reset in the window, drawn afresh
+  ModeResetFailed,                // unasked, Reset full screen lost again or failed: nothing drawn
   NoCall,                         // a device past saving: no call at all
 };
 

@@ -343,4 +343,105 @@ TEST_F(DeviceFramesTest, MinimisedWindowGetsNoFrameAndNoQuestion) {
   EXPECT_EQ(World.Calls, ExpectedCalls(WindowedReset, Window.Handle()));
 }
 
+// The display left the full-screen mode with no loss reported (another
+// program switched it): the next frame's start resets the device into its
+// mode, unasked, and on from there as after a loss. A windowed device has
+// no mode to lose, and a lost one is asked as before.
+struct TModeLostCase {
+  const char* Name;
+  bool FullScreen;
+  bool LostFirst;  // lost at a Present before the mode went
+  std::map<std::string, std::deque<HRESULT>> NextResults;
+  std::vector<TFrame> Frames;
+  TEnding Ending;
+};
+
+void PrintTo(const TModeLostCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+const TModeLostCase kModeLostCases[] = {
+    {.Name = "TakenBack",
+     .FullScreen = true,
+     .LostFirst = false,
+     .NextResults = {},
+     .Frames = {ModeTakenBack, Drawn},
+     .Ending = FullScreen},
+    {.Name = "RefusedGoesIntoTheWindow",
+     .FullScreen = true,
+     .LostFirst = false,
+     .NextResults = {{"Reset", {kRefused}}},
+     .Frames = {ModeRefusedThenWindow, Drawn},
+     .Ending = Window},
+    {.Name = "LostOnTheWayThenAsked",
+     .FullScreen = true,
+     .LostFirst = false,
+     .NextResults = {{"Reset", {kLost}}, {"TestCooperativeLevel", {kNotReset}}},
+     .Frames = {ModeResetFailed, FullScreenReset, Drawn},
+     .Ending = FullScreen},
+    {.Name = "DriverErrorOnTheWay",
+     .FullScreen = true,
+     .LostFirst = false,
+     .NextResults = {{"Reset", {kDriverError}}},
+     .Frames = {ModeResetFailed, NoCall},
+     .Ending = NeedsNewDevice},
+    {.Name = "WindowedHasNoModeToLose",
+     .FullScreen = false,
+     .LostFirst = false,
+     .NextResults = {},
+     .Frames = {Drawn},
+     .Ending = Window},
+    {.Name = "AlreadyLostIsAskedAsBefore",
+     .FullScreen = true,
+     .LostFirst = true,
+     .NextResults = {{"TestCooperativeLevel", {kNotReset}}},
+     .Frames = {FullScreenReset, Drawn},
+     .Ending = FullScreen},
+};
+
+class ModeLostTest : public DeviceFramesTest, public testing::WithParamInterface<TModeLostCase> {};
+
+TEST_P(ModeLostTest, ResetsIntoTheModeAtTheNextFrame) {
+  const TModeLostCase& C = GetParam();
+  ASSERT_TRUE(Prepare(C.FullScreen));
+  if (C.LostFirst) {
+    World.NextResults = {{"Present", {kLost}}};
+    DrawFrame();
+    World.Calls.clear();
+  }
+  World.NextResults = C.NextResults;
+  Device->ModeLost();
+  std::vector<TFrameStart> Starts;
+  for (std::size_t I = 0; I < C.Frames.size(); ++I) {
+    SCOPED_TRACE(testing::Message() << "frame " << I + 1);
+    World.Calls.clear();
+    Starts.push_back(DrawFrame());
+    EXPECT_EQ(World.Calls, ExpectedCalls(C.Frames[I]));
+  }
+  EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
+  if (C.Ending != NeedsNewDevice) {
+    EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
+  }
+  EXPECT_EQ(std::count(Starts.begin(), Starts.end(), TFrameStart::FellBackToWindow),
+            C.FullScreen && C.Ending == Window ? 1 : 0);
+  for (const auto& [Method, Left] : World.NextResults)
+    EXPECT_TRUE(Left.empty()) << Method << " was called fewer times than the case scripts";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ModeLostTest, testing::ValuesIn(kModeLostCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Minimised, the mode is not taken back: nothing is drawn until the window
+// is restored, and then the first frame takes it.
+TEST_F(DeviceFramesTest, AModeLostWhileMinimisedIsTakenBackOnceRestored) {
+  TTestWindow Window;
+  Device = std::make_unique<TD3DDevice>(Window.Handle());
+  ASSERT_TRUE(Prepare(true));
+  ShowWindow(Window.Handle(), SW_MINIMIZE);
+  Device->ModeLost();
+  DrawFrame();
+  EXPECT_EQ(World.Calls, std::vector<TFakeCall>{});
+  ShowWindow(Window.Handle(), SW_RESTORE);
+  DrawFrame();
+  EXPECT_EQ(World.Calls, ExpectedCalls(ModeTakenBack, Window.Handle()));
+}
+
 }  // namespace

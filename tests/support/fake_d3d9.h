@@ -63,6 +63,10 @@ struct TFakeD3D9World {
   // a runtime that hides, restyles, moves or deactivates it.
   std::function<void(HWND Window, const D3DPRESENT_PARAMETERS& Parameters)> OnModeChange;
   HWND DeviceWindow = nullptr;  // the focus window of the last CreateDevice
+  UINT DeviceAdapter = 0;       // and its adapter
+  // The monitor each adapter drives, as GetAdapterMonitor reports it: one
+  // adapter on the primary monitor unless a test lays out more.
+  std::vector<HMONITOR> AdapterMonitors;
 
   TFakeDirect3D* D3D = nullptr;  // the objects while they live (not owned)
   TFakeDevice* Device = nullptr;
@@ -451,14 +455,25 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
     World.PresentParameters = *Parameters;
     World.DeviceRequests.push_back(*Parameters);
     World.DeviceWindow = Focus;
+    World.DeviceAdapter = Adapter;
     if (World.OnModeChange) World.OnModeChange(Focus, *Parameters);
     const HRESULT Result = World.Result("CreateDevice");
     *Made = Result >= 0 ? new TFakeDevice(World) : nullptr;
     return Result;
   }
 
+  UINT STDMETHODCALLTYPE GetAdapterCount() override {
+    World.Record("GetAdapterCount");
+    return World.AdapterMonitors.empty() ? 1u : static_cast<UINT>(World.AdapterMonitors.size());
+  }
+  HMONITOR STDMETHODCALLTYPE GetAdapterMonitor(UINT Adapter) override {
+    World.Record("GetAdapterMonitor", {Adapter});
+    if (World.AdapterMonitors.empty())
+      return Adapter == 0 ? MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY) : nullptr;
+    return Adapter < World.AdapterMonitors.size() ? World.AdapterMonitors[Adapter] : nullptr;
+  }
+
   FAKE_UNUSED(HRESULT, RegisterSoftwareDevice, (void*))
-  FAKE_UNUSED(UINT, GetAdapterCount, ())
   FAKE_UNUSED(HRESULT, GetAdapterIdentifier, (UINT, DWORD, D3DADAPTER_IDENTIFIER9*))
   FAKE_UNUSED(UINT, GetAdapterModeCount, (UINT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, EnumAdapterModes, (UINT, D3DFORMAT, UINT, D3DDISPLAYMODE*))
@@ -470,7 +485,6 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
   FAKE_UNUSED(HRESULT, CheckDepthStencilMatch, (UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, CheckDeviceFormatConversion, (UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, GetDeviceCaps, (UINT, D3DDEVTYPE, D3DCAPS9*))
-  FAKE_UNUSED(HMONITOR, GetAdapterMonitor, (UINT))
 };
 
 #undef FAKE_UNUSED

@@ -20,13 +20,13 @@ inline std::uint64_t FormatBits(D3DFORMAT Format) { return static_cast<std::uint
 
 // Set-up: the Direct3D object, the format checks, the device.
 inline TFakeCall Direct3DCreate9Call() { return {"Direct3DCreate9", {31}}; }  // the SDK version
-inline TFakeCall CheckDeviceTypeCall(D3DFORMAT Format) {
-  // Default adapter, hardware device, the same display and back-buffer format, full screen.
-  return {"CheckDeviceType", {0, D3DDEVTYPE_HAL, FormatBits(Format), FormatBits(Format), 0}};
+inline TFakeCall CheckDeviceTypeCall(D3DFORMAT Format, UINT Adapter = D3DADAPTER_DEFAULT) {
+  // Hardware device, the same display and back-buffer format, full screen.
+  return {"CheckDeviceType", {Adapter, D3DDEVTYPE_HAL, FormatBits(Format), FormatBits(Format), 0}};
 }
-inline TFakeCall CreateDeviceCall(HWND Focus = FakeWindow()) {
+inline TFakeCall CreateDeviceCall(HWND Focus = FakeWindow(), UINT Adapter = D3DADAPTER_DEFAULT) {
   return {"CreateDevice",
-          {0, D3DDEVTYPE_HAL, HandleBits(Focus), D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
+          {Adapter, D3DDEVTYPE_HAL, HandleBits(Focus), D3DCREATE_SOFTWARE_VERTEXPROCESSING}};
 }
 inline TFakeCall GetDeviceCapsCall() { return {"GetDeviceCaps", {}}; }
 inline TFakeCall GetDisplayModeCall() { return {"GetDisplayMode", {0}}; }  // swap chain 0

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/Unit1_frame.h"
+#include "app/desktop.h"
 #include "gfx/d3d9_device.h"
 
 struct TSavedCarouselState::TValues {
@@ -10,14 +11,18 @@ struct TSavedCarouselState::TValues {
   PTextureInfo SheetTex, BackTex;
   std::int32_t FrameCount, Swing, CurIndex;
   TAsyncKeyState AsyncKeyState;
+  bool KeysForTheCarousel;
   TDirect3DCreate9 Direct3DCreate9Function;
   D3DFORMAT TextureFormat;
+  TDesktopMonitors DesktopMonitors;
+  TRestoreDesktopMode RestoreDesktopMode;
 };
 
 TSavedCarouselState::TSavedCarouselState()
     : FValues(std::make_unique<TValues>(::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing,
-                                        ::CurIndex, ::AsyncKeyState, ::Direct3DCreate9Function,
-                                        ::TextureFormat)) {}
+                                        ::CurIndex, ::AsyncKeyState, ::KeysForTheCarousel,
+                                        ::Direct3DCreate9Function, ::TextureFormat,
+                                        ::DesktopMonitors, ::RestoreDesktopMode)) {}
 
 TSavedCarouselState::~TSavedCarouselState() {
   ::Device = FValues->Device;
@@ -27,6 +32,9 @@ TSavedCarouselState::~TSavedCarouselState() {
   ::Swing = FValues->Swing;
   ::CurIndex = FValues->CurIndex;
   ::AsyncKeyState = FValues->AsyncKeyState;
+  ::KeysForTheCarousel = FValues->KeysForTheCarousel;
   ::Direct3DCreate9Function = FValues->Direct3DCreate9Function;
   ::TextureFormat = FValues->TextureFormat;
+  ::DesktopMonitors = FValues->DesktopMonitors;
+  ::RestoreDesktopMode = FValues->RestoreDesktopMode;
 }

@@ -1,5 +1,5 @@
 // A form against what a display change does to its window: shown again as
-// Show left it (EnsureShown), measured for a border style (OuterSizeFor),
+// Show left it (EnsureShown), measured for a border style (FrameAround),
 // and told of a change of the display or its work area (OnDisplayChange).
 #include <gtest/gtest.h>
 
@@ -93,21 +93,26 @@ TEST_P(FormEnsureShownTest, GivesAShownFormItsWindowBack) {
 INSTANTIATE_TEST_SUITE_P(States, FormEnsureShownTest, testing::ValuesIn(kEnsureShownCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
-// The size answered for a border style is the one whose client area is the
-// one asked for, once the window has that style.
-TEST(FormOuterSize, GivesTheClientAreaAskedFor) {
-  TForm Form(TestFormProperties(L"OuterSizeFor test"));
+// The frame answered for a border style is the window whose client area is
+// the one asked for, where it is asked for, once the window has that style.
+TEST(FormFrameAround, GivesTheClientAreaAskedForWhereItIsAsked) {
+  TForm Form(TestFormProperties(L"FrameAround test"));
   for (const TFormBorderStyle Style : {bsNone, bsSingle, bsSizeable}) {
     SCOPED_TRACE(static_cast<int>(Style));
-    const auto Outer = Form.OuterSizeFor(Style, {300, 200});
-    ASSERT_TRUE(Outer.has_value());
+    const auto Frame = Form.FrameAround(Style, {300, 200});
+    ASSERT_TRUE(Frame.has_value());
     Form.SetBorderStyle(Style);
-    SetWindowPos(Form.Handle(), nullptr, 10, 10, Outer->cx, Outer->cy,
+    SetWindowPos(Form.Handle(), nullptr, 50 + Frame->left, 60 + Frame->top,
+                 Frame->right - Frame->left, Frame->bottom - Frame->top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     RECT Client{};
     GetClientRect(Form.Handle(), &Client);
     EXPECT_EQ(Client.right, 300);
     EXPECT_EQ(Client.bottom, 200);
+    POINT Origin{0, 0};
+    ClientToScreen(Form.Handle(), &Origin);
+    EXPECT_EQ(Origin.x, 50);
+    EXPECT_EQ(Origin.y, 60);
   }
 }
 

@@ -1,0 +1,32 @@
+#include "app/desktop.h"
+
+namespace {
+
+BOOL CALLBACK AddMonitor(HMONITOR Handle, HDC, RECT*, LPARAM List) {
+  MONITORINFOEXW Info{};
+  Info.cbSize = sizeof(Info);
+  if (GetMonitorInfoW(Handle, &Info)) {
+    reinterpret_cast<TMonitors*>(List)->push_back(
+        {.Handle = Handle,
+         .Area = Info.rcMonitor,
+         .WorkArea = Info.rcWork,
+         .Primary = (Info.dwFlags & MONITORINFOF_PRIMARY) != 0,
+         .DeviceName = Info.szDevice});
+  }
+  return TRUE;
+}
+
+TMonitors SystemMonitors() {
+  TMonitors Monitors;
+  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&Monitors));
+  return Monitors;
+}
+
+void SystemRestoreDesktopMode(const TMonitor& Monitor) {
+  ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), nullptr, nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+TDesktopMonitors DesktopMonitors = &SystemMonitors;
+TRestoreDesktopMode RestoreDesktopMode = &SystemRestoreDesktopMode;

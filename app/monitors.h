@@ -1,0 +1,31 @@
+// The desktop's monitors as plain geometry: which one holds a window, and
+// whether a rectangle lies on their work areas. No window or monitor is
+// asked here (desktop.h does that).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+struct TMonitor {
+  HMONITOR Handle;
+  RECT Area;      // on the virtual screen, whose origin is the primary monitor's top-left
+  RECT WorkArea;  // less the taskbar and other docked bars
+  bool Primary;
+  std::wstring DeviceName;  // the display device showing it, "\\.\DISPLAY1"
+};
+using TMonitors = std::vector<TMonitor>;
+
+// The monitor holding the largest part of Rect, the first of equals; where
+// none holds any of it, the nearest. Null only when there are none.
+const TMonitor* MonitorHolding(const TMonitors& Monitors, const RECT& Rect);
+
+// The monitor of that handle, null when the desktop no longer has it.
+const TMonitor* MonitorOf(const TMonitors& Monitors, HMONITOR Handle);
+
+// Whether every pixel of Rect lies on the work area of one monitor or
+// another, so a rectangle across two side by side lies on them.
+bool LiesOnWorkAreas(const RECT& Rect, const TMonitors& Monitors);
+
+SIZE SizeOf(const RECT& Rect);

@@ -1,0 +1,78 @@
+// Whether keys pressed now are a form's: only while its window is in front
+// and no move, size or menu loop of the system has taken them.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "platform/forms/form.h"
+#include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/test_window.h"
+
+namespace {
+
+// What the system tells the form's window, or does, before the question.
+struct THoldsCase {
+  const char* Name;
+  std::vector<UINT> Messages;  // sent in turn
+  bool OtherWindowInFront;
+  bool Holds;
+};
+
+void PrintTo(const THoldsCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+// clang-format off
+const THoldsCase kHoldsCases[] = {
+  {"InFront",                {},                                      false, true},
+  {"AnotherWindowInFront",   {},                                      true,  false},
+  {"MovedOrSized",           {WM_ENTERSIZEMOVE},                      false, false},
+  {"AfterTheMove",           {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE},     false, true},
+  {"InItsWindowMenu",        {WM_ENTERMENULOOP},                      false, false},
+  {"AfterTheMenu",           {WM_ENTERMENULOOP, WM_EXITMENULOOP},     false, true},
+  {"MenuClosedStillMoving",  {WM_ENTERSIZEMOVE, WM_ENTERMENULOOP, WM_EXITMENULOOP}, false, false},
+};
+// clang-format on
+
+class FormHoldsTheKeysTest : public testing::TestWithParam<THoldsCase> {};
+
+TEST_P(FormHoldsTheKeysTest, OnlyInFrontAndOutsideTheSystemsLoops) {
+  const THoldsCase& C = GetParam();
+  TForm Form(TestFormProperties(L"Keys test"));
+  Form.Show();
+  const TTestWindow Other;
+  SetForegroundWindow(C.OtherWindowInFront ? Other.Handle() : Form.Handle());
+  for (const UINT Message : C.Messages) SendMessageW(Form.Handle(), Message, FALSE, 0);
+  EXPECT_EQ(Form.HoldsTheKeys(), C.Holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FormHoldsTheKeysTest, testing::ValuesIn(kHoldsCases),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The window menu's Move, from the keyboard: inside the system's loop the
+// keys are not the form's; the loop ended, they are again.
+TForm* GMoved = nullptr;
+std::vector<bool> GHeldInTheLoop;
+
+void CALLBACK AskInTheLoop(HWND, UINT, UINT_PTR Timer, DWORD) {
+  KillTimer(nullptr, Timer);
+  GHeldInTheLoop.push_back(GMoved->HoldsTheKeys());
+  PostMessageW(GMoved->Handle(), WM_KEYDOWN, VK_RETURN, 1);  // ends the keyboard move
+}
+
+TEST(FormHoldsTheKeys, NotInTheSystemsMoveLoop) {
+  TForm Form(TestFormProperties(L"Move test"));
+  Form.Show();
+  GMoved = &Form;
+  GHeldInTheLoop.clear();
+  ASSERT_TRUE(Form.HoldsTheKeys());
+  SetTimer(nullptr, 0, 50, &AskInTheLoop);
+  SendMessageW(Form.Handle(), WM_SYSCOMMAND, SC_MOVE, 0);
+  EXPECT_EQ(GHeldInTheLoop, std::vector<bool>{false});
+  EXPECT_TRUE(Form.HoldsTheKeys());
+  GMoved = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include "tests/support/fake_desktop.h"
+
+#include <cstdint>
+
+namespace {
+
+TFakeDesktop* Active = nullptr;
+
+TMonitors ActiveMonitors() { return Active->Monitors; }
+
+void RecordRestoredMode(const TMonitor& Monitor) {
+  Active->ModesRestored.push_back(Monitor.DeviceName);
+}
+
+}  // namespace
+
+TFakeDesktop::TFakeDesktop(TMonitors Laid)
+    : Monitors(std::move(Laid)),
+      FPrevious(Active),
+      FPreviousMonitors(DesktopMonitors),
+      FPreviousRestore(RestoreDesktopMode) {
+  Active = this;
+  DesktopMonitors = &ActiveMonitors;
+  RestoreDesktopMode = &RecordRestoredMode;
+}
+
+TFakeDesktop::~TFakeDesktop() {
+  Active = FPrevious;
+  DesktopMonitors = FPreviousMonitors;
+  RestoreDesktopMode = FPreviousRestore;
+}
+
+HMONITOR FakeMonitorHandle(int Handle) {
+  return reinterpret_cast<HMONITOR>(static_cast<std::uintptr_t>(0x1000 + Handle));
+}
+
+TMonitor FakeMonitor(int Handle, const RECT& Area, const RECT& WorkArea, bool Primary) {
+  return {.Handle = FakeMonitorHandle(Handle),
+          .Area = Area,
+          .WorkArea = WorkArea,
+          .Primary = Primary,
+          .DeviceName = L"\\\\.\\DISPLAY" + std::to_wstring(Handle)};
+}
+
+TMonitor FakeMonitor(int Handle, const RECT& Area, bool Primary) {
+  return FakeMonitor(Handle, Area, Area, Primary);
+}

@@ -1,0 +1,34 @@
+// A desktop of monitors that a test lays out: while the scope lasts, the
+// carousel sees these monitors (DesktopMonitors), and a mode it gives back
+// to one (RestoreDesktopMode) is recorded, not made; then the desktop before
+// it is back.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/desktop.h"
+
+class TFakeDesktop {
+ public:
+  explicit TFakeDesktop(TMonitors Laid);
+  ~TFakeDesktop();
+  TFakeDesktop(const TFakeDesktop&) = delete;
+  TFakeDesktop& operator=(const TFakeDesktop&) = delete;
+
+  // What the desktop is now; a test changes it as a display change would.
+  TMonitors Monitors;
+  // The monitors whose own mode the carousel gave back, by device name.
+  std::vector<std::wstring> ModesRestored;
+
+ private:
+  TFakeDesktop* FPrevious;
+  TDesktopMonitors FPreviousMonitors;
+  TRestoreDesktopMode FPreviousRestore;
+};
+
+// A monitor of the fake desktop: Handle is any value the desktop tells
+// monitors apart by; the work area is the whole area unless given.
+TMonitor FakeMonitor(int Handle, const RECT& Area, bool Primary = false);
+TMonitor FakeMonitor(int Handle, const RECT& Area, const RECT& WorkArea, bool Primary = false);
+HMONITOR FakeMonitorHandle(int Handle);
