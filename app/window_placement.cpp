@@ -30,7 +30,7 @@ std::optional<TWindowedLayout> WindowedLayout(SIZE Client, const std::optional<R
   if (Frame &&
       LiesOnWorkAreas(At({Wanted.x - Frame->left, Wanted.y - Frame->top}, Client), Monitors))
     return TWindowedLayout{true, There};
-  const TMonitor* Nearest = MonitorHolding(Monitors, There);
+  const TMonitor* Nearest = MonitorHolding(Monitors, At(Wanted, {1, 1}));
   if (!Nearest) return std::nullopt;
   const RECT& WorkArea = Nearest->WorkArea;
   if (Frame && Holds(WorkArea, SizeOf(*Frame)))

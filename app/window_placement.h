@@ -19,10 +19,11 @@ struct TWindowedLayout {
 // top-left corner at Wanted:
 // - there, framed, where the picture there lies wholly on the monitors' work
 //   areas, one monitor's or several side by side;
-// - else on the monitor holding most of the framed window there, or the
-//   nearest, as at start-up: framed and centred on its work area where that
-//   holds the framed window, else without a frame, centred (at its top-left
-//   corner when the work area is smaller), so that all of the picture shows.
+// - else on the monitor of that corner (or the nearest), as at start-up:
+//   framed and centred on its work area where that holds the framed window,
+//   else without a frame, centred (at its top-left corner when the work area
+//   is smaller), so that all of the picture shows. The form's place is a
+//   corner too: the first window goes where a first full screen would.
 // None when there is no monitor.
 std::optional<TWindowedLayout> WindowedLayout(SIZE Client, const std::optional<RECT>& Frame,
                                               POINT Wanted, const TMonitors& Monitors);

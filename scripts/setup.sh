@@ -15,6 +15,8 @@ packages=(
   cmake ninja-build nasm dpkg-dev xz-utils g++ clang-format
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64 xvfb xdotool x11-apps x11-utils imagemagick python3
+  # Desktops of two monitors for the end-to-end tests: Xorg's dummy driver, set up with xrandr.
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   googletest
   clang libclang-rt-14-dev libjpeg62-turbo-dev libstb-dev
   # The second Direct3D 9 runtime of the end-to-end tests runs on Vulkan, in software.

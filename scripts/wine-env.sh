@@ -12,6 +12,12 @@
 #   wine_server_stop
 #   xvfb_start [GEOMETRY]  own X server on a free display; sets DISPLAY
 #   xvfb_stop
+#   xorg_monitors_start WxH N
+#                          own X server on a free display with N monitors of
+#                          WxH side by side (Xorg's dummy driver, one RandR
+#                          output each, which switch to 800 x 600 and
+#                          640 x 480 as well); sets DISPLAY
+#   xorg_monitors_stop
 #   carousel_start EXE FOLDER
 #                          own 640 x 480 X server and wineserver, then EXE
 #                          started under Wine in FOLDER (its PID in CAROUSEL_PID)
@@ -76,6 +82,95 @@ xvfb_stop() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=""
+  fi
+}
+
+XORG_PID=""
+XORG_DIR=""
+# A mode line for each size the monitors offer (VESA timings).
+xorg_mode_lines() {
+  cat <<'MODES'
+  Modeline "1024x768" 65.00 1024 1048 1184 1344 768 771 777 806 -hsync -vsync
+  Modeline "800x600" 40.00 800 840 968 1056 600 601 605 628 +hsync +vsync
+  Modeline "640x480" 25.175 640 656 752 800 480 490 492 525 -hsync -vsync
+MODES
+}
+
+# Input devices are not taken from the machine (the tests type through
+# XTEST), and the server shares the console's VT without switching it.
+xorg_monitors_start() {
+  size=$1
+  count=$2
+  width=${size%x*}
+  height=${size#*x}
+  XORG_DIR=$(mktemp -d)
+  cat >"$XORG_DIR/xorg.conf" <<CONF
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "dummy"
+  Driver "dummy"
+  VideoRam 131072
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+$(xorg_mode_lines)
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "dummy"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual $((width * count)) $height
+    Modes "$size" "800x600" "640x480"
+  EndSubSection
+EndSection
+CONF
+  /usr/lib/xorg/Xorg -displayfd 3 -config "$XORG_DIR/xorg.conf" -logfile "$XORG_DIR/xorg.log" \
+    -noreset -nolisten tcp -sharevts -novtswitch -keeptty 3>"$XORG_DIR/display" >/dev/null 2>&1 &
+  XORG_PID=$!
+  for i in $(seq 1 200); do
+    n=$(head -n 1 "$XORG_DIR/display")
+    if [ -n "$n" ]; then break; fi
+    if ! kill -0 "$XORG_PID" 2>/dev/null; then break; fi
+    sleep 0.05
+  done
+  if [ -z "${n:-}" ]; then
+    echo "Xorg with the dummy driver did not start; its log:" >&2
+    cat "$XORG_DIR/xorg.log" >&2 2>/dev/null || true
+    return 1
+  fi
+  export DISPLAY=":$n"
+  # Each further output gets the modes of the first and stands right of the one before.
+  i=1
+  while [ "$i" -lt "$count" ]; do
+    for mode in "$size" 800x600 640x480; do xrandr --addmode "DUMMY$i" "$mode"; done
+    xrandr --output "DUMMY$i" --mode "$size" --right-of "DUMMY$((i - 1))"
+    i=$((i + 1))
+  done
+  if [ "$(xrandr --listmonitors | head -n 1)" != "Monitors: $count" ]; then
+    echo "Xorg's dummy driver did not give $count monitors:" >&2
+    xrandr --listmonitors >&2
+    return 1
+  fi
+}
+
+xorg_monitors_stop() {
+  if [ -n "$XORG_PID" ]; then
+    kill "$XORG_PID" 2>/dev/null || true
+    wait "$XORG_PID" 2>/dev/null || true
+    XORG_PID=""
+  fi
+  if [ -n "$XORG_DIR" ]; then
+    rm -rf "$XORG_DIR"
+    XORG_DIR=""
   fi
 }
 

@@ -5,8 +5,12 @@
 # of its own, wineprefix-WxH, since a prefix's desktop knows one screen. With
 # --desktop as well, every program of the prefix (wineprefix-WxH-desktop)
 # runs in a Wine virtual desktop of that size, which, as a Windows desktop
-# does, switches to 640 x 480 for a full-screen program and back.
-#   scripts/with-test-env.sh [--screen WxH [--desktop]] BUILD_DIR COMMAND [ARGS...]
+# does, switches to 640 x 480 for a full-screen program and back. With
+# --monitors N instead, the X server is Xorg's dummy driver with N monitors
+# of that size side by side, each of which switches to 800 x 600 and
+# 640 x 480 too (a desktop of N monitors and N adapters to Wine; prefix
+# wineprefix-WxH-xN).
+#   scripts/with-test-env.sh [--screen WxH [--desktop | --monitors N]] BUILD_DIR COMMAND [ARGS...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine-env.sh"
@@ -14,6 +18,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 screen=640x480
 prefix_name=wineprefix
 desktop=0
+monitors=0
 if [ "${1:-}" = --screen ]; then
   screen=$2
   prefix_name=wineprefix-$2
@@ -22,6 +27,10 @@ if [ "${1:-}" = --screen ]; then
     desktop=1
     prefix_name=$prefix_name-desktop
     shift
+  elif [ "${1:-}" = --monitors ]; then
+    monitors=$2
+    prefix_name=$prefix_name-x$2
+    shift 2
   fi
 fi
 build_dir=$(mkdir -p "$1" && cd "$1" && pwd)
@@ -30,9 +39,13 @@ shift
 export CAROUSEL_WINEPREFIX="$build_dir/$prefix_name"
 wine_env "$CAROUSEL_WINEPREFIX"
 
-cleanup() { wine_server_stop; xvfb_stop; }
+cleanup() { wine_server_stop; xvfb_stop; xorg_monitors_stop; }
 trap cleanup EXIT
-xvfb_start "${screen}x24"
+if [ "$monitors" -gt 0 ]; then
+  xorg_monitors_start "$screen" "$monitors"
+else
+  xvfb_start "${screen}x24"
+fi
 wine_server_start
 if [ $desktop -eq 1 ] && [ ! -f "$CAROUSEL_WINEPREFIX/.carousel-desktop" ]; then
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1

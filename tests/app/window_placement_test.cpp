@@ -62,12 +62,14 @@ const TLayoutCase kLayouts[] = {
   {"OnePastIntoTheTaskbar",        &kOne,     {100, 223},  true,  {189, 109, 835, 618}},
   {"TheFormsPlaceIsCentred",       &kOne,     {785, 554},  true,  {189, 109, 835, 618}},
   // Several monitors: across two side by side it is kept; across a notch or
-  // a gap, or off every monitor, it goes onto the one holding most of it.
+  // a gap, or off every monitor, it goes onto the monitor of its corner (the
+  // nearest when none holds it), however much of it lies on another.
   {"AcrossTwoMonitors",            &kTwo,     {700, 99},   true,  {700, 99, 1346, 608}},
   {"OnTheSecondMonitor",           &kTwo,     {1500, 100}, true,  {1500, 100, 2146, 609}},
   {"OffTheSecondsRight",           &kTwo,     {2000, 0},   true,  {1341, 237, 1987, 746}},
   {"IntoTheSecondsTaskbar",        &kTwo,     {1500, 500}, true,  {1341, 237, 1987, 746}},
-  {"OverTheNotch",                 &kStacked, {500, 600},  true,  {77, 813, 723, 1322}},
+  {"OverTheNotch",                 &kStacked, {500, 600},  true,  {189, 129, 835, 638}},
+  {"CornerOnTheFirstMostOnTheSecond", &kTwo,   {1000, 400}, true,  {189, 109, 835, 618}},
   {"OverTheGapMostlyOnTheFirst",   &kApart,   {500, 100},  true,  {189, 129, 835, 638}},
   {"OffEveryMonitorBelow",         &kApart,   {1500, 2000},true,  {1389, 129, 2035, 638}},
   // Where the work area cannot hold the framed window: the picture alone,
