@@ -2,13 +2,16 @@
 # Writes a PNG of the running program: installs what is missing and builds it
 # (scripts/build.sh), starts it with the demo images on a 640 x 480 Xvfb and
 # a wineserver of its own, takes the picture, closes it and stops both.
-#   scripts/screenshot.sh [OUT.png] [SECONDS_BEFORE_THE_PICTURE]
+#   scripts/screenshot.sh [OUT.png]
 # OUT defaults to $build/screenshot.png ($build as in scripts/common.sh); the
 # README's picture is made on purpose: scripts/screenshot.sh docs/screenshot.png
 set -euo pipefail
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [OUT.png]" >&2
+  exit 2
+fi
 # OUT is relative to where the script was started from.
 out=${1:+$(realpath -m "$1")}
-delay=${2:-4}
 . "$(dirname "$0")/common.sh"
 out=${out:-$build/screenshot.png}
 
@@ -19,7 +22,7 @@ exe="$build/app/Project1.exe"
 wine_env "$build/wineprefix"
 trap carousel_stop EXIT
 carousel_start "$exe" "$root/assets"
-sleep "$delay"
+sleep 4
 mkdir -p "$(dirname "$out")"
 import -window root "$out"
 carousel_stop
