@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Windows benchmarks, run by scripts/bench.sh inside scripts/with-test-env.sh.
 # Program and peer take turns, started the same way, in the demo images' folder.
-#   scripts/bench-wine.sh BUILD_DIR RUNS
+#   scripts/bench-wine.sh BUILD_DIR RUNS PACING_RUNS
 set -euo pipefail
 build=$1
 runs=$2
+pacing_runs=$3
 bench=$build/bench/frame
 run() { "$build/wine-run" "$@" </dev/null; }
 cd "$(dirname "$0")/../assets"
@@ -23,7 +24,7 @@ for _ in $(seq 1 "$runs"); do
   run "$bench/startup_textured_peer.exe" 1
 done
 
-for _ in $(seq 1 3); do
+for _ in $(seq 1 "$pacing_runs"); do
   run "$bench/program_bench.exe" empty-timer 5
   run "$bench/program_bench.exe" pacing 5
 done

@@ -7,7 +7,8 @@
 # (scripts/with-test-env.sh), stopped at the end.
 #   scripts/bench.sh [--json OUT]     (default $build/bench/results.json,
 #                                      $build: ${CAROUSEL_BUILD_DIR:-build})
-# CAROUSEL_BENCH_RUNS=N sets the runs per figure (default 5).
+# CAROUSEL_BENCH_RUNS=N, a whole number from 1 to 999, sets the runs of every
+# figure (default 5, and 3 for pacing, whose runs take 10 s each).
 set -euo pipefail
 
 usage() {
@@ -24,6 +25,12 @@ esac
 . "$(dirname "$0")/common.sh"
 out=${out:-$build/bench/results.json}
 runs=${CAROUSEL_BENCH_RUNS:-5}
+pacing_runs=${CAROUSEL_BENCH_RUNS:-3}
+# Three digits at most: the benchmarks read it as an int, and 999 runs take hours.
+if ! [[ "$runs" =~ ^[1-9][0-9]{0,2}$ ]]; then
+  echo "CAROUSEL_BENCH_RUNS must be a whole number of runs from 1 to 999, not '$runs'" >&2
+  exit 2
+fi
 
 set_up
 mkdir -p "$build/bench" "$(dirname "$out")"
@@ -42,6 +49,7 @@ echo "Image loading (native)..." >&2
 "$bench_build/bench/image/image_bench" "$build/bench/images" "$runs" > "$samples"
 
 echo "Frame, pacing and start-up (Wine, own 640 x 480 Xvfb)..." >&2
-scripts/with-test-env.sh "$build" scripts/bench-wine.sh "$build" "$runs" >> "$samples"
+scripts/with-test-env.sh "$build" scripts/bench-wine.sh "$build" "$runs" "$pacing_runs" \
+  >>"$samples"
 
 python3 scripts/bench_report.py "$samples" --json "$out"

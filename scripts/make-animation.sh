@@ -2,12 +2,16 @@
 # Writes an animated GIF of the running program turning its ring: installs
 # what is missing and builds it (scripts/build.sh), starts it with the demo
 # images on a 640 x 480 Xvfb and a wineserver of its own (both stopped at the
-# end), takes frames of the screen while Right and then Left are pressed, and
-# joins them with the times at which they were taken.
+# end), takes frames of the screen from its first frame on while Right and then
+# Left are pressed, and joins them with the times at which they were taken.
 #   scripts/make-animation.sh [OUT.gif]
 # OUT defaults to $build/carousel.gif ($build as in scripts/common.sh); the
 # README's animation is made on purpose: scripts/make-animation.sh docs/carousel.gif
 set -euo pipefail
+if [ $# -gt 1 ]; then
+  echo "usage: $0 [OUT.gif]" >&2
+  exit 2
+fi
 # OUT is relative to where the script was started from.
 out=${1:+$(realpath -m "$1")}
 . "$(dirname "$0")/common.sh"
@@ -28,8 +32,7 @@ cleanup() {
   rm -rf "$frames"
 }
 trap cleanup EXIT
-carousel_start "$exe" "$root/assets"
-sleep 4
+carousel_start "$exe" "$root/assets" "$build/screen-without-carousel.png"
 
 # Frames as fast as the X server gives them, each with the time it was taken.
 take_frames() {

@@ -18,9 +18,13 @@
 #                          output each, which switch to 800 x 600 and
 #                          640 x 480 as well); sets DISPLAY
 #   xorg_monitors_stop
-#   carousel_start EXE FOLDER
+#   carousel_start EXE FOLDER SCREEN
 #                          own 640 x 480 X server and wineserver, then EXE
-#                          started under Wine in FOLDER (its PID in CAROUSEL_PID)
+#                          started under Wine in FOLDER (its PID in CAROUSEL_PID);
+#                          returns once the carousel's first frame is on the
+#                          screen (scripts/first_frame.py, run from the
+#                          checkout), else fails with a line saying what the
+#                          screen showed, which it saves to SCREEN
 #   carousel_stop          closes it with Esc (killed after 5 s), stops both
 #                          servers; again, it does nothing
 
@@ -62,7 +66,7 @@ xvfb_start() {
   xvfb_display_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$xvfb_display_file" >/dev/null 2>&1 &
   XVFB_PID=$!
-  for i in $(seq 1 200); do
+  for _ in $(seq 1 200); do
     n=$(head -n 1 "$xvfb_display_file")
     if [ -n "$n" ]; then
       rm -f "$xvfb_display_file"
@@ -180,6 +184,8 @@ carousel_start() {
   wine_server_start
   (cd "$2" && exec wine "$1") >/dev/null 2>&1 &
   CAROUSEL_PID=$!
+  # On a loaded machine Wine can take seconds to start the program.
+  python3 scripts/first_frame.py "$2" "$CAROUSEL_PID" 30 "$3"
 }
 
 carousel_stop() {
