@@ -1,14 +1,16 @@
 """The resources of a built Windows executable, read in plain Python: just
 enough of a PE file to find a resource by type and id, and to read an icon
-group back with its pictures. Shared by the tests of the program and of its
-release zip.
+group back with its pictures and their pixels. Shared by the tests of the
+program, its window and its release zip.
 """
 import collections
 import struct
+import zlib
 
 RT_ICON = 3
 RT_GROUP_ICON = 14
 RT_MANIFEST = 24
+PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
 # One picture of an icon, from an icon group or an .ico file. width and
 # height are in pixels (256 where the directory stores 0).
@@ -132,3 +134,64 @@ def ico_file_pictures(data):
         pictures.append(IconPicture(width or 256, height or 256, colours, planes, bits,
                                     data[offset:offset + size]))
     return pictures
+
+
+def dib_pixels(data):
+    """(rows of (r, g, b, a), rows of the AND mask as bytes), both from the
+    top, of an icon picture stored as a 32-bit DIB; raises ValueError on
+    another."""
+    size, width, height, planes, bits, compression = struct.unpack_from("<IiiHHI", data, 0)
+    mask_row_bytes = (width + 31) // 32 * 4
+    if (size, height, planes, bits, compression) != (40, 2 * width, 1, 32, 0):
+        raise ValueError("not a 32-bit icon DIB: %r" % ((size, width, height, planes, bits),))
+    colour_end = 40 + 4 * width * width
+    if len(data) != colour_end + mask_row_bytes * width:
+        raise ValueError("a %d-pixel icon DIB of %d bytes" % (width, len(data)))
+    colour = []
+    for stored in range(width):
+        row = data[40 + 4 * width * stored:40 + 4 * width * (stored + 1)]
+        colour.append([(row[4 * x + 2], row[4 * x + 1], row[4 * x], row[4 * x + 3])
+                       for x in range(width)])
+    mask = [data[colour_end + mask_row_bytes * stored:colour_end + mask_row_bytes * (stored + 1)]
+            for stored in range(width)]
+    return colour[::-1], mask[::-1]
+
+
+def mask_bits(row, width):
+    """The first width bits of a mask row, the leftmost pixel's the highest."""
+    return [(row[x // 8] >> (7 - x % 8)) & 1 for x in range(width)]
+
+
+def png_pixels(data):
+    """(width, rows of (r, g, b, a)) of an 8-bit RGBA PNG whose rows are
+    unfiltered, as ico_file.py writes them; raises ValueError on another."""
+    if data[:8] != PNG_SIGNATURE:
+        raise ValueError("not a PNG")
+    at, chunks = 8, {}
+    while at < len(data):
+        length, = struct.unpack_from(">I", data, at)
+        kind, body = data[at + 4:at + 8], data[at + 8:at + 8 + length]
+        crc, = struct.unpack_from(">I", data, at + 8 + length)
+        if crc != zlib.crc32(kind + body) & 0xFFFFFFFF:
+            raise ValueError("PNG chunk %r has a bad CRC" % kind)
+        chunks[kind] = chunks.get(kind, b"") + body
+        at += 12 + length
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
+    if (depth, colour, interlace) != (8, 6, 0):
+        raise ValueError("not an 8-bit RGBA PNG without interlace")
+    raw = zlib.decompress(chunks[b"IDAT"])
+    stride = 1 + 4 * width
+    rows = []
+    for y in range(height):
+        row = raw[y * stride:(y + 1) * stride]
+        if row[0] != 0:
+            raise ValueError("row %d is filtered (%d)" % (y, row[0]))
+        rows.append([tuple(row[1 + 4 * x:5 + 4 * x]) for x in range(width)])
+    return width, rows
+
+
+def picture_pixels(picture):
+    """Rows of (r, g, b, a) of an icon picture, DIB or PNG."""
+    if picture.data[:8] == PNG_SIGNATURE:
+        return png_pixels(picture.data)[1]
+    return dib_pixels(picture.data)[0]
