@@ -3,12 +3,13 @@
 
   cardring.bmp  500 x 300, fifteen numbered 100 x 100 cards, five by three
   back.bmp      64 x 64 background tile whose pattern shows the scrolling
-  Project1.ico  the program's icon: five cards of the ring as it shows them,
-                on a transparent background, 16, 24, 32, 48 and 256 pixels
+  Project1.ico  the program's icon: five cards of the ring as it shows them
+                (three at 16 and 24 pixels), on a transparent background,
+                16, 24, 32, 48 and 256 pixels
 
 Plain Python, no packages: 24-bit bottom-up Windows bitmaps (bmp_file.py)
 and a 32-bit icon with alpha (ico_file.py), shapes drawn with 4 x 4
-supersampling for smooth edges (8 x 8 for the small icons).
+supersampling for smooth edges (8 x 8 for the icon up to 48 pixels).
 """
 import colorsys
 import math
@@ -133,6 +134,7 @@ SMALL_ICON_CARDS = (
 SMALL_ICON_LARGEST = 24
 ICON_SIZES = (16, 24, 32, 48, 256)
 ICON_RIM_PIXELS = 0.9  # the dark rim that keeps cards apart, at least this wide
+FINE_ICON_LARGEST = 48  # sampled twice as finely up to this size
 
 
 def icon_sample(size, x, y):
@@ -152,7 +154,9 @@ def icon_sample(size, x, y):
 
 
 def icon_pixel(size, x, y):
-    ss = SS if size > 48 else 2 * SS
+    """(r, g, b, a) of pixel (x, y) of the icon: the cards' mean colour where
+    they cover it, alpha the share they cover."""
+    ss = 2 * SS if size <= FINE_ICON_LARGEST else SS
     acc = [0.0, 0.0, 0.0]
     covered = 0
     for sy in range(ss):
