@@ -3,9 +3,13 @@
 
   cardring.bmp  500 x 300, fifteen numbered 100 x 100 cards, five by three
   back.bmp      64 x 64 background tile whose pattern shows the scrolling
+  Project1.ico  the program's icon: five cards of the ring as it shows them
+                (three at 16 and 24 pixels), on a transparent background,
+                16, 24, 32, 48 and 256 pixels
 
-Plain Python, no packages: 24-bit bottom-up Windows bitmaps (bmp_file.py),
-shapes drawn with 4 x 4 supersampling for smooth edges.
+Plain Python, no packages: 24-bit bottom-up Windows bitmaps (bmp_file.py)
+and a 32-bit icon with alpha (ico_file.py), shapes drawn with 4 x 4
+supersampling for smooth edges (8 x 8 for the icon up to 48 pixels).
 """
 import colorsys
 import math
@@ -14,6 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 from bmp_file import SCREEN_PIXELS_PER_METRE, write_bmp
+from ico_file import write_ico
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SS = 4  # supersampling per axis
@@ -112,9 +117,65 @@ def tile_pixel(x, y):
     return base
 
 
+# The icon's cards, back to front, as the ring shows them at rest: the front
+# card largest, those behind it smaller, darker and higher up, each rank's
+# right-hand card before its mirror. (item, centre x, centre y, side,
+# brightness), the places and sides in fractions of the icon's size. The
+# small icons show the front three alone, spread wider, so that each shows.
+ICON_CARDS = (
+    (2, 0.85, 0.28, 0.30, 0.55), (13, 0.15, 0.28, 0.30, 0.55),
+    (1, 0.73, 0.41, 0.42, 0.75), (14, 0.27, 0.41, 0.42, 0.75),
+    (0, 0.50, 0.585, 0.58, 1.00),
+)
+SMALL_ICON_CARDS = (
+    (1, 0.74, 0.40, 0.48, 0.70), (14, 0.26, 0.40, 0.48, 0.70),
+    (0, 0.50, 0.60, 0.62, 1.00),
+)
+SMALL_ICON_LARGEST = 24
+ICON_SIZES = (16, 24, 32, 48, 256)
+ICON_RIM_PIXELS = 0.9  # the dark rim that keeps cards apart, at least this wide
+FINE_ICON_LARGEST = 48  # sampled twice as finely up to this size
+
+
+def icon_sample(size, x, y):
+    """Colour of the front-most card at (x, y) of the icon, or None."""
+    cards = SMALL_ICON_CARDS if size <= SMALL_ICON_LARGEST else ICON_CARDS
+    for item, cx, cy, side, bright in reversed(cards):
+        units = 100.0 / (side * size)  # card units per icon pixel
+        u = 50 + (x - cx * size) * units
+        v = 50 + (y - cy * size) * units
+        # The cell's own 2-unit rim, widened where it would be thinner than
+        # ICON_RIM_PIXELS; card_pixel gives it the ring's dark surround.
+        rim = max(2.0, ICON_RIM_PIXELS * units)
+        if rounded_rect_inside(u, v, 2 - rim, 2 - rim, 98 + rim, 98 + rim, 12 + rim):
+            r, g, b = card_pixel(item, u, v)
+            return (r * bright, g * bright, b * bright)
+    return None
+
+
+def icon_pixel(size, x, y):
+    """(r, g, b, a) of pixel (x, y) of the icon: the cards' mean colour where
+    they cover it, alpha the share they cover."""
+    ss = 2 * SS if size <= FINE_ICON_LARGEST else SS
+    acc = [0.0, 0.0, 0.0]
+    covered = 0
+    for sy in range(ss):
+        for sx in range(ss):
+            c = icon_sample(size, x + (sx + 0.5) / ss, y + (sy + 0.5) / ss)
+            if c is not None:
+                covered += 1
+                for i in range(3):
+                    acc[i] += c[i]
+    if not covered:
+        return (0, 0, 0, 0)
+    return tuple(int(round(a / covered)) for a in acc) + (int(round(255 * covered / (ss * ss))),)
+
+
 def main():
     write_bmp(os.path.join(HERE, "cardring.bmp"), 500, 300, sheet_pixel, SCREEN_PIXELS_PER_METRE)
     write_bmp(os.path.join(HERE, "back.bmp"), 64, 64, tile_pixel, SCREEN_PIXELS_PER_METRE)
+    write_ico(os.path.join(HERE, "Project1.ico"),
+              [(size, lambda x, y, size=size: icon_pixel(size, x, y)) for size in ICON_SIZES])
 
 
 if __name__ == "__main__":

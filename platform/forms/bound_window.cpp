@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/forms/program_icon.h"
+
 namespace {
 
 TMessageTarget* TargetOf(HWND Window) {
@@ -33,7 +35,11 @@ void Register(const TWindowClass& Class) {
   WindowClass.lpfnWndProc = &BoundWindowProc;
   WindowClass.hInstance = Instance;
   if (Class.Cursor) WindowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(Class.Cursor));
-  if (Class.Icon) WindowClass.hIcon = LoadIconW(nullptr, MAKEINTRESOURCEW(Class.Icon));
+  if (Class.ProgramIcon) {
+    const TProgramIcons Icons = LoadProgramIcons(Instance);
+    WindowClass.hIcon = Icons.Large;
+    WindowClass.hIconSm = Icons.Small;
+  }
   WindowClass.lpszClassName = Class.Name;
   RegisterClassExW(&WindowClass);  // a refusal shows as the window's failure
 }

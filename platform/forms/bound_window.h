@@ -16,8 +16,8 @@ struct TWindowClass {
   const wchar_t* Name;
   const char* Purpose;  // what the window is for, in the error when it cannot be made
   UINT Style = 0;
-  WORD Cursor = 0;  // a system cursor's id, or 0 for none
-  WORD Icon = 0;    // a system icon's id, or 0 for none
+  WORD Cursor = 0;           // a system cursor's id, or 0 for none
+  bool ProgramIcon = false;  // the program's own icon (program_icon.h), or none
 };
 
 struct TWindowLayout {

@@ -5,16 +5,15 @@
 
 namespace {
 
-// The system's standard arrow cursor and application icon (IDC_ARROW, IDI_APPLICATION).
+// The system's standard arrow cursor (IDC_ARROW).
 constexpr WORD kArrowCursor = 32512;
-constexpr WORD kApplicationIcon = 32512;
 
 constexpr TWindowClass kFormWindowClass = {
     .Name = L"CarouselForm",
     .Purpose = "a form",
     .Style = CS_DBLCLKS,
     .Cursor = kArrowCursor,
-    .Icon = kApplicationIcon,
+    .ProgramIcon = true,
 };
 
 // A system colour: its index in the low byte.

@@ -1,7 +1,7 @@
-// A timer whose ticks arrive as messages of the main thread. Enabled from
-// the moment it exists, at an interval fixed then; one handler call at a
-// time, and ticks that fall due while the handler runs are dropped, not
-// queued.
+// A timer whose ticks arrive as messages of the main thread, from the moment
+// it exists until it is destroyed, at an interval fixed then; one handler
+// call at a time, and ticks that fall due while the handler runs are
+// dropped, not queued.
 #pragma once
 
 #include <functional>
@@ -19,7 +19,6 @@ class TTimer : public TComponent, private TMessageTarget {
   ~TTimer() override;
 
   UINT Interval() const { return FInterval; }
-  bool Enabled() const { return true; }  // from creation to destruction
 
   TNotifyEvent OnTimer;
 

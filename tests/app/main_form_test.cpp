@@ -45,7 +45,8 @@ TEST_F(MainFormTest, DescriptionKeepsTheDesignedValuesNothingReads) {
   EXPECT_EQ(Form1Resource.Timer1.DesignTop, 24);
 }
 
-TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
+// That the timer ticks from then on: MainFormDescriptionTest.ItsColourAndHandlersTakeEffect.
+TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndItsTenMillisecondTimer) {
   EXPECT_EQ(Application->MainForm(), Form1);
   ASSERT_TRUE(IsWindow(Form1->Handle()));
   RECT Rect;
@@ -58,7 +59,6 @@ TEST_F(MainFormTest, CreatedFormIsTheMainFormWithItsWindowAndArmedTimer) {
   GetWindowTextW(Form1->Handle(), Caption, 16);
   EXPECT_STREQ(Caption, L"Form1");
   ASSERT_NE(Form1->Timer1, nullptr);
-  EXPECT_TRUE(Form1->Timer1->Enabled());
   EXPECT_EQ(Form1->Timer1->Interval(), 10u);
 }
 

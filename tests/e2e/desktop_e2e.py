@@ -3,10 +3,11 @@
 desktop does, switches to 640 x 480 for the full-screen carousel and back to
 1024 x 768 for its window: the picture is texel-exact in both modes, the
 ring turns in both, and Esc closes from either. The window the carousel
-comes back to is a window a user can use: visible, its caption drawn,
-moved by its caption, closed by its close box, back where it was left, and
-still wholly on the screen when the display changes. So is the window of a
-device that fell back into it on the fault-injecting d3d9.dll.
+comes back to is a window a user can use: visible, its caption drawn with
+the program's own icon, moved by its caption, closed by its close box, back
+where it was left, and still wholly on the screen when the display changes.
+So is the window of a device that fell back into it on the fault-injecting
+d3d9.dll.
 
 Run by ctest inside a test environment of its own (scripts/with-test-env.sh
 --screen 1024x768 --desktop: its own Xvfb and a Wine prefix whose programs
@@ -19,6 +20,8 @@ import sys
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import carousel_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pe_resources import PeImage, picture_pixels  # noqa: E402
 
 
 def desktop_size():
@@ -55,6 +58,34 @@ def picture_colours():
 
 
 PICTURE_COLOURS = picture_colours()
+
+SMALL_ICON = 16  # SM_CXSMICON at 96 DPI: the caption's icon
+
+
+def small_icon_opaque_pixels(exe):
+    """((x, y), (r, g, b)) of the opaque pixels of the 16-pixel picture of the
+    program's first icon group: those the caption shows unblended."""
+    with open(exe, "rb") as f:
+        group = PeImage(f.read()).first_icon_group() or []
+    for picture in group:
+        if picture.width == SMALL_ICON:
+            rows = picture_pixels(picture)
+            return [((x, y), (r, g, b)) for y, row in enumerate(rows)
+                    for x, (r, g, b, a) in enumerate(row) if a == 255]
+    raise AssertionError("%s has no %d-pixel icon" % (exe, SMALL_ICON))
+
+
+def caption_icon_at(screen, opaque, window, client):
+    """The screen point where the icon's corner lies on the caption, its
+    opaque pixels all shown there, or None. Looked for in the caption's left
+    part, from the window's top-left corner down to the client area."""
+    (_, top, _, _), (w_left, w_top, _, _) = client, window
+    for y in range(w_top, top - SMALL_ICON + 1):
+        for x in range(w_left, w_left + 3 * SMALL_ICON):
+            if all(e2e.close_to(screen.pixel(x + dx, y + dy), colour)
+                   for (dx, dy), colour in opaque):
+                return x, y
+    return None
 
 
 class DesktopTest(e2e.CarouselCase):
@@ -118,6 +149,17 @@ class DesktopTest(e2e.CarouselCase):
     def test_window_after_alt_enter_is_visible_with_its_caption_drawn(self):
         self.in_the_window()
         self.assert_a_window_a_user_can_use()
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_caption_shows_the_programs_own_icon(self):
+        opaque = small_icon_opaque_pixels(e2e.EXE)
+        self.assertGreater(len(opaque), SMALL_ICON * SMALL_ICON // 2)
+        self.in_the_window()
+        client, window = e2e.window_areas()
+        if not e2e.wait_for(lambda: caption_icon_at(e2e.screenshot(), opaque, window, client)):
+            self.fail("the caption does not show the program's %d-pixel icon; the screen: %s"
+                      % (SMALL_ICON, e2e.save_screen(self.id().split(".", 1)[1])))
         self.press("Escape")
         self.expect_exit()
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """The release zip as a Windows user gets it: its files, the program run from
-a folder it was unpacked into, its version resource and its debug link.
+a folder it was unpacked into, its version resource, its icon and its debug
+link.
 
 Run by ctest inside the test environment (its own 640 x 480 Xvfb and a
 running wineserver), after the package fixture has built the zip:
   package_test.py --wine-run W --zip Z --probe P --version V --objcopy O
-                  --objdump D --licence LICENSE --libjpeg-source DIR [unittest args]
+                  --objdump D --licence LICENSE --libjpeg-source DIR --icon ICO
+                  [unittest args]
+ICO is the program's icon file (assets/Project1.ico).
 """
 import argparse
 import os
@@ -22,6 +25,8 @@ import zlib
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import carousel_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pe_resources import PeImage, ico_file_pictures  # noqa: E402
 
 ARGS = None
 
@@ -127,6 +132,16 @@ class ReleaseZipTest(unittest.TestCase):
         }
         self.assertEqual({name: entries.get(name) for name in expected}, expected)
 
+    def test_program_holds_its_icon_as_its_first_icon_group(self):
+        with open(self.path("Project1.exe"), "rb") as f:
+            group = PeImage(f.read()).first_icon_group()
+        with open(ARGS.icon, "rb") as f:
+            expected = ico_file_pictures(f.read())
+        self.assertIsNotNone(group, "the packaged program has no icon")
+        self.assertEqual([(p.width, p.height, p.bits) for p in group],
+                         [(size, size, 32) for size in (16, 24, 32, 48, 256)])
+        self.assertTrue(group == expected, "the packaged program's icon is not the icon file's")
+
     def test_program_is_stripped_and_linked_to_the_debug_file_beside_the_zip(self):
         exe = self.path("Project1.exe")
         debug = os.path.join(os.path.dirname(ARGS.zip), "Project1.exe.debug")
@@ -167,7 +182,7 @@ def main():
     global ARGS
     parser = argparse.ArgumentParser()
     for option in ("--wine-run", "--zip", "--probe", "--version", "--objcopy", "--objdump",
-                   "--licence", "--libjpeg-source"):
+                   "--licence", "--libjpeg-source", "--icon"):
         parser.add_argument(option, required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

@@ -15,7 +15,9 @@ TFormProperties PropertiesWith(TColor Color) {
   return Properties;
 }
 
-TEST(FormAppearance, ItsWindowHasTheArrowCursorAndTheApplicationIcon) {
+// This test program has no icon of its own, so its forms get the system's
+// (form_icon_test.cpp has one).
+TEST(FormAppearance, ItsWindowHasTheArrowCursorAndWithoutAnIconOfItsOwnTheSystems) {
   const TForm Form(PropertiesWith(clBtnFace));
   EXPECT_EQ(reinterpret_cast<HCURSOR>(GetClassLongPtrW(Form.Handle(), GCLP_HCURSOR)),
             LoadCursor(nullptr, IDC_ARROW));

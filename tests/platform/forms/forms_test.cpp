@@ -192,9 +192,8 @@ TEST_F(FormsTest, WindowCloseEndsTheLoop) {
 }
 
 // Destroyed, a timer ticks no more, even with ticks due in the queue.
-TEST_F(FormsTest, TimerIsEnabledAndTicksAsMessagesUntilDestroyed) {
+TEST_F(FormsTest, TimerTicksAsMessagesUntilDestroyed) {
   auto Timer = std::make_unique<TTimer>(10);
-  EXPECT_TRUE(Timer->Enabled());
   EXPECT_EQ(Timer->Interval(), 10u);
   int Ticks = 0;
   Timer->OnTimer = [&, Self = Timer.get()](TComponent* Sender) {
