@@ -74,6 +74,10 @@ TDisplayFate TCarouselDisplay::SwitchMode() {
     // A device shows full screen on its own adapter's monitor alone.
     if (AdapterForTheWindow().Adapter != FDevice->Adapter()) return Remake(true);
   }
+  return ResetIntoTheOtherMode();
+}
+
+TDisplayFate TCarouselDisplay::ResetIntoTheOtherMode() {
   if (!FDevice->SwitchMode()) return TDisplayFate::Shows;
   if (FDevice->NeedsNewDevice()) return Renew();
   FitWindowToMode();
@@ -118,9 +122,10 @@ TDisplayFate TCarouselDisplay::Renew() {
   return Fate;
 }
 
-// In the window, placed again. Full screen, the device is reset into its mode
-// if the display lost it, or made anew where its monitor went away; a
-// minimised one waits until it is back.
+// In the window, placed again. Full screen, a monitor that lost the mode to
+// another program gets it back and the device is reset in it, or goes into
+// the window where the display no longer has it; a device whose monitor went
+// away is made anew. A minimised one waits until it is back.
 TDisplayFate TCarouselDisplay::FollowDisplay() {
   if (!FFullScreen) {
     RememberPlace();
@@ -133,8 +138,14 @@ TDisplayFate TCarouselDisplay::FollowDisplay() {
   const TMonitors Monitors = DesktopMonitors();
   const TMonitor* Monitor = DeviceMonitor(Monitors);
   if (!Monitor) return Monitors.empty() ? TDisplayFate::Shows : Remake(true);
-  if (HasThePicturesSize(*Monitor)) FitFullScreen(*FForm, Monitor->Area);
-  else FDevice->ModeLost();
+  if (HasThePicturesSize(*Monitor)) {
+    FitFullScreen(*FForm, Monitor->Area);
+    return TDisplayFate::Shows;
+  }
+  // Not every runtime notices, nor takes the mode back on a Reset: it is set
+  // here, as the device set it.
+  if (!SetDisplayMode(*Monitor, kPictureSize, kBitsPerPixel)) return ResetIntoTheOtherMode();
+  FDevice->ModeLost();
   return TDisplayFate::Shows;
 }
 

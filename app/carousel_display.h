@@ -57,6 +57,7 @@ class TCarouselDisplay {
   bool MakeDevice(bool FullScreen);
   bool InitializeDevice(bool FullScreen);
   void LoadTextures();
+  TDisplayFate ResetIntoTheOtherMode();
   TDisplayFate Remake(bool FullScreen);
   TDisplayFate Renew();
   TDisplayFate FollowDisplay();

@@ -26,7 +26,19 @@ void SystemRestoreDesktopMode(const TMonitor& Monitor) {
   ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), nullptr, nullptr, 0, nullptr);
 }
 
+bool SystemSetDisplayMode(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) {
+  DEVMODEW Mode{};
+  Mode.dmSize = sizeof(Mode);
+  Mode.dmPelsWidth = static_cast<DWORD>(Size.cx);
+  Mode.dmPelsHeight = static_cast<DWORD>(Size.cy);
+  Mode.dmBitsPerPel = static_cast<DWORD>(BitsPerPixel);
+  Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+  return ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), &Mode, nullptr, CDS_FULLSCREEN,
+                                  nullptr) == DISP_CHANGE_SUCCESSFUL;
+}
+
 }  // namespace
 
 TDesktopMonitors DesktopMonitors = &SystemMonitors;
 TRestoreDesktopMode RestoreDesktopMode = &SystemRestoreDesktopMode;
+TSetDisplayMode SetDisplayMode = &SystemSetDisplayMode;

@@ -14,3 +14,9 @@ extern TDesktopMonitors DesktopMonitors;
 // in the registry), as a full-screen program leaving it does.
 using TRestoreDesktopMode = void (*)(const TMonitor& Monitor);
 extern TRestoreDesktopMode RestoreDesktopMode;
+
+// Switches the monitor to a mode of Size and BitsPerPixel for as long as the
+// program runs, as a full-screen device does, not into the registry; false
+// when the display has no such mode.
+using TSetDisplayMode = bool (*)(const TMonitor& Monitor, SIZE Size, int BitsPerPixel);
+extern TSetDisplayMode SetDisplayMode;

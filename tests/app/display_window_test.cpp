@@ -536,21 +536,25 @@ TEST(FullScreenDisplayChangeTest, AChangeThatKeepsTheModeLeavesTheDeviceAlone) {
 }
 
 // Another program switched the display away from the carousel's mode, and
-// the runtime reported no loss: the next frame's start resets the device
-// full screen, which takes the mode again; refused, the carousel goes on in
-// its window.
+// the runtime reported no loss: the next frame's start sets the mode again
+// and resets the device full screen in it; where the display no longer has
+// the mode, or full screen is refused, the carousel goes on in its window.
 struct TModeTakenCase {
   const char* Name;
+  bool ModeRefused;
   std::deque<HRESULT> ResetResults;
-  bool EndsFullScreen;
+  std::vector<BOOL> ResetsWindowed;
 };
 
 void PrintTo(const TModeTakenCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
+// clang-format off
 const TModeTakenCase kModesTaken[] = {
-    {"ResetFullScreenAgain", {D3D_OK}, true},
-    {"FullScreenRefusedGoesOnInTheWindow", {kRefused, D3D_OK}, false},
+  {"SetAgainAndResetFullScreen",         false, {D3D_OK},           {FALSE}},
+  {"FullScreenRefusedGoesOnInTheWindow", false, {kRefused, D3D_OK}, {FALSE, TRUE}},
+  {"ModeRefusedGoesOnInTheWindow",       true,  {D3D_OK},           {TRUE}},
 };
+// clang-format on
 
 class FullScreenModeTakenTest : public testing::TestWithParam<TModeTakenCase> {};
 
@@ -558,13 +562,22 @@ TEST_P(FullScreenModeTakenTest, TheDeviceTakesItsModeBack) {
   const TModeTakenCase& C = GetParam();
   TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
   Scene.World.NextResults["Reset"] = C.ResetResults;
-  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Scene.Desktop.ModesRefused = C.ModeRefused;
+  const RECT Display{0, 0, 800, 600};
+  Scene.Desktop.Monitors = {FakeMonitor(1, Display, true)};
   Notify(Scene.Window(), kDisplayChanged);
-  ASSERT_EQ(Scene.World.ResetParameters.size(), C.ResetResults.size());
-  EXPECT_EQ(Scene.World.ResetParameters[0].Windowed, FALSE);
-  EXPECT_EQ(Scene.World.ResetParameters.back().Windowed != FALSE, !C.EndsFullScreen);
+  ASSERT_EQ(Scene.Desktop.ModesSet.size(), 1u);
+  EXPECT_EQ(Scene.Desktop.ModesSet[0].DeviceName, L"\\\\.\\DISPLAY1");
+  EXPECT_EQ(Scene.Desktop.ModesSet[0].Size.cx, 640);
+  EXPECT_EQ(Scene.Desktop.ModesSet[0].Size.cy, 480);
+  EXPECT_EQ(Scene.Desktop.ModesSet[0].BitsPerPixel, 32);
+  std::vector<BOOL> ResetsWindowed;
+  for (const D3DPRESENT_PARAMETERS& Reset : Scene.World.ResetParameters)
+    ResetsWindowed.push_back(Reset.Windowed != FALSE);
+  EXPECT_EQ(ResetsWindowed, C.ResetsWindowed);
   EXPECT_EQ(Scene.World.Calls.back().Name, "Present") << "the frame after it draws";
-  if (!C.EndsFullScreen) ExpectShownInFrontWithTheKeyboard(Scene.Window());
+  ExpectShownInFrontWithTheKeyboard(Scene.Window());
+  if (C.ResetsWindowed.back()) ExpectFramedAt(Scene.Window(), CentredOn(Display, FramedSize()));
   // Once is enough: the next frame draws undisturbed.
   Scene.World.Calls.clear();
   Tick();

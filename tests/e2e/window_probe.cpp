@@ -28,10 +28,19 @@
 //                          the system's colours of an active caption, plain
 //                          and gradient, one line:
 //                            <r>,<g>,<b> TAB <r>,<g>,<b>
-//   window_probe display W H
-//                          the display switched to W x H, as a control
+//   window_probe display W H [DEVICE]
+//                          the display (or the display device DEVICE, such
+//                          as \\.\DISPLAY2) switched to W x H, as a control
 //                          panel or a projector does; exits with 1 when
 //                          refused
+//   window_probe monitors  each monitor of the desktop, one a line:
+//                            <left> TAB <top> TAB <right> TAB <bottom>
+//                            TAB <primary>
+//   window_probe adapters  the monitor each Direct3D 9 adapter drives, as the
+//                          d3d9.dll this probe loads reports it, one a line:
+//                            <adapter> TAB <left> TAB <top> TAB <right>
+//                            TAB <bottom>
+//                          (exit code 1 without Direct3D)
 //   window_probe keys      the foreground window, when it or a child of it
 //                          has the keyboard focus (else exit code 1):
 //                            <class> TAB <caption>
@@ -39,6 +48,7 @@
 // Those that name the carousel's window act on the one window of the form's
 // class and exit with 1 when there is none.
 #include <windows.h>
+#include <d3d9.h>
 
 #include <cstdio>
 #include <string>
@@ -158,15 +168,49 @@ int PrintCaptionColours() {
 
 // Not remembered in the registry: the display keeps the mode until it is
 // changed again.
-int SwitchDisplay(DWORD Width, DWORD Height) {
+int SwitchDisplay(DWORD Width, DWORD Height, const wchar_t* Device) {
   DEVMODEW Mode{};
   Mode.dmSize = sizeof(Mode);
   Mode.dmPelsWidth = Width;
   Mode.dmPelsHeight = Height;
   Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
-  return ChangeDisplaySettingsExW(nullptr, &Mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL
-             ? 0
-             : 1;
+  return ChangeDisplaySettingsExW(Device, &Mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL ? 0
+                                                                                                : 1;
+}
+
+void PrintRect(const RECT& Rect) {
+  std::printf("%ld\t%ld\t%ld\t%ld", Rect.left, Rect.top, Rect.right, Rect.bottom);
+}
+
+BOOL CALLBACK PrintMonitor(HMONITOR Monitor, HDC, RECT*, LPARAM) {
+  MONITORINFO Info{};
+  Info.cbSize = sizeof(Info);
+  if (!GetMonitorInfoW(Monitor, &Info)) return TRUE;
+  PrintRect(Info.rcMonitor);
+  std::printf("\t%d\n", (Info.dwFlags & MONITORINFOF_PRIMARY) ? 1 : 0);
+  return TRUE;
+}
+
+int PrintMonitors() { return EnumDisplayMonitors(nullptr, nullptr, &PrintMonitor, 0) ? 0 : 1; }
+
+// Loaded by name, so that the runtime beside the probe (or Wine's own) answers.
+int PrintAdapters() {
+  const HMODULE D3D9 = LoadLibraryW(L"d3d9.dll");
+  if (!D3D9) return 1;
+  const auto Create = reinterpret_cast<IDirect3D9*(WINAPI*)(UINT)>(
+      reinterpret_cast<void (*)()>(GetProcAddress(D3D9, "Direct3DCreate9")));
+  IDirect3D9* D3D = Create ? Create(D3D_SDK_VERSION) : nullptr;
+  if (!D3D) return 1;
+  for (UINT Adapter = 0; Adapter < D3D->GetAdapterCount(); ++Adapter) {
+    MONITORINFO Info{};
+    Info.cbSize = sizeof(Info);
+    if (!GetMonitorInfoW(D3D->GetAdapterMonitor(Adapter), &Info)) continue;
+    std::printf("%u\t", Adapter);
+    PrintRect(Info.rcMonitor);
+    std::printf("\n");
+  }
+  D3D->Release();
+  return 0;
 }
 
 int PrintKeyboardWindow() {
@@ -191,8 +235,11 @@ int wmain(int Count, wchar_t** Args) {
   const std::wstring Action = Args[1];
   if (Action == L"keys") return PrintKeyboardWindow();
   if (Action == L"caption-colours") return PrintCaptionColours();
-  if (Action == L"display" && Count == 4)
-    return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])));
+  if (Action == L"display" && (Count == 4 || Count == 5))
+    return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])),
+                         Count == 5 ? Args[4] : nullptr);
+  if (Action == L"monitors") return PrintMonitors();
+  if (Action == L"adapters") return PrintAdapters();
   const HWND Form = FindWindowW(kFormClass, nullptr);
   if (!Form) return 1;
   if (Action == L"client") return PrintClientArea(Form);

@@ -12,22 +12,30 @@ void RecordRestoredMode(const TMonitor& Monitor) {
   Active->ModesRestored.push_back(Monitor.DeviceName);
 }
 
+bool RecordModeSet(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) {
+  Active->ModesSet.push_back({Monitor.DeviceName, Size, BitsPerPixel});
+  return !Active->ModesRefused;
+}
+
 }  // namespace
 
 TFakeDesktop::TFakeDesktop(TMonitors Laid)
     : Monitors(std::move(Laid)),
       FPrevious(Active),
       FPreviousMonitors(DesktopMonitors),
-      FPreviousRestore(RestoreDesktopMode) {
+      FPreviousRestore(RestoreDesktopMode),
+      FPreviousSet(SetDisplayMode) {
   Active = this;
   DesktopMonitors = &ActiveMonitors;
   RestoreDesktopMode = &RecordRestoredMode;
+  SetDisplayMode = &RecordModeSet;
 }
 
 TFakeDesktop::~TFakeDesktop() {
   Active = FPrevious;
   DesktopMonitors = FPreviousMonitors;
   RestoreDesktopMode = FPreviousRestore;
+  SetDisplayMode = FPreviousSet;
 }
 
 HMONITOR FakeMonitorHandle(int Handle) {

@@ -20,11 +20,20 @@ class TFakeDesktop {
   TMonitors Monitors;
   // The monitors whose own mode the carousel gave back, by device name.
   std::vector<std::wstring> ModesRestored;
+  // The modes it set, by device name; refused while ModesRefused holds.
+  struct TModeSet {
+    std::wstring DeviceName;
+    SIZE Size;
+    int BitsPerPixel;
+  };
+  std::vector<TModeSet> ModesSet;
+  bool ModesRefused = false;
 
  private:
   TFakeDesktop* FPrevious;
   TDesktopMonitors FPreviousMonitors;
   TRestoreDesktopMode FPreviousRestore;
+  TSetDisplayMode FPreviousSet;
 };
 
 // A monitor of the fake desktop: Handle is any value the desktop tells

@@ -16,13 +16,14 @@ struct TSavedCarouselState::TValues {
   D3DFORMAT TextureFormat;
   TDesktopMonitors DesktopMonitors;
   TRestoreDesktopMode RestoreDesktopMode;
+  TSetDisplayMode SetDisplayMode;
 };
 
 TSavedCarouselState::TSavedCarouselState()
-    : FValues(std::make_unique<TValues>(::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing,
-                                        ::CurIndex, ::AsyncKeyState, ::KeysForTheCarousel,
-                                        ::Direct3DCreate9Function, ::TextureFormat,
-                                        ::DesktopMonitors, ::RestoreDesktopMode)) {}
+    : FValues(std::make_unique<TValues>(
+          ::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing, ::CurIndex, ::AsyncKeyState,
+          ::KeysForTheCarousel, ::Direct3DCreate9Function, ::TextureFormat, ::DesktopMonitors,
+          ::RestoreDesktopMode, ::SetDisplayMode)) {}
 
 TSavedCarouselState::~TSavedCarouselState() {
   ::Device = FValues->Device;
@@ -37,4 +38,5 @@ TSavedCarouselState::~TSavedCarouselState() {
   ::TextureFormat = FValues->TextureFormat;
   ::DesktopMonitors = FValues->DesktopMonitors;
   ::RestoreDesktopMode = FValues->RestoreDesktopMode;
+  ::SetDisplayMode = FValues->SetDisplayMode;
 }

@@ -3,7 +3,7 @@
 // animation (FrameCount, Swing, CurIndex), the keyboard (AsyncKeyState,
 // KeysForTheCarousel), the Direct3D entry point (Direct3DCreate9Function),
 // the texture format (TextureFormat) and the desktop (DesktopMonitors,
-// RestoreDesktopMode). A test or benchmark that changes any of it holds one,
+// RestoreDesktopMode, SetDisplayMode). A test or benchmark that changes any of it holds one,
 // so that what it set goes with it.
 #pragma once
 

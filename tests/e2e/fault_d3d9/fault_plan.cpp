@@ -28,6 +28,10 @@ bool Apply(std::string_view Entry, TFaultPlan& Plan) {
     Plan.NoDirect3D = true;
     return true;
   }
+  if (Entry == "driver-error-on-trigger") {
+    Plan.DriverErrorOnTrigger = true;
+    return true;
+  }
   const auto Equals = Entry.find('=');
   if (Equals == std::string_view::npos) return false;
   const std::string_view Name = Entry.substr(0, Equals);

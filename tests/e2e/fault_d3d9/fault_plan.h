@@ -23,6 +23,10 @@ struct TFaultPlan {
   // "refuse-fullscreen-create-device=N": from the Nth CreateDevice on, every
   // one that asks for full screen fails; windowed ones go through.
   std::optional<unsigned> RefuseFullScreenCreateDeviceFrom;
+  // "driver-error-on-trigger": the first Present made once the file that
+  // CAROUSEL_D3D9_TRIGGER names exists gives its device the driver error of
+  // driver-error-from-present; once a process.
+  bool DriverErrorOnTrigger = false;
 
   bool operator==(const TFaultPlan&) const = default;
 };

@@ -25,7 +25,8 @@ TFaultPlan PlanFromEnvironment() {
 }  // namespace
 
 TFaultSession::TFaultSession()
-    : FFaults(PlanFromEnvironment()), FLog(EnvironmentValue(L"CAROUSEL_D3D9_LOG")) {}
+    : FFaults(PlanFromEnvironment(), EnvironmentValue(L"CAROUSEL_D3D9_TRIGGER")),
+      FLog(EnvironmentValue(L"CAROUSEL_D3D9_LOG")) {}
 
 const TRealRuntime& TFaultSession::Runtime() {
   if (!FRuntime) FRuntime = LoadRealRuntime(EnvironmentValue(L"CAROUSEL_D3D9_RUNTIME"));

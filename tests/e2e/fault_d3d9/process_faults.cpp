@@ -1,9 +1,19 @@
 #include "tests/e2e/fault_d3d9/process_faults.h"
 
-// Each count fires once, on the Present of that number.
+#include <windows.h>
+
+// Each count fires once, on the Present of that number; the trigger on the
+// first Present that finds its file.
 TProcessFaults::TPresentFaults TProcessFaults::NextPresent() {
   ++FPresents;
-  return {FPlan.DriverErrorFromPresent == FPresents, FPlan.LoseAtPresent == FPresents};
+  const bool DriverError = FPlan.DriverErrorFromPresent == FPresents || Triggered();
+  return {DriverError, FPlan.LoseAtPresent == FPresents};
+}
+
+bool TProcessFaults::Triggered() {
+  if (!FPlan.DriverErrorOnTrigger || FTriggerFired || FTrigger.empty()) return false;
+  FTriggerFired = GetFileAttributesW(FTrigger.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return FTriggerFired;
 }
 
 bool TProcessFaults::RefusesNextCreateDevice(bool Windowed) {

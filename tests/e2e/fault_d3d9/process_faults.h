@@ -1,12 +1,17 @@
 // What the fault plan makes of each call, counted over the whole process:
-// Presents of every device from 1, CreateDevice calls from 1.
+// Presents of every device from 1, CreateDevice calls from 1; and the
+// trigger file a test makes when a fault is to come.
 #pragma once
+
+#include <string>
+#include <utility>
 
 #include "tests/e2e/fault_d3d9/fault_plan.h"
 
 class TProcessFaults {
  public:
-  explicit TProcessFaults(const TFaultPlan& Plan) : FPlan(Plan) {}
+  TProcessFaults(const TFaultPlan& Plan, std::wstring Trigger)
+      : FPlan(Plan), FTrigger(std::move(Trigger)) {}
 
   // The faults that fire on the Present now being made (it is counted).
   struct TPresentFaults {
@@ -21,7 +26,11 @@ class TProcessFaults {
   bool NoDirect3D() const { return FPlan.NoDirect3D; }
 
  private:
+  bool Triggered();
+
   const TFaultPlan FPlan;
+  const std::wstring FTrigger;
+  bool FTriggerFired = false;
   unsigned FPresents = 0;
   unsigned FCreateDevices = 0;
 };

@@ -26,6 +26,7 @@ void SetFaultEnvironment(const TFaultSettings& Settings) {
   SetOrClear(L"CAROUSEL_D3D9_FAULTS", Settings.Faults);
   SetOrClear(L"CAROUSEL_D3D9_RUNTIME", Settings.Runtime);
   SetOrClear(L"CAROUSEL_D3D9_LOG", Settings.Log);
+  SetOrClear(L"CAROUSEL_D3D9_TRIGGER", Settings.Trigger);
   SetEnvironmentVariableW(L"DXVK_LOG_PATH", L"none");
 }
 

@@ -18,9 +18,10 @@ std::wstring BesideTest(const std::wstring& Name);
 
 // What the forwarding DLL reads; an empty value leaves the variable unset.
 struct TFaultSettings {
-  std::wstring Faults;   // CAROUSEL_D3D9_FAULTS
-  std::wstring Runtime;  // CAROUSEL_D3D9_RUNTIME
-  std::wstring Log;      // CAROUSEL_D3D9_LOG
+  std::wstring Faults;        // CAROUSEL_D3D9_FAULTS
+  std::wstring Runtime;       // CAROUSEL_D3D9_RUNTIME
+  std::wstring Log;           // CAROUSEL_D3D9_LOG
+  std::wstring Trigger = {};  // CAROUSEL_D3D9_TRIGGER
 };
 
 // Sets the environment the DLL reads: Settings, and DXVK's log kept out of

@@ -19,6 +19,7 @@ void ExpectPlan(const TFaultPlan& Actual, const TFaultPlan& Expected) {
   EXPECT_EQ(Actual.NoDirect3D, Expected.NoDirect3D);
   EXPECT_EQ(Actual.RefuseCreateDeviceFrom, Expected.RefuseCreateDeviceFrom);
   EXPECT_EQ(Actual.RefuseFullScreenCreateDeviceFrom, Expected.RefuseFullScreenCreateDeviceFrom);
+  EXPECT_EQ(Actual.DriverErrorOnTrigger, Expected.DriverErrorOnTrigger);
 }
 
 struct TPlanCase {
@@ -40,7 +41,7 @@ TEST_P(FaultPlanTest, EntriesBecomeFaults) {
 
 // The plan's fields in order: LoseAtPresent, RefuseFullScreenReset,
 // DriverErrorFromPresent, NoDirect3D, RefuseCreateDeviceFrom,
-// RefuseFullScreenCreateDeviceFrom.
+// RefuseFullScreenCreateDeviceFrom, DriverErrorOnTrigger.
 // clang-format off
 const TPlanCase kPlans[] = {
   {"Empty",                  "",                            {None, false, None, false, None, None}},
@@ -51,6 +52,7 @@ const TPlanCase kPlans[] = {
   {"RefuseCreateDevice",     "refuse-create-device=2",      {None, false, None, false, 2,    None}},
   {"RefuseFullScreenCreateDevice", "refuse-fullscreen-create-device=2",
                                                             {None, false, None, false, None, 2}},
+  {"DriverErrorOnTrigger",   "driver-error-on-trigger",     {None, false, None, false, None, None, true}},
   {"LaterCountWins",         "lose-at-present=1,lose-at-present=7",
                                                             {7,    false, None, false, None, None}},
   {"SeveralWithSpaces",      " lose-at-present=1 , refuse-fullscreen-reset,,",
@@ -91,6 +93,7 @@ const TUnknownCase kUnknown[] = {
   {"CountOnASwitch",       "no-direct3d=1"},
   {"CountMissingItsValue", "lose-at-present"},
   {"NamesAreLowerCase",    "NO-DIRECT3D"},
+  {"TriggerTakesNoCount",  "driver-error-on-trigger=1"},
 };
 // clang-format on
 

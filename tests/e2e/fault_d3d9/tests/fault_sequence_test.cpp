@@ -23,6 +23,7 @@ enum class TCall {
   ResetFullScreen,
   NewDevice,            // the device released and another, windowed one made
   NewFullScreenDevice,  // likewise full screen: only where a fault refuses it unseen
+  PullTrigger,          // the trigger file made: no call, nothing logged
 };
 
 struct TStep {
@@ -39,7 +40,8 @@ void PrintTo(const TFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 constexpr TCall Present = TCall::Present, Tcl = TCall::TestCooperativeLevel,
                 ResetWindowed = TCall::ResetWindowed, ResetFullScreen = TCall::ResetFullScreen,
-                NewDevice = TCall::NewDevice, NewFullScreenDevice = TCall::NewFullScreenDevice;
+                NewDevice = TCall::NewDevice, NewFullScreenDevice = TCall::NewFullScreenDevice,
+                PullTrigger = TCall::PullTrigger;
 constexpr HRESULT Ok = D3D_OK, Lost = D3DERR_DEVICELOST, NotReset = D3DERR_DEVICENOTRESET,
                   Invalid = D3DERR_INVALIDCALL, DriverError = D3DERR_DRIVERINTERNALERROR,
                   NotAvailable = D3DERR_NOTAVAILABLE;
@@ -73,6 +75,12 @@ const TFaultCase kCases[] = {
   {"RefuseFullScreenCreateDevice2", L"refuse-fullscreen-create-device=2",
    {{Present, Ok}, {NewFullScreenDevice, NotAvailable}, {NewDevice, Ok}, {Present, Ok},
     {NewFullScreenDevice, NotAvailable}}},
+  // Once a process: the file is still there for the new device.
+  {"DriverErrorOnTrigger", L"driver-error-on-trigger",
+   {{Present, Ok}, {Present, Ok}, {PullTrigger, Ok}, {Present, DriverError}, {Tcl, DriverError},
+    {NewDevice, Ok}, {Present, Ok}}},
+  {"TriggerWithoutItsFault", L"",
+   {{PullTrigger, Ok}, {Present, Ok}}},
 };
 // clang-format on
 
@@ -91,6 +99,7 @@ std::vector<std::string> LogLines(TStep Step, bool HadDevice) {
       if (HadDevice) return {"Release device", Made + Result};
       return {Made + Result};
     }
+    case TCall::PullTrigger: return {};
   }
   return {};
 }
@@ -98,6 +107,13 @@ std::vector<std::string> LogLines(TStep Step, bool HadDevice) {
 class FaultSequenceTest : public testing::TestWithParam<std::tuple<TRuntime, TFaultCase>> {
  protected:
   HRESULT Run(TCall Call) {
+    if (Call == TCall::PullTrigger) {
+      const HANDLE File = CreateFileW(Trigger().c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (File == INVALID_HANDLE_VALUE) return E_FAIL;
+      CloseHandle(File);
+      return D3D_OK;
+    }
     if (Call == TCall::NewDevice) {
       Device = nullptr;
       return CreateWindowedDevice(*Direct3D.Get(), Window.Handle(), Device);
@@ -121,10 +137,14 @@ class FaultSequenceTest : public testing::TestWithParam<std::tuple<TRuntime, TFa
       case TCall::ResetWindowed: return Device->Reset(&Windowed);
       case TCall::ResetFullScreen: return Device->Reset(&FullScreen);
       case TCall::NewDevice:
-      case TCall::NewFullScreenDevice: break;
+      case TCall::NewFullScreenDevice:
+      case TCall::PullTrigger: break;
     }
     return E_FAIL;
   }
+
+  std::wstring Trigger() const { return Log.Path() + L".trigger"; }
+  void TearDown() override { DeleteFileW(Trigger().c_str()); }
 
   // Released in this order from the bottom: the objects, the window, the DLL.
   TTempFile Log;
@@ -139,7 +159,7 @@ TEST_P(FaultSequenceTest, EachCallGivesItsResultAndIsLogged) {
   if (!AtHand(Runtime)) {
     GTEST_SKIP() << "no " << Runtime.Name << " runtime beside the test";
   }
-  Dll.emplace(TFaultSettings{Case.Faults, Runtime.Setting, Log.Path()});
+  Dll.emplace(TFaultSettings{Case.Faults, Runtime.Setting, Log.Path(), Trigger()});
   Direct3D = Dll->Direct3DCreate9();
   ASSERT_NE(Direct3D, nullptr);
   ASSERT_EQ(CreateWindowedDevice(*Direct3D.Get(), Window.Handle(), Device), D3D_OK);
