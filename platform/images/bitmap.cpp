@@ -33,7 +33,8 @@ void TBitmap::AssignAs32Bit(const TJPEGImage& Image) { FPicture = Image.DecodeAs
 void TBitmap::ConvertTo32Bit() {
   const int Depth = BitsPerPixel();
   if (Depth == 32) return;
-  // No reader hands over other depths: bitmap files are read into 32 bits.
+  // The readers hand over no other depth: bitmap files are read into 32
+  // bits, JPEG images decoded into 24, or 8 through a palette.
   if (Depth != 24 && Depth != 8) RaiseImageError(kBitmapNotValid);
   TPixelRows& Rows = FPicture.Rows;
   if (Rows.HasRoomFor(32) && Rows.Order() == TRowOrder::BottomUp) {
