@@ -4,11 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/fuzz_checks.h"
-#include "platform/images/bitmap.h"
+#include "fuzz/fuzz_frame.h"
 #include "platform/images/bmp/bmp_header.h"
-#include "platform/images/image_error.h"
-#include "tests/support/live_heap.h"
 
 namespace {
 
@@ -23,27 +20,14 @@ std::int64_t DeclaredBytes(const std::uint8_t* Data, std::size_t Size) {
   }
 }
 
-void ReadAsBitmap(const std::uint8_t* Data, std::size_t Size) {
-  try {
-    TMemorySource Source(Data, Size);
-    TBitmap Bitmap;
-    Bitmap.LoadFromStream(Source);
-    Bitmap.ConvertTo32Bit();
-    TouchRows(Bitmap);
-  } catch (const TImageError&) {
-  }
-}
-
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  CapPicturesForFuzzing();
-  return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  const std::int64_t Budget = DeclaredBytes(Data, Size) + kHeapSlackBytes;
-  const std::int64_t Peak = TLiveHeap::PeakDuring([&] { ReadAsBitmap(Data, Size); });
-  CheckHeapPeak("bitmap read", Peak, Budget);
+  CheckedBitmapRead("bitmap read", DeclaredBytes(Data, Size) + kHeapSlackBytes,
+                    [&](TBitmap& Bitmap) {
+                      TMemorySource Source(Data, Size);
+                      Bitmap.LoadFromStream(Source);
+                      Bitmap.ConvertTo32Bit();
+                    });
   return 0;
 }

@@ -13,9 +13,6 @@
 // fixed size, whatever the picture.
 inline constexpr std::int64_t kHeapSlackBytes = std::int64_t{1} << 20;
 
-// Small pictures keep each run fast; the size checks stay the same code.
-inline void CapPicturesForFuzzing() { TPixelRows::SetMaxPictureBytes(std::uint64_t{1} << 20); }
-
 // The 32-bit picture of Width x Height in bytes, as the size check counts
 // it (an empty dimension as 1); 0 when the check refuses it, since then
 // nothing is allocated for it.

@@ -1,5 +1,7 @@
 #include "platform/images/bitmap.h"
 
+#include <utility>
+
 #include "platform/images/bmp/bmp_header.h"
 #include "platform/images/bmp/bmp_pixels.h"
 #include "platform/images/image_error.h"
@@ -22,14 +24,18 @@ void TBitmap::LoadFromStream(TByteSource& Source) {
   FPicture = TPicture{.Rows = std::move(Rows)};
 }
 
-void TBitmap::Assign(const TJPEGImage& Image) { FPicture = Image.Decode(); }
+void TBitmap::Assign(TPicture Picture) { FPicture = std::move(Picture); }
+
+void TBitmap::Assign(const TJPEGImage& Image) { Assign(Image.Decode()); }
 
 void TBitmap::AssignAs32Bit(const TJPEGImage& Image) { FPicture = Image.DecodeAs32Bit(); }
 
 void TBitmap::ConvertTo32Bit() {
   const int Depth = BitsPerPixel();
   if (Depth == 32) return;
-  if (Depth != 24 && Depth != 8 && Depth != 4 && Depth != 1) RaiseImageError(kBitmapNotValid);
+  // The readers hand over no other depth: bitmap files are read into 32
+  // bits, JPEG images decoded into 24, or 8 through a palette.
+  if (Depth != 24 && Depth != 8) RaiseImageError(kBitmapNotValid);
   TPixelRows& Rows = FPicture.Rows;
   if (Rows.HasRoomFor(32) && Rows.Order() == TRowOrder::BottomUp) {
     ConvertInPlace();
@@ -38,7 +44,7 @@ void TBitmap::ConvertTo32Bit() {
   TPixelRows Converted(Width(), Height(), 32, TRowOrder::BottomUp);
   for (std::int32_t Y = 0; Y < Height(); ++Y) {
     if (Depth == 24) ConvertBgrRow(Rows.Row(Y), Width(), Converted.Row(Y));
-    else ConvertIndexedRow(Rows.Row(Y), Depth, Width(), FPicture.Palette, Converted.Row(Y));
+    else ConvertIndexedRow(Rows.Row(Y), 8, Width(), FPicture.Palette, Converted.Row(Y));
   }
   FPicture = TPicture{.Rows = std::move(Converted)};
 }
@@ -48,7 +54,7 @@ void TBitmap::ConvertInPlace() {
   TPixelRows& Rows = FPicture.Rows;
   for (std::int32_t Y = 0; Y < Height(); ++Y) {
     if (Depth == 24) ExpandBgrRowInPlace(Rows.Row(Y), Width());
-    else ExpandIndexedRowInPlace(Rows.Row(Y), Depth, Width(), FPicture.Palette);
+    else ExpandIndexedRowInPlace(Rows.Row(Y), Width(), FPicture.Palette);
   }
   Rows.SetBitsPerPixel(32);
   FPicture.Palette = TPalette{};

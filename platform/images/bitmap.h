@@ -18,11 +18,16 @@ class TBitmap {
   // a 32-bit file without bit-field masks keeps its stored row order.
   void LoadFromFile(const std::string& FileName);
   void LoadFromStream(TByteSource& Source);
+  // Takes a picture as a reader hands it over: its rows in either order,
+  // with or without room for 32 bits, and for 8-bit rows their palette.
+  void Assign(TPicture Picture);
   // Takes the JPEG image's decoded picture (24 bits, or 8 with a palette).
   void Assign(const TJPEGImage& Image);
   // The colours of Assign followed by ConvertTo32Bit, in one decoding pass.
   void AssignAs32Bit(const TJPEGImage& Image);
-  // Converts to 32 bits per pixel, stored bottom-up; 32-bit pictures stay.
+  // Converts 24-bit and 8-bit palette pictures to 32 bits per pixel, stored
+  // bottom-up; 32-bit pictures stay. Raises "Bitmap image is not valid" for
+  // any other depth, keeping the picture.
   void ConvertTo32Bit();
 
   std::int32_t Width() const { return FPicture.Rows.Width(); }

@@ -100,7 +100,7 @@ TPicture TJPEGImage::DecodeAs32Bit() const {
   const auto Widen = [&](JDIMENSION First, JDIMENSION Count) {
     if (!Quantized) return;
     for (JDIMENSION Y = First; Y < First + Count; ++Y)
-      ExpandIndexedRowInPlace(Rows.Row(static_cast<std::int32_t>(Y)), 8, Rows.Width(), Palette);
+      ExpandIndexedRowInPlace(Rows.Row(static_cast<std::int32_t>(Y)), Rows.Width(), Palette);
   };
   if (Rows.Height() > 0) Jpeg.ReadRows(Rows.Row(0), TopDownPitch(Rows), Widen);
   Rows.SetBitsPerPixel(32);

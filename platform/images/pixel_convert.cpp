@@ -33,18 +33,8 @@ void ConvertBgrRow(const unsigned char* Source, std::int32_t Width, unsigned cha
   }
 }
 
-void ExpandIndexedRowInPlace(unsigned char* Row, int BitsPerPixel, std::int32_t Width,
-                             const TPalette& Palette) {
-  if (BitsPerPixel == 8) {
-    for (std::int32_t X = Width - 1; X >= 0; --X) StorePixel(Row + 4 * X, Palette[Row[X]]);
-    return;
-  }
-  const int PerByte = 8 / BitsPerPixel;
-  const unsigned Mask = (1u << BitsPerPixel) - 1;
-  for (std::int32_t X = Width - 1; X >= 0; --X) {
-    const int Shift = 8 - BitsPerPixel * (X % PerByte + 1);
-    StorePixel(Row + 4 * X, Palette[(Row[X / PerByte] >> Shift) & Mask]);
-  }
+void ExpandIndexedRowInPlace(unsigned char* Row, std::int32_t Width, const TPalette& Palette) {
+  for (std::int32_t X = Width - 1; X >= 0; --X) StorePixel(Row + 4 * X, Palette[Row[X]]);
 }
 
 void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width) {

@@ -20,11 +20,10 @@ void ConvertIndexedRow(const unsigned char* Source, int BitsPerPixel, std::int32
 // Width pixels of 3 bytes blue, green, red.
 void ConvertBgrRow(const unsigned char* Source, std::int32_t Width, unsigned char* Target);
 
-// The same conversions within one row whose storage holds Width 32-bit
-// pixels: they run from the right, so no pixel is overwritten before it
-// has been read.
-void ExpandIndexedRowInPlace(unsigned char* Row, int BitsPerPixel, std::int32_t Width,
-                             const TPalette& Palette);
+// Conversions of 8-bit indices and of blue-green-red pixels within one row
+// whose storage holds Width 32-bit pixels: they run from the right, so no
+// pixel is overwritten before it has been read.
+void ExpandIndexedRowInPlace(unsigned char* Row, std::int32_t Width, const TPalette& Palette);
 void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width);
 
 struct TChannelMasks {

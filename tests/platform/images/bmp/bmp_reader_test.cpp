@@ -34,6 +34,46 @@ TEST_P(BmpLayoutsTest, DecodesToThePictureItStandsFor) {
 INSTANTIATE_TEST_SUITE_P(AllSupported, BmpLayoutsTest, testing::ValuesIn(BmpSampleTable()),
                          [](const auto& Info) { return Info.param.Name; });
 
+// Indices that differ from their neighbours, in bytes that read otherwise
+// backwards: a wrong bit or nibble order shows.
+std::uint32_t OneBitIndex(int X, int Y) { return 0xB38Du >> ((X + Y) % 16) & 1; }
+std::uint32_t FourBitIndex(int X, int Y) {
+  return static_cast<std::uint32_t>(5 * X + 3 * Y + 1) % 16;
+}
+
+// Rows of 1 and 4 bits at widths that end inside a byte, through colour
+// tables whose entries all differ: every index in its place, the last
+// pixels of a row included.
+TEST(BmpPackedRows, EveryIndexComesOutInItsPlaceAtOddWidths) {
+  struct TCase {
+    int Bpp;
+    TPixelValue Index;
+  };
+  const TCase Cases[] = {{.Bpp = 1, .Index = OneBitIndex}, {.Bpp = 4, .Index = FourBitIndex}};
+  for (const TCase& Case : Cases) {
+    for (const int Width : {1, 3, 7, 9, 15, 17, 33, 101}) {
+      for (const bool TopDown : {false, true}) {
+        SCOPED_TRACE(testing::Message() << Case.Bpp << " bpp, width " << Width
+                                        << (TopDown ? ", top-down" : ", bottom-up"));
+        constexpr int kHeight = 3;
+        TBmpFile File;
+        File.Width = Width;
+        File.Height = TopDown ? -kHeight : kHeight;
+        File.BitsPerPixel = static_cast<std::uint16_t>(Case.Bpp);
+        File.Palette = SamplePalette(1 << Case.Bpp);
+        File.Pixels = EncodeRows(Case.Bpp, Width, kHeight, TopDown, Case.Index);
+        TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
+        std::vector<std::uint32_t> Expected;
+        for (int Y = 0; Y < kHeight; ++Y)
+          for (int X = 0; X < Width; ++X) Expected.push_back(File.Palette[Case.Index(X, Y)]);
+        EXPECT_EQ(Bitmap.BitsPerPixel(), 32);
+        EXPECT_EQ(PixelsOf(Bitmap), Expected);
+        EXPECT_EQ(PitchOf(Bitmap), -4 * Width);
+      }
+    }
+  }
+}
+
 TEST(BmpColourTable, ShortTablesFindThePixelsRightAfterThem) {
   struct TCase {
     int Bpp;
