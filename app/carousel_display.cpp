@@ -32,8 +32,10 @@ bool TCarouselDisplay::Open(TForm& Form) {
 // else a window with a client area of that size, one screen pixel per texel
 // all the same. On the adapter of the window's monitor either way.
 bool TCarouselDisplay::MakeDevice(bool FullScreen) {
-  const TAdapterChoice Choice = AdapterForTheWindow();
-  FMonitor = Choice.Monitor;
+  const TMonitors Monitors = DesktopMonitors();
+  const TAdapterChoice Choice = AdapterForTheWindow(Monitors);
+  const TMonitor* Shown = MonitorOf(Monitors, Choice.Monitor);
+  FMonitor = Shown ? Shown->DeviceName : std::wstring();
   FDevice = std::make_unique<TD3DDevice>(FForm->Handle(), Choice.Adapter);
   Device = FDevice.get();
   if (!FullScreen || !InitializeDevice(true)) {
@@ -59,8 +61,7 @@ void TCarouselDisplay::LoadTextures() {
 
 // The default adapter drives the primary monitor: no question asked there,
 // so that a start on the primary makes no call a start always made.
-TAdapterChoice TCarouselDisplay::AdapterForTheWindow() const {
-  const TMonitors Monitors = DesktopMonitors();
+TAdapterChoice TCarouselDisplay::AdapterForTheWindow(const TMonitors& Monitors) const {
   const TMonitor* Monitor = MonitorOfWindow(*FForm, Monitors);
   if (!Monitor) return {D3DADAPTER_DEFAULT, nullptr};
   if (Monitor->Primary) return {D3DADAPTER_DEFAULT, Monitor->Handle};
@@ -72,7 +73,7 @@ TDisplayFate TCarouselDisplay::SwitchMode() {
   if (!FDevice->FullScreen()) {
     RememberPlace();
     // A device shows full screen on its own adapter's monitor alone.
-    if (AdapterForTheWindow().Adapter != FDevice->Adapter()) return Remake(true);
+    if (AdapterForTheWindow(DesktopMonitors()).Adapter != FDevice->Adapter()) return Remake(true);
   }
   return ResetIntoTheOtherMode();
 }
@@ -167,7 +168,7 @@ void TCarouselDisplay::GiveTheDesktopItsModeWhileAway() {
 // Where the device's adapter did not say which monitor it drives, the one
 // the window is on.
 const TMonitor* TCarouselDisplay::DeviceMonitor(const TMonitors& Monitors) const {
-  return FMonitor ? MonitorOf(Monitors, FMonitor) : MonitorOfWindow(*FForm, Monitors);
+  return FMonitor.empty() ? MonitorOfWindow(*FForm, Monitors) : MonitorNamed(Monitors, FMonitor);
 }
 
 void TCarouselDisplay::Close() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include <windows.h>
 
@@ -62,7 +63,7 @@ class TCarouselDisplay {
   TDisplayFate Renew();
   TDisplayFate FollowDisplay();
   void GiveTheDesktopItsModeWhileAway();
-  TAdapterChoice AdapterForTheWindow() const;
+  TAdapterChoice AdapterForTheWindow(const TMonitors& Monitors) const;
   const TMonitor* DeviceMonitor(const TMonitors& Monitors) const;
   void FitWindowToMode();
   void PlaceWindow();
@@ -71,8 +72,9 @@ class TCarouselDisplay {
 
   TForm* FForm = nullptr;
   std::unique_ptr<TD3DDevice> FDevice;
-  // The monitor the device's adapter drives, where it shows full screen.
-  HMONITOR FMonitor = nullptr;
+  // The display device of the monitor the device's adapter drives, where it
+  // shows full screen; empty where Direct3D did not say.
+  std::wstring FMonitor;
   // The mode the window was last shaped for: the user's, which a new device
   // keeps.
   bool FFullScreen = false;

@@ -73,6 +73,13 @@ const TMonitor* MonitorOf(const TMonitors& Monitors, HMONITOR Handle) {
   return It == Monitors.end() ? nullptr : &*It;
 }
 
+const TMonitor* MonitorNamed(const TMonitors& Monitors, const std::wstring& DeviceName) {
+  const auto It = std::find_if(Monitors.begin(), Monitors.end(), [&](const TMonitor& Monitor) {
+    return Monitor.DeviceName == DeviceName;
+  });
+  return It == Monitors.end() ? nullptr : &*It;
+}
+
 bool LiesOnWorkAreas(const RECT& Rect, const TMonitors& Monitors) {
   if (Rect.right <= Rect.left || Rect.bottom <= Rect.top) return false;
   const std::vector<LONG> Xs = Cuts(Rect.left, Rect.right, Monitors, &RECT::left, &RECT::right);

@@ -21,8 +21,12 @@ using TMonitors = std::vector<TMonitor>;
 // none holds any of it, the nearest. Null only when there are none.
 const TMonitor* MonitorHolding(const TMonitors& Monitors, const RECT& Rect);
 
-// The monitor of that handle, null when the desktop no longer has it.
+// The monitor of that handle, null when the desktop has none: a handle the
+// system gave a moment ago (handles may change when the monitors do).
 const TMonitor* MonitorOf(const TMonitors& Monitors, HMONITOR Handle);
+
+// The monitor its display device shows, null when the desktop no longer has it.
+const TMonitor* MonitorNamed(const TMonitors& Monitors, const std::wstring& DeviceName);
 
 // Whether every pixel of Rect lies on the work area of one monitor or
 // another, so a rectangle across two side by side lies on them.

@@ -824,4 +824,17 @@ TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWhileMinimisedWaitsForTheWind
   EXPECT_EQ(Scene.World.DeviceAdapter, 0u);
 }
 
+// The system may hand out new monitor handles when the monitors change: the
+// device's monitor is known by its display device, and kept.
+TEST(FullScreenDisplayChangeTest, NewHandlesForTheSameMonitorsKeepTheDevice) {
+  TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  const std::size_t Devices = Scene.World.DeviceRequests.size();
+  TMonitor Renamed = FakeMonitor(7, {0, 0, 640, 480}, true);
+  Renamed.DeviceName = Scene.Desktop.Monitors[0].DeviceName;
+  Scene.Desktop.Monitors = {Renamed};
+  Notify(Scene.Window(), kDisplayChanged);
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices);
+  EXPECT_TRUE(Scene.World.ResetParameters.empty());
+}
+
 }  // namespace

@@ -33,6 +33,11 @@
 //                          as \\.\DISPLAY2) switched to W x H, as a control
 //                          panel or a projector does; exits with 1 when
 //                          refused
+//   window_probe display-changed
+//                          every top-level window told that the display
+//                          changed, as Windows tells them when a monitor is
+//                          plugged in or taken away (Wine does not, for an
+//                          X server's outputs switched by xrandr)
 //   window_probe monitors  each monitor of the desktop, one a line:
 //                            <left> TAB <top> TAB <right> TAB <bottom>
 //                            TAB <primary>
@@ -191,6 +196,18 @@ BOOL CALLBACK PrintMonitor(HMONITOR Monitor, HDC, RECT*, LPARAM) {
   return TRUE;
 }
 
+int BroadcastDisplayChange() {
+  const HDC Screen = GetDC(nullptr);
+  const int Bits = GetDeviceCaps(Screen, BITSPIXEL);
+  ReleaseDC(nullptr, Screen);
+  const LPARAM Size = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  DWORD_PTR Result = 0;
+  return SendMessageTimeoutW(HWND_BROADCAST, WM_DISPLAYCHANGE, static_cast<WPARAM>(Bits), Size,
+                             SMTO_ABORTIFHUNG, 5000, &Result)
+             ? 0
+             : 1;
+}
+
 int PrintMonitors() { return EnumDisplayMonitors(nullptr, nullptr, &PrintMonitor, 0) ? 0 : 1; }
 
 // Loaded by name, so that the runtime beside the probe (or Wine's own) answers.
@@ -238,6 +255,7 @@ int wmain(int Count, wchar_t** Args) {
   if (Action == L"display" && (Count == 4 || Count == 5))
     return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])),
                          Count == 5 ? Args[4] : nullptr);
+  if (Action == L"display-changed") return BroadcastDisplayChange();
   if (Action == L"monitors") return PrintMonitors();
   if (Action == L"adapters") return PrintAdapters();
   const HWND Form = FindWindowW(kFormClass, nullptr);
