@@ -103,11 +103,25 @@ def display_size():
 
 
 def screenshot(origin=(0, 0)):
-    width, height = display_size()
-    data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"],
+    """The whole screen, its size read off the picture itself: the screen
+    changes size when a monitor changes mode."""
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
                           check=True, capture_output=True).stdout
-    assert len(data) == width * height * 3, len(data)
-    return Screen(data, width, origin)
+    # A binary PPM: "P6", width, height and the largest value, each followed by one blank.
+    fields, start = [], 0
+    while len(fields) < 4:
+        end = start
+        while data[end:end + 1].isspace():
+            end += 1
+        start = end
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[start:end])
+        start = end
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[start + 1:]
+    assert fields[0] == b"P6" and len(pixels) == width * height * 3, (fields, len(pixels))
+    return Screen(pixels, width, origin)
 
 
 def save_screen(name):
@@ -284,6 +298,32 @@ def window_state():
     return WindowState(lines[0])
 
 
+def monitors():
+    """Each monitor of the desktop as Windows has it: [((left, top, right,
+    bottom), primary)], the primary first where Windows lists it so."""
+    lines = wait_for(lambda: run_probe("monitors"))
+    if not lines:
+        raise AssertionError("the probe could not list the monitors")
+    found = []
+    for line in lines:
+        fields = [int(v) for v in line.split("\t")]
+        found.append((tuple(fields[:4]), fields[4] == 1))
+    return found
+
+
+def adapter_monitors():
+    """The monitor each Direct3D adapter drives, as the runtime under test
+    reports it: [(left, top, right, bottom)] by adapter. Under DXVK the probe
+    beside its d3d9.dll answers, so that the same d3d9.dll as the program's
+    does."""
+    probe = PROBE if RUNTIME == "wine" else os.path.join(os.path.dirname(EXE), "window_probe.exe")
+    done = subprocess.run([WINE_RUN, probe, "adapters"], capture_output=True, text=True,
+                          timeout=PROBE_TIMEOUT)
+    if done.returncode != 0 or not done.stdout.strip():
+        raise AssertionError("the probe could not list the adapters: %s" % done.stderr[-500:])
+    return [tuple(int(v) for v in line.split("\t")[1:5]) for line in done.stdout.splitlines()]
+
+
 class CallLog:
     """The calls the fault-injecting d3d9.dll logs, one a line, in a file of
     the test's folder ("Present -> 0x00000000", "Reset windowed=1 -> ...")."""
@@ -309,7 +349,8 @@ class Program:
     """Project1.exe started in a folder of its own, away from the executable;
     what it writes to stderr goes to a nameless temporary file, kept until
     stop(). With faults (a CAROUSEL_D3D9_FAULTS value, "" for none), it runs
-    on the fault-injecting d3d9.dll, which logs its calls to log."""
+    on the fault-injecting d3d9.dll, which logs its calls to log and takes
+    the file trigger_path() names, in folder, for its trigger."""
 
     def __init__(self, folder, command=None, faults=None, log=None):
         env = dict(os.environ)
@@ -320,9 +361,14 @@ class Program:
             run, exe = FAULTS_RUN, FAULTS_EXE
             env["CAROUSEL_D3D9_FAULTS"] = faults
             env["CAROUSEL_D3D9_LOG"] = log.windows_path()
+            env["CAROUSEL_D3D9_TRIGGER"] = "Z:" + self.trigger_path(folder)
         self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen([run, exe], cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
+
+    @staticmethod
+    def trigger_path(folder):
+        return os.path.join(folder, "d3d9-fault.trigger")
 
     def log(self):
         # pread leaves the offset the program writes at alone.
@@ -415,6 +461,11 @@ class CarouselCase(unittest.TestCase):
 
     def press(self, *keys):
         xdotool("key", "--delay", "30", *keys)
+
+    def pull_trigger(self):
+        """Fires the fault-injecting d3d9.dll's driver-error-on-trigger."""
+        with open(Program.trigger_path(self.folder), "w"):
+            pass
 
     def dismiss_message_box(self, caption):
         """Return on the open message box, once a key reaches it: a box is

@@ -234,6 +234,80 @@ class DesktopTest(e2e.CarouselCase):
         self.comes_back_in_a_window_after(
             "driver-error-from-present=50,refuse-fullscreen-create-device=2")
 
+    # Another program switches the display while the carousel is full
+    # screen: the runtimes report no loss; the carousel takes its mode back.
+    def test_full_screen_takes_its_mode_back_from_another_program(self):
+        self.started()
+        self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)), "did not start full screen")
+        self.addCleanup(lambda: e2e.run_probe("display", *map(str, DESKTOP)))
+        self.assertIsNotNone(e2e.run_probe("display", "800", "600"),
+                             "the display was not switched to 800 x 600")
+        self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)),
+                        "not full screen at 640 x 480 again: desktop %s, window %s" % (
+                            desktop_size(), e2e.window_areas()))
+        self.assert_front_texel_exact(self.front_at_rest())
+        self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
+        self.assertEqual(self.program.message_boxes(), [])
+        self.press("Escape")
+        self.expect_exit()
+
+    # Another program in front: the desktop has its own mode while the
+    # carousel is away, whichever runtime; back, full screen at 640 x 480,
+    # where the animation has got to.
+    def test_the_desktop_has_its_mode_while_another_program_is_in_front(self):
+        self.started()
+        self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)), "did not start full screen")
+        self.press("Right")
+        self.wait_front(1)
+        notepad = e2e.Program(self.folder, r"C:\windows\system32\notepad.exe")
+        self.others.append(notepad)
+        self.assertTrue(e2e.wait_for(notepad.has_window), "notepad did not appear")
+        self.assertTrue(e2e.wait_for(lambda: desktop_size() == DESKTOP),
+                        "the desktop is %s while the carousel is away" % (desktop_size(),))
+        e2e.restore_carousel()
+        self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)),
+                        "not full screen at 640 x 480 again: desktop %s, window %s" % (
+                            desktop_size(), e2e.window_areas()))
+        self.assertEqual(self.front_at_rest(), 1)
+        self.assert_front_texel_exact(1)
+        self.press("Escape")
+        self.expect_exit()
+
+    # A display change that the window has to make way for, then the display
+    # as it was: the window is back where the user left it.
+    def test_window_comes_back_to_its_place_when_the_display_does(self):
+        self.in_the_window()
+        self.addCleanup(lambda: e2e.run_probe("display", *map(str, DESKTOP)))
+        self.assertIsNotNone(e2e.run_probe("move", "300", "250"), "the probe could not move it")
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas()[1][:2] == (300, 250)))
+        areas = e2e.window_areas()
+        self.switch_display(800, 600)
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas()[1][2:] <= (800, 600)),
+                        "off the screen: %s" % (e2e.window_areas(),))
+        self.switch_display(*DESKTOP)
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() == areas),
+                        "%s, not where the user left it, %s" % (e2e.window_areas(), areas))
+        self.assert_a_window_a_user_can_use()
+
+    # A driver error in the window the user chose, moved where they wanted
+    # it: the new device is made in the window, there.
+    def test_new_device_after_a_driver_error_keeps_the_users_window(self):
+        self.start(faults="driver-error-on-trigger")
+        self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)), "did not start full screen")
+        self.switch(full_screen=False)
+        self.assertIsNotNone(e2e.run_probe("move", "103", "80"), "the probe could not move it")
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas()[1][:2] == (103, 80)))
+        areas = e2e.window_areas()
+        self.pull_trigger()
+        self.assertTrue(e2e.wait_for(lambda: self.calls.count("CreateDevice windowed=1 -> 0x0"), 30.0),
+                        "no new device in the window: %s" % self.calls.lines()[-6:])
+        self.assertEqual(self.calls.count("CreateDevice windowed=0"), 1, "full screen asked for again")
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() == areas),
+                        "%s, not where the user left it, %s" % (e2e.window_areas(), areas))
+        self.assert_a_window_a_user_can_use()
+        self.press("Escape")
+        self.expect_exit()
+
     def test_alt_enter_switches_to_the_window_and_back(self):
         self.started()
         self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)), "did not start full screen")

@@ -80,6 +80,43 @@ class WideScreenTest(e2e.CarouselTest):
         self.press("Escape")
         self.expect_exit()
 
+    # Keys belong to the window in front: arrows typed into another program
+    # do nothing to the ring, neither then nor once the carousel is back.
+    def test_arrows_typed_into_another_program_do_not_turn_the_ring(self):
+        self.started()
+        notepad = e2e.Program(self.folder, r"C:\windows\system32\notepad.exe")
+        self.others.append(notepad)
+        self.assertTrue(e2e.wait_for(notepad.has_window), "notepad did not appear")
+        self.assertTrue(e2e.wait_for(lambda: e2e.run_probe("keys") not in (None, []) and
+                                     not e2e.run_probe("keys")[0].startswith("CarouselForm")),
+                        "notepad did not get the keyboard")
+        self.press("Right", "Right")
+        time.sleep(0.5)
+        e2e.restore_carousel()
+        self.assertTrue(e2e.wait_for(lambda: e2e.takes_keys("CarouselForm", "Form1")),
+                        "the carousel did not get the keyboard back")
+        time.sleep(1.0)  # a turn would have shown by now
+        self.assertEqual(self.front_at_rest(), 0)
+        self.press("Right")
+        self.wait_front(1)
+
+    # The arrows that move the window from its window menu move it, and
+    # nothing else.
+    def test_arrows_that_move_the_window_do_not_turn_the_ring(self):
+        self.started()
+        areas = e2e.window_areas()
+        self.press("alt+space")
+        time.sleep(0.5)
+        self.press("m")
+        time.sleep(0.3)
+        self.press("Right", "Right", "Right", "Down", "Return")
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() != areas),
+                        "the window did not move")
+        time.sleep(1.0)
+        self.assertEqual(self.front_at_rest(), 0)
+        self.press("Right")
+        self.wait_front(1)
+
     # Minimised, it goes on ticking but draws nothing; restored, it draws the
     # frame its animation has got to.
     def test_minimised_window_gets_no_frames(self):

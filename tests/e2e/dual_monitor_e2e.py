@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""The program on a desktop of two monitors of 1024 x 768 side by side, the
+second right of the first, each driven by an adapter of its own and each
+able to switch to 640 x 480: full screen goes to the monitor the window is
+on, by way of the Direct3D adapter that drives it, and the window comes back
+where the user left it, on either monitor or across both, and onto the one
+left when its own is taken away.
+
+Run by ctest inside a test environment of its own (scripts/with-test-env.sh
+--screen 1024x768 --monitors 2: Xorg's dummy driver with two RandR outputs
+and a Wine prefix of its own), with the arguments of carousel_e2e.py:
+  dual_monitor_e2e.py WINE_RUN EXE PROBE RUNTIME FAULTS_RUN FAULTS_EXE [unittest args]
+"""
+import os
+import subprocess
+import sys
+
+sys.dont_write_bytecode = True  # nothing written beside the sources
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import carousel_e2e as e2e  # noqa: E402
+
+MONITOR = (1024, 768)
+FIRST = (0, 0, 1024, 768)
+SECOND = (1024, 0, 2048, 768)
+ON_THE_SECOND = (1200, 150)  # a framed window's top-left there
+ACROSS_BOTH = (700, 99)      # its client area half on each
+
+
+def xrandr(*args):
+    subprocess.run(["xrandr", *args], check=True, capture_output=True)
+
+
+def monitor_areas():
+    return [area for area, _ in e2e.monitors()]
+
+
+def the_desktop_is(areas):
+    return lambda: monitor_areas() == areas
+
+
+class DualMonitorTest(e2e.CarouselCase):
+    def setUp(self):
+        super().setUp()
+        self.assertEqual(monitor_areas(), [FIRST, SECOND], "not the desktop this test is for")
+
+    def screen(self):
+        return e2e.client_screenshot()
+
+    def press(self, *keys):
+        # Without a window manager, Xorg gives the keyboard to the window
+        # under the pointer.
+        (left, top, width, height), _ = e2e.window_areas()
+        e2e.xdotool("mousemove", str(left + width // 2), str(top + height // 2))
+        super().press(*keys)
+
+    def full_screen_on(self, area):
+        """True once the client area covers a monitor of 640 x 480 at area's
+        top-left, and the carousel's picture shows there."""
+        (left, top, width, height), _ = e2e.window_areas()
+        shown = (left, top, left + width, top + height)
+        return (shown == (area[0], area[1], area[0] + 640, area[1] + 480) and
+                shown in monitor_areas())
+
+    def in_the_window_at(self, place):
+        _, (w_left, w_top, _, _) = e2e.window_areas()
+        return (w_left, w_top) == place and e2e.window_state().framed()
+
+    def in_the_window(self):
+        """Started full screen on the first monitor, then Alt+Enter."""
+        self.started()
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(FIRST)),
+                        "did not start full screen on the first monitor: %s, %s" % (
+                            monitor_areas(), e2e.window_areas()))
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, SECOND])), monitor_areas())
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_state().framed()))
+
+    def moved_to(self, place):
+        self.assertIsNotNone(e2e.run_probe("move", *map(str, place)), "the probe could not move it")
+        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(place)), e2e.window_areas())
+
+    def assert_the_picture(self):
+        self.assert_front_texel_exact(self.front_at_rest())
+        self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
+        self.assertEqual(self.program.message_boxes(), [])
+
+    def test_full_screen_goes_to_the_monitor_the_window_is_on(self):
+        self.in_the_window()
+        self.moved_to(ON_THE_SECOND)
+        # The adapter that drives the second monitor, as the runtime reports
+        # it; where none does, the default adapter, which drives the first.
+        adapters = e2e.adapter_monitors()
+        target = SECOND if SECOND in adapters else adapters[0]
+        other = FIRST if target == SECOND else SECOND
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
+                        "not full screen on %s (adapters %s): monitors %s, window %s" % (
+                            target, adapters, monitor_areas(), e2e.window_areas()))
+        self.assertIn(MONITOR, [(r - l, b - t) for l, t, r, b in monitor_areas()],
+                      "the other monitor %s lost its mode" % (other,))
+        self.assert_the_picture()
+        self.press("Right")
+        self.wait_front(1)
+        # Back in the window, where the user left it, both monitors their own again.
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, SECOND])), monitor_areas())
+        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
+                        e2e.window_areas())
+        self.assertEqual(self.front_at_rest(), 1)
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_window_across_both_monitors_comes_back_where_it_was(self):
+        self.in_the_window()
+        self.moved_to(ACROSS_BOTH)
+        areas = e2e.window_areas()
+        for _ in range(2):
+            self.press("alt+Return")
+            e2e.wait_for(lambda: e2e.window_areas() != areas, 5.0)
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() == areas),
+                        "%s, not %s" % (e2e.window_areas(), areas))
+        self.assert_the_picture()
+        self.press("Escape")
+        self.expect_exit()
+
+    def test_window_on_a_monitor_taken_away_comes_onto_the_one_left(self):
+        self.in_the_window()
+        self.moved_to(ON_THE_SECOND)
+        self.addCleanup(lambda: xrandr("--output", "DUMMY1", "--mode", "%dx%d" % MONITOR,
+                                       "--right-of", "DUMMY0"))
+        xrandr("--output", "DUMMY1", "--off")
+        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST])), monitor_areas())
+        # Windows tells every window so; Wine does not for an output xrandr turned off.
+        self.assertIsNotNone(e2e.run_probe("display-changed"))
+
+        def wholly_on_the_first():
+            _, (left, top, right, bottom) = e2e.window_areas()
+            return 0 <= left and 0 <= top and right <= 1024 and bottom <= 768
+        self.assertTrue(e2e.wait_for(wholly_on_the_first), e2e.window_areas())
+        self.assert_the_picture()
+        # Plugged in again: back where the user left it.
+        xrandr("--output", "DUMMY1", "--mode", "%dx%d" % MONITOR, "--right-of", "DUMMY0")
+        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, SECOND])), monitor_areas())
+        self.assertIsNotNone(e2e.run_probe("display-changed"))
+        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
+                        e2e.window_areas())
+        self.assert_the_picture()
+        self.press("Escape")
+        self.expect_exit()
+
+
+if __name__ == "__main__":
+    e2e.main()
