@@ -4,7 +4,8 @@ second right of the first, each driven by an adapter of its own and each
 able to switch to 640 x 480: full screen goes to the monitor the window is
 on, by way of the Direct3D adapter that drives it, and the window comes back
 where the user left it, on either monitor or across both, and onto the one
-left when its own is taken away.
+left when its own is taken away; a new device after a driver error keeps
+the window where it was, or full screen on the same monitor.
 
 Run by ctest inside a test environment of its own (scripts/with-test-env.sh
 --screen 1024x768 --monitors 2: Xorg's dummy driver with two RandR outputs
@@ -65,9 +66,9 @@ class DualMonitorTest(e2e.CarouselCase):
         _, (w_left, w_top, _, _) = e2e.window_areas()
         return (w_left, w_top) == place and e2e.window_state().framed()
 
-    def in_the_window(self):
+    def in_the_window(self, **options):
         """Started full screen on the first monitor, then Alt+Enter."""
-        self.started()
+        self.started(**options)
         self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(FIRST)),
                         "did not start full screen on the first monitor: %s, %s" % (
                             monitor_areas(), e2e.window_areas()))
@@ -87,10 +88,8 @@ class DualMonitorTest(e2e.CarouselCase):
     def test_full_screen_goes_to_the_monitor_the_window_is_on(self):
         self.in_the_window()
         self.moved_to(ON_THE_SECOND)
-        # The adapter that drives the second monitor, as the runtime reports
-        # it; where none does, the default adapter, which drives the first.
         adapters = e2e.adapter_monitors()
-        target = SECOND if SECOND in adapters else adapters[0]
+        target = self.full_screen_target()
         other = FIRST if target == SECOND else SECOND
         self.press("alt+Return")
         self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
@@ -107,6 +106,63 @@ class DualMonitorTest(e2e.CarouselCase):
         self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
                         e2e.window_areas())
         self.assertEqual(self.front_at_rest(), 1)
+        self.press("Escape")
+        self.expect_exit()
+
+    def full_screen_target(self):
+        """The monitor full screen goes to from the second: the one the adapter
+        driving it reports; where none does (DXVK 2.2 reports the first monitor
+        for every adapter), the default adapter's, the first."""
+        adapters = e2e.adapter_monitors()
+        return SECOND if SECOND in adapters else adapters[0]
+
+    def new_device_after_a_driver_error(self):
+        """Pulls the trigger of the d3d9.dll's driver error, waits for the new
+        device and returns its line of the call log."""
+        made = self.calls.count("CreateDevice")
+        self.pull_trigger()
+        self.assertTrue(e2e.wait_for(lambda: self.calls.count("CreateDevice") > made, 30.0),
+                        "no new device: %s" % self.calls.lines()[-6:])
+        return [line for line in self.calls.lines() if line.startswith("CreateDevice")][-1]
+
+    # A driver error in the window the user moved to the second monitor: the
+    # new device is made in the window, there.
+    def test_new_device_after_a_driver_error_keeps_the_window_on_the_second_monitor(self):
+        self.in_the_window(faults="driver-error-on-trigger")
+        self.moved_to(ON_THE_SECOND)
+        made = self.new_device_after_a_driver_error()
+        self.assertTrue(made.startswith("CreateDevice windowed=1 -> 0x0"), made)
+        self.assertEqual(self.calls.count("CreateDevice windowed=0"), 1, "full screen asked for again")
+        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
+                        e2e.window_areas())
+        self.assertEqual(monitor_areas(), [FIRST, SECOND])
+        self.assert_the_picture()
+        self.press("Right")
+        self.wait_front(1)
+        self.press("Escape")
+        self.expect_exit()
+
+    # A driver error in full screen on the second monitor: full screen again
+    # on the same monitor, and back in the window where the user left it.
+    def test_new_device_after_a_driver_error_stays_full_screen_on_its_monitor(self):
+        self.in_the_window(faults="driver-error-on-trigger")
+        self.moved_to(ON_THE_SECOND)
+        target = self.full_screen_target()
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
+                        "not full screen on %s: %s" % (target, e2e.window_areas()))
+        made = self.new_device_after_a_driver_error()
+        self.assertTrue(made.startswith("CreateDevice windowed=0 -> 0x0"), made)
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
+                        "not full screen on %s again: monitors %s, window %s" % (
+                            target, monitor_areas(), e2e.window_areas()))
+        self.assert_the_picture()
+        self.press("Right")
+        self.wait_front(1)
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, SECOND])), monitor_areas())
+        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
+                        e2e.window_areas())
         self.press("Escape")
         self.expect_exit()
 
@@ -148,6 +204,44 @@ class DualMonitorTest(e2e.CarouselCase):
         self.press("Escape")
         self.expect_exit()
 
+    # Full screen on the second monitor, and the second taken away: the
+    # picture on a monitor there is, full screen or in the window, or one
+    # message; never a loop of refused calls. The device is made anew; Wine's
+    # runtime, giving the second monitor its mode back as the old device
+    # goes, turns that monitor on again, so the new device may be full
+    # screen there once more.
+    def test_full_screen_on_a_monitor_taken_away_ends_on_one_there_is(self):
+        self.in_the_window(faults="")
+        self.moved_to(ON_THE_SECOND)
+        target = self.full_screen_target()
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
+                        "not full screen on %s: %s" % (target, e2e.window_areas()))
+        self.addCleanup(lambda: xrandr("--output", "DUMMY1", "--mode", "%dx%d" % MONITOR,
+                                       "--right-of", "DUMMY0"))
+        xrandr("--output", "DUMMY1", "--off")
+        self.assertTrue(e2e.wait_for(lambda: len(monitor_areas()) == 1), monitor_areas())
+        self.assertIsNotNone(e2e.run_probe("display-changed"))
+
+        def on_a_monitor():
+            _, (left, top, right, bottom) = e2e.window_areas()
+            return any(l <= left and t <= top and right <= r and bottom <= b
+                       for l, t, r, b in monitor_areas())
+
+        def settled():
+            return self.program.message_boxes() or (
+                on_a_monitor() and e2e.front_item(self.screen()) is not None)
+        self.assertTrue(e2e.wait_for(settled, 30.0),
+                        "neither the picture on a monitor nor a message: %s, %s" % (
+                            monitor_areas(), e2e.window_areas()))
+        boxes = self.program.message_boxes()
+        if boxes:
+            self.assertEqual(len(boxes), 1, boxes)
+            return
+        self.assertLessEqual(self.calls.count("CreateDevice"), 3, "devices made over and over")
+        self.assert_the_picture()
+        self.press("Escape")
+        self.expect_exit()
 
 if __name__ == "__main__":
     e2e.main()
