@@ -1,24 +1,33 @@
-// A plain overlapped test window of 300 x 200 at (40, 30), shown, with a
-// menu bar if asked; destroyed with the object.
+// A test window of 300 x 200 at (40, 30), destroyed with the object: by
+// default a plain overlapped one, shown, without a menu bar; or of the
+// styles, menu bar and visibility a case asks for.
 #pragma once
 
 #include <windows.h>
+
+struct TTestWindowLook {
+  DWORD Style = WS_OVERLAPPEDWINDOW;
+  DWORD ExStyle = 0;
+  bool WithMenu = false;
+  bool Shown = true;
+};
 
 class TTestWindow {
  public:
   static constexpr int kLeft = 40, kTop = 30, kWidth = 300, kHeight = 200;
 
-  explicit TTestWindow(bool WithMenu = false) {
+  explicit TTestWindow(bool WithMenu = false) : TTestWindow(TTestWindowLook{.WithMenu = WithMenu}) {}
+  explicit TTestWindow(const TTestWindowLook& Look) {
     static const ATOM Registered = RegisterOnce();
     (void)Registered;
     HMENU Menu = nullptr;
-    if (WithMenu) {
+    if (Look.WithMenu) {
       Menu = CreateMenu();
       AppendMenuW(Menu, MF_STRING, 1, L"File");
     }
-    FHandle = CreateWindowExW(0, kClassName, L"carousel test", WS_OVERLAPPEDWINDOW, kLeft, kTop,
+    FHandle = CreateWindowExW(Look.ExStyle, kClassName, L"carousel test", Look.Style, kLeft, kTop,
                               kWidth, kHeight, nullptr, Menu, GetModuleHandleW(nullptr), nullptr);
-    ShowWindow(FHandle, SW_SHOWNORMAL);
+    if (Look.Shown) ShowWindow(FHandle, SW_SHOWNORMAL);
     PumpMessages();
   }
   ~TTestWindow() {
