@@ -5,6 +5,13 @@
 
 #include <windows.h>
 
+// A window's outer rectangle on the screen.
+inline RECT WindowRectOf(HWND Window) {
+  RECT Rect{};
+  GetWindowRect(Window, &Rect);
+  return Rect;
+}
+
 struct TTestWindowLook {
   DWORD Style = WS_OVERLAPPEDWINDOW;
   DWORD ExStyle = 0;
@@ -16,7 +23,8 @@ class TTestWindow {
  public:
   static constexpr int kLeft = 40, kTop = 30, kWidth = 300, kHeight = 200;
 
-  explicit TTestWindow(bool WithMenu = false) : TTestWindow(TTestWindowLook{.WithMenu = WithMenu}) {}
+  explicit TTestWindow(bool WithMenu = false)
+      : TTestWindow(TTestWindowLook{.WithMenu = WithMenu}) {}
   explicit TTestWindow(const TTestWindowLook& Look) {
     static const ATOM Registered = RegisterOnce();
     (void)Registered;
@@ -38,11 +46,7 @@ class TTestWindow {
   TTestWindow& operator=(const TTestWindow&) = delete;
 
   HWND Handle() const { return FHandle; }
-  RECT WindowRect() const {
-    RECT Rect{};
-    GetWindowRect(FHandle, &Rect);
-    return Rect;
-  }
+  RECT WindowRect() const { return WindowRectOf(FHandle); }
   RECT ClientRect() const {
     RECT Rect{};
     GetClientRect(FHandle, &Rect);
