@@ -3,6 +3,7 @@
 #include "app/Unit1.h"
 #include "app/Unit1_frame.h"
 #include "platform/window/client_on_screen.h"
+#include "platform/window/rect_size.h"
 #include "tests/support/test_window.h"
 
 testing::AssertionResult Same(const RECT& Seen, const RECT& Wanted) {
@@ -18,10 +19,7 @@ POINT CentredOn(const RECT& Area, SIZE Size) {
           Area.top + (Area.bottom - Area.top - Size.cy) / 2};
 }
 
-SIZE FramedSize() {
-  const RECT Frame = Form1->FrameAround(bsSingle, kPictureSize).value_or(RECT{});
-  return {Frame.right - Frame.left, Frame.bottom - Frame.top};
-}
+SIZE FramedSize() { return SizeOf(Form1->FrameAround(bsSingle, kPictureSize).value_or(RECT{})); }
 
 void ExpectShownInFrontWithTheKeyboard(HWND Window) {
   EXPECT_TRUE(IsWindowVisible(Window));
