@@ -13,10 +13,6 @@ std::optional<MONITORINFO> MonitorInfo(HMONITOR Monitor) {
   return Info;
 }
 
-bool SameRect(const RECT& A, const RECT& B) {
-  return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
-}
-
 std::optional<MONITORINFO> PrimaryMonitor() {
   return MonitorInfo(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
 }
@@ -83,7 +79,8 @@ void FitWindowed(TForm& Form, SIZE Client, POINT Wanted) {
 
 void FitFullScreen(TForm& Form, const RECT& Monitor) {
   const HWND Window = Form.Handle();
-  if (SameRect(ClientOnScreen(Window), Monitor)) return;
+  const RECT Client = ClientOnScreen(Window);
+  if (EqualRect(&Client, &Monitor)) return;
   Form.SetBorderStyle(bsNone);
   MoveTo(Window, Monitor);
 }
