@@ -4,6 +4,7 @@
 #include "app/carousel_window.h"
 #include "app/desktop.h"
 #include "imaging/texture_file.h"
+#include "platform/window/rect_size.h"
 
 namespace {
 

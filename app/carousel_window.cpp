@@ -2,6 +2,7 @@
 
 #include "app/desktop.h"
 #include "app/window_placement.h"
+#include "platform/window/client_on_screen.h"
 
 namespace {
 
@@ -10,18 +11,6 @@ std::optional<MONITORINFO> MonitorInfo(HMONITOR Monitor) {
   Info.cbSize = sizeof(Info);
   if (!GetMonitorInfoW(Monitor, &Info)) return std::nullopt;
   return Info;
-}
-
-RECT ClientOnScreen(HWND Window) {
-  RECT Client{};
-  GetClientRect(Window, &Client);
-  POINT Origin{0, 0};
-  ClientToScreen(Window, &Origin);
-  return {Origin.x, Origin.y, Origin.x + Client.right, Origin.y + Client.bottom};
-}
-
-bool SameRect(const RECT& A, const RECT& B) {
-  return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
 }
 
 std::optional<MONITORINFO> PrimaryMonitor() {
@@ -90,7 +79,8 @@ void FitWindowed(TForm& Form, SIZE Client, POINT Wanted) {
 
 void FitFullScreen(TForm& Form, const RECT& Monitor) {
   const HWND Window = Form.Handle();
-  if (SameRect(ClientOnScreen(Window), Monitor)) return;
+  const RECT Client = ClientOnScreen(Window);
+  if (EqualRect(&Client, &Monitor)) return;
   Form.SetBorderStyle(bsNone);
   MoveTo(Window, Monitor);
 }

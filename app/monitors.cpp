@@ -89,5 +89,3 @@ bool LiesOnWorkAreas(const RECT& Rect, const TMonitors& Monitors) {
       if (!OnAWorkArea({Xs[X], Ys[Y], Xs[X + 1], Ys[Y + 1]}, Monitors)) return false;
   return true;
 }
-
-SIZE SizeOf(const RECT& Rect) { return {Rect.right - Rect.left, Rect.bottom - Rect.top}; }

@@ -31,5 +31,3 @@ const TMonitor* MonitorNamed(const TMonitors& Monitors, const std::wstring& Devi
 // Whether every pixel of Rect lies on the work area of one monitor or
 // another, so a rectangle across two side by side lies on them.
 bool LiesOnWorkAreas(const RECT& Rect, const TMonitors& Monitors);
-
-SIZE SizeOf(const RECT& Rect);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window/rect_size.h"
+
 namespace {
 
 LONG CentredStart(LONG Size, LONG AreaStart, LONG AreaEnd) {

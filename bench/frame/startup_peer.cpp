@@ -13,6 +13,7 @@
 #include "bench/frame/clock.h"
 #include "bench/frame/peer_window.h"
 #include "bench/series.h"
+#include "platform/com/com_adopt.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -30,8 +31,7 @@ int main() {
   Mark("process");
   const HWND Window = MakeWindow();
   Mark("window");
-  ComPtr<IDirect3D9> D3D;
-  *D3D.ReleaseAndGetAddressOf() = Direct3DCreate9(31);
+  const ComPtr<IDirect3D9> D3D = Adopt(Direct3DCreate9(31));
   if (!D3D) return 1;
   Mark("direct3d");
   const ComPtr<IDirect3DDevice9> Device = CreateFullScreenDevice(*D3D.Get(), Window);

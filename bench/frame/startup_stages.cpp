@@ -13,6 +13,7 @@
 #include "imaging/texture_file.h"
 #include "platform/forms/application.h"
 #include "tests/support/forwarding_device.h"
+#include "tests/support/saved_carousel_state.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void TimedFormShow() {
 }  // namespace
 
 int StartUpStages() {
+  const TSavedCarouselState Saved;  // the entry point and the scene objects the steps replace
   Clock.Mark("process");
   Application->Initialize();
   Clock.Mark("application");
@@ -107,7 +109,6 @@ int StartUpStages() {
     Device->DisposeTexture(SheetTex);
     Device->Shutdown();
     TimedDevice.reset();
-    Device = nullptr;
   }
   if (!FirstFrameStarted) return 1;
   Clock.Print();

@@ -18,6 +18,7 @@
 #include "bench/frame/clock.h"
 #include "bench/frame/peer_window.h"
 #include "bench/series.h"
+#include "platform/com/com_adopt.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -74,8 +75,7 @@ int main(int Argc, char** Argv) {
   };
   Mark("process");
   const HWND Window = MakeWindow();
-  ComPtr<IDirect3D9> D3D;
-  *D3D.ReleaseAndGetAddressOf() = Direct3DCreate9(31);
+  const ComPtr<IDirect3D9> D3D = Adopt(Direct3DCreate9(31));
   if (!D3D) return 1;
   const ComPtr<IDirect3DDevice9> Device = CreateFullScreenDevice(*D3D.Get(), Window);
   if (!Device) return 1;

@@ -2,6 +2,7 @@
 // refuses, and the frame around the same client area at a new DPI.
 #include "platform/forms/form.h"
 #include "platform/forms/form_styles.h"
+#include "platform/window/rect_size.h"
 #include "platform/window/window_frame.h"
 
 namespace {
@@ -11,8 +12,6 @@ constexpr LONG_PTR kWindowStateBits = WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE;
 // A system command without its low four bits, where the system says which
 // part of the window it came from.
 constexpr WPARAM kSysCommandKind = 0xFFF0;
-
-SIZE SizeOf(const RECT& Rect) { return {Rect.right - Rect.left, Rect.bottom - Rect.top}; }
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/window/window_frame.h"
 
+#include "platform/window/rect_size.h"
+
 namespace {
 
 using TGetDpiForWindow = UINT(WINAPI*)(HWND Window);
@@ -62,5 +64,5 @@ std::optional<SIZE> FrameSizeForClient(SIZE Client, DWORD Style, DWORD ExStyle, 
                                        UINT Dpi) {
   const auto Frame = FrameAroundClient(Client, Style, ExStyle, HasMenu, Dpi);
   if (!Frame) return std::nullopt;
-  return SIZE{Frame->right - Frame->left, Frame->bottom - Frame->top};
+  return SizeOf(*Frame);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/fake_display_scene.h"
+#include "tests/app/window_checks.h"
 
 namespace {
 
@@ -90,20 +91,7 @@ TEST(WindowFallbackTest, WindowTakesTheWindowedShapeOnTheWorkArea) {
   const HWND Window = Form1->Handle();
   Form1->FormShow(Form1);
 
-  const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
-  EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
-  EXPECT_EQ(GetWindowLongPtrW(Window, GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-
-  // The display's top-left corner: the whole 640 x 480 of it.
-  const RECT Frame = WindowRectOf(Window);
-  EXPECT_EQ(Frame.left, 0);
-  EXPECT_EQ(Frame.top, 0);
-  EXPECT_EQ(Frame.right, 640);
-  EXPECT_EQ(Frame.bottom, 480);
-  RECT Client{};
-  GetClientRect(Window, &Client);
-  EXPECT_EQ(Client.right, 640);
-  EXPECT_EQ(Client.bottom, 480);
+  ExpectBorderlessCentredOn(Window, {0, 0, 640, 480});
 }
 
 // The form whose set-up ends in the message is never shown: hidden for the

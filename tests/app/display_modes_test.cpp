@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/fake_display_scene.h"
+#include "tests/app/window_checks.h"
 #include "tests/support/fake_d3d9_calls.h"
 
 namespace {
@@ -21,35 +22,13 @@ constexpr TShiftState kAlt = static_cast<TShiftState>(TShiftKey::Alt);
 
 // This test display is 640 x 480: a framed window with a 640 x 480 client
 // area does not fit it, so the windowed carousel has no frame and fills it.
-void ExpectTheWindowedPictureFillsThisDisplay(HWND Window) {
-  const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
-  EXPECT_EQ(Style & (WS_CAPTION | WS_THICKFRAME), 0);
-  EXPECT_NE(Style & WS_POPUP, 0);
-  const RECT Rect = WindowRectOf(Window);
-  EXPECT_EQ(Rect.left, 0);
-  EXPECT_EQ(Rect.top, 0);
-  RECT Client{};
-  GetClientRect(Window, &Client);
-  EXPECT_EQ(Client.right, 640);
-  EXPECT_EQ(Client.bottom, 480);
-}
+constexpr RECT kThisDisplay{0, 0, 640, 480};
 
 // A framed window elsewhere, as neither mode leaves it: what a mode's shape
 // then shows was given by the form for that mode.
 void MoveTheWindowAside(HWND Window) {
   SetWindowLongPtrW(Window, GWL_STYLE, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   SetWindowPos(Window, nullptr, 100, 100, 300, 200, SWP_NOZORDER | SWP_FRAMECHANGED);
-}
-
-// Full screen on a runtime that left the window as it was (the fake): the
-// form gives it the whole display itself.
-void ExpectTheWindowCoversTheDisplay(HWND Window) {
-  EXPECT_NE(GetWindowLongPtrW(Window, GWL_STYLE) & WS_POPUP, 0);
-  const RECT Rect = WindowRectOf(Window);
-  EXPECT_EQ(Rect.left, 0);
-  EXPECT_EQ(Rect.top, 0);
-  EXPECT_EQ(Rect.right, 640);
-  EXPECT_EQ(Rect.bottom, 480);
 }
 
 TEST(DisplayModeTest, AltEnterSwitchesToTheWindowAndBack) {
@@ -61,14 +40,15 @@ TEST(DisplayModeTest, AltEnterSwitchesToTheWindowAndBack) {
   EXPECT_TRUE(PressAltEnter()) << "Alt+Enter is handled: no beep, no window menu";
   ASSERT_EQ(Scene.World.ResetParameters.size(), 1u);
   EXPECT_NE(Scene.World.ResetParameters[0].Windowed, FALSE);
-  ExpectTheWindowedPictureFillsThisDisplay(Form1->Handle());
+  ExpectBorderlessCentredOn(Form1->Handle(), kThisDisplay);
 
   MoveTheWindowAside(Form1->Handle());
   EXPECT_TRUE(PressAltEnter());
   ASSERT_EQ(Scene.World.ResetParameters.size(), 2u);
   EXPECT_EQ(Scene.World.ResetParameters[1].Windowed, FALSE);
   EXPECT_EQ(Scene.World.ResetParameters[1].BackBufferFormat, D3DFMT_A8R8G8B8);
-  ExpectTheWindowCoversTheDisplay(Form1->Handle());
+  // The fake leaves the window as it was: the form gives it the whole display itself.
+  ExpectFullScreenOn(Form1->Handle(), kThisDisplay);
   // The same device all along, and no message.
   EXPECT_EQ(Scene.World.DeviceRequests.size(), 1u);
   EXPECT_TRUE(Scene.Reports.empty());
@@ -100,7 +80,7 @@ TEST(DisplayModeTest, WindowFramedWhenTheDeviceFellBackIntoIt) {
   Form1->Timer1Timer(Form1->Timer1);  // full screen refused, the window taken
   ASSERT_EQ(Scene.World.ResetParameters.size(), 2u);
   EXPECT_NE(Scene.World.ResetParameters[1].Windowed, FALSE);
-  ExpectTheWindowedPictureFillsThisDisplay(Form1->Handle());
+  ExpectBorderlessCentredOn(Form1->Handle(), kThisDisplay);
   EXPECT_TRUE(Scene.Reports.empty());
 }
 

@@ -17,6 +17,7 @@
 #include "app/Unit1_frame.h"
 #include "app/carousel_window.h"
 #include "tests/app/fake_display_scene.h"
+#include "tests/app/window_checks.h"
 #include "tests/support/fake_desktop.h"
 #include "tests/support/test_window.h"
 
@@ -157,69 +158,9 @@ class TWindowScene : public TFakeDisplayScene {
   TTestWindow Elsewhere;  // another program's window
 };
 
-RECT ClientOnScreen(HWND Window) {
-  RECT Client{};
-  GetClientRect(Window, &Client);
-  POINT Origin{0, 0};
-  ClientToScreen(Window, &Origin);
-  return {Origin.x, Origin.y, Origin.x + Client.right, Origin.y + Client.bottom};
-}
-
-RECT Frame() { return Form1->FrameAround(bsSingle, kPictureSize).value_or(RECT{}); }
-SIZE FramedSize() { return SizeOf(Frame()); }
-
-POINT CentredOn(const RECT& Area, SIZE Size) {
-  return {Area.left + (Area.right - Area.left - Size.cx) / 2,
-          Area.top + (Area.bottom - Area.top - Size.cy) / 2};
-}
-
 // As a drag of the caption leaves it.
 void MoveTo(HWND Window, POINT TopLeft) {
   SetWindowPos(Window, nullptr, TopLeft.x, TopLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-testing::AssertionResult Same(const RECT& Seen, const RECT& Wanted) {
-  if (EqualRect(&Seen, &Wanted)) return testing::AssertionSuccess();
-  return testing::AssertionFailure()
-         << "(" << Seen.left << ", " << Seen.top << ", " << Seen.right << ", " << Seen.bottom
-         << ") where (" << Wanted.left << ", " << Wanted.top << ", " << Wanted.right << ", "
-         << Wanted.bottom << ") was wanted";
-}
-
-void ExpectShownInFrontWithTheKeyboard(HWND Window) {
-  EXPECT_TRUE(IsWindowVisible(Window));
-  EXPECT_FALSE(IsIconic(Window));
-  EXPECT_EQ(GetForegroundWindow(), Window);
-  EXPECT_EQ(GetActiveWindow(), Window);
-  EXPECT_EQ(GetFocus(), Window);
-}
-
-// The fixed frame, and nothing of a full-screen window left.
-void ExpectTheFixedFrame(HWND Window) {
-  const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
-  EXPECT_EQ(Style & (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX),
-            WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
-  EXPECT_EQ(Style & (WS_POPUP | WS_THICKFRAME | WS_MAXIMIZEBOX), 0);
-  const LONG_PTR ExStyle = GetWindowLongPtrW(Window, GWL_EXSTYLE);
-  EXPECT_NE(ExStyle & WS_EX_APPWINDOW, 0);
-  EXPECT_EQ(ExStyle & WS_EX_TOPMOST, 0);
-}
-
-void ExpectFramedAt(HWND Window, POINT TopLeft) {
-  ExpectTheFixedFrame(Window);
-  const SIZE Framed = FramedSize();
-  EXPECT_TRUE(Same(WindowRectOf(Window),
-                   {TopLeft.x, TopLeft.y, TopLeft.x + Framed.cx, TopLeft.y + Framed.cy}));
-  RECT Client{};
-  GetClientRect(Window, &Client);
-  EXPECT_TRUE(Same(Client, {0, 0, kPictureSize.cx, kPictureSize.cy}));
-}
-
-void ExpectBorderlessAt(HWND Window, POINT TopLeft) {
-  EXPECT_NE(GetWindowLongPtrW(Window, GWL_STYLE) & WS_POPUP, 0);
-  EXPECT_EQ(GetWindowLongPtrW(Window, GWL_STYLE) & WS_CAPTION, 0);
-  EXPECT_TRUE(Same(WindowRectOf(Window), {TopLeft.x, TopLeft.y, TopLeft.x + kPictureSize.cx,
-                                          TopLeft.y + kPictureSize.cy}));
 }
 
 using TChangeAndHabit = std::tuple<TChange, THabit>;
@@ -239,7 +180,7 @@ TEST_P(WindowAfterAChangeTest, IsTheCarouselsWindowForTheMode) {
   if (EndsInTheWindow(Change)) {
     ExpectFramedAt(Window, CentredOn(kScreen, FramedSize()));
   } else {
-    EXPECT_TRUE(Same(ClientOnScreen(Window), kScreen));
+    ExpectFullScreenOn(Window, kScreen);
   }
   // A runtime's own full-screen window is kept as it made it, topmost.
   if (Habit == THabit::CoversTheMonitor && !EndsInTheWindow(Change)) {
@@ -435,9 +376,7 @@ TEST_P(WindowDisplayChangeTest, PlacesTheWindowAgainAsAtStartUp) {
     case TWhere::Centred:
       ExpectFramedAt(Scene.Window(), CentredOn(C.WorkArea, FramedSize()));
       break;
-    case TWhere::CentredBorderless:
-      ExpectBorderlessAt(Scene.Window(), CentredOn(C.WorkArea, kPictureSize));
-      break;
+    case TWhere::CentredBorderless: ExpectBorderlessCentredOn(Scene.Window(), C.WorkArea); break;
   }
 }
 
@@ -529,7 +468,7 @@ TEST(FullScreenDisplayChangeTest, AChangeThatKeepsTheModeLeavesTheDeviceAlone) {
   TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
   Scene.World.Calls.clear();
   Notify(Scene.Window(), kDisplayChanged);
-  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), {0, 0, 640, 480}));
+  ExpectFullScreenOn(Scene.Window(), {0, 0, 640, 480});
   ASSERT_FALSE(Scene.World.Calls.empty());
   EXPECT_EQ(Scene.World.Calls.front().Name, "Clear") << "the frame, and nothing before it";
   EXPECT_TRUE(Scene.World.ResetParameters.empty());
@@ -665,7 +604,7 @@ TEST_P(FullScreenMonitorTest, GoesToTheWindowsMonitor) {
     ASSERT_FALSE(Scene.World.ResetParameters.empty());
     EXPECT_EQ(Scene.World.ResetParameters.back().Windowed, FALSE) << "the same device, reset";
   }
-  EXPECT_TRUE(Same(ClientOnScreen(Form1->Handle()), C.Covers));
+  ExpectFullScreenOn(Form1->Handle(), C.Covers);
   ExpectShownInFrontWithTheKeyboard(Form1->Handle());
   // The images on the device that shows, the animation where it was.
   Scene.World.Calls.clear();
@@ -761,7 +700,7 @@ TEST(RenewalTest, FullScreenStaysFullScreenOnItsMonitor) {
   Tick();
   EXPECT_EQ(Scene.World.DeviceRequests.back().Windowed, FALSE);
   EXPECT_EQ(Scene.World.DeviceAdapter, 1u);
-  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), kSecond));
+  ExpectFullScreenOn(Scene.Window(), kSecond);
   EXPECT_TRUE(Scene.Reports.empty());
 }
 
@@ -781,7 +720,7 @@ TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayEndsInThePictureOnTheOneLeft)
   for (int Frame = 0; Frame < 5; ++Frame) Tick();
   EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices + 1);
   EXPECT_EQ(Scene.World.DeviceAdapter, 0u);
-  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), kScreen));
+  ExpectFullScreenOn(Scene.Window(), kScreen);
   EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
   EXPECT_TRUE(Scene.Reports.empty());
 }

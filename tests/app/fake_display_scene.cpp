@@ -55,12 +55,6 @@ std::size_t TFakeDisplayScene::IndexOfCall(const std::string& Name, int N) const
   return World.Calls.size();
 }
 
-RECT WindowRectOf(HWND Window) {
-  RECT Rect{};
-  GetWindowRect(Window, &Rect);
-  return Rect;
-}
-
 bool PressAltEnter() {
   WORD Key = VK_RETURN;
   Form1->FormKeyDown(Form1, Key, static_cast<TShiftState>(TShiftKey::Alt));

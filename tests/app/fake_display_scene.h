@@ -40,8 +40,5 @@ class TFakeDisplayScene {
   std::filesystem::path FFormerFolder;
 };
 
-// A window's outer rectangle.
-RECT WindowRectOf(HWND Window);
-
 // Alt+Enter reaching the main form; true when the form took it.
 bool PressAltEnter();

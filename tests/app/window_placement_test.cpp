@@ -37,6 +37,19 @@ const TMonitors kSmall = {Monitor(1, {0, 0, 660, 500})};
 constexpr SIZE kPicture{640, 480};
 constexpr RECT kFrame{-3, -26, 643, 483};
 
+// A layout, framed or not, of the window's outer rectangle.
+testing::AssertionResult IsLayout(const std::optional<TWindowedLayout>& Seen, bool Framed,
+                                  const RECT& Window) {
+  if (!Seen) return testing::AssertionFailure() << "no layout";
+  const RECT& W = Seen->Window;
+  if (Seen->Framed == Framed && EqualRect(&W, &Window)) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << (Seen->Framed ? "framed" : "unframed") << " (" << W.left << ", " << W.top << ", "
+         << W.right << ", " << W.bottom << ") where " << (Framed ? "framed" : "unframed") << " ("
+         << Window.left << ", " << Window.top << ", " << Window.right << ", " << Window.bottom
+         << ") was wanted";
+}
+
 struct TLayoutCase {
   const char* Name;
   const TMonitors* Desktop;
@@ -83,13 +96,7 @@ class WindowedLayoutTest : public testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(WindowedLayoutTest, KeepsThePlaceWhereThePictureLiesOnTheWorkAreas) {
   const TLayoutCase& C = GetParam();
-  const auto Layout = WindowedLayout(kPicture, kFrame, C.Wanted, *C.Desktop);
-  ASSERT_TRUE(Layout.has_value());
-  EXPECT_EQ(Layout->Framed, C.Framed);
-  EXPECT_EQ(Layout->Window.left, C.Window.left);
-  EXPECT_EQ(Layout->Window.top, C.Window.top);
-  EXPECT_EQ(Layout->Window.right, C.Window.right);
-  EXPECT_EQ(Layout->Window.bottom, C.Window.bottom);
+  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, kFrame, C.Wanted, *C.Desktop), C.Framed, C.Window));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WindowedLayoutTest, testing::ValuesIn(kLayouts),
@@ -119,13 +126,8 @@ class WindowedLayoutSizeTest : public testing::TestWithParam<TMonitorSizeCase> {
 
 TEST_P(WindowedLayoutSizeTest, KeepsTheFrameOnlyWhereAllOfItFits) {
   const TMonitorSizeCase& C = GetParam();
-  const auto Layout = WindowedLayout(kPicture, kFrame, {785, 554}, {Monitor(1, C.WorkArea)});
-  ASSERT_TRUE(Layout.has_value());
-  EXPECT_EQ(Layout->Framed, C.Framed);
-  EXPECT_EQ(Layout->Window.left, C.Window.left);
-  EXPECT_EQ(Layout->Window.top, C.Window.top);
-  EXPECT_EQ(Layout->Window.right, C.Window.right);
-  EXPECT_EQ(Layout->Window.bottom, C.Window.bottom);
+  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, kFrame, {785, 554}, {Monitor(1, C.WorkArea)}),
+                       C.Framed, C.Window));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowedLayoutSizeTest, testing::ValuesIn(kMonitorSizes),
@@ -133,11 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowedLayoutSizeTest, testing::ValuesIn(kMonit
 
 // A frame the system cannot measure fits nowhere; no monitor, no layout.
 TEST(WindowedLayoutTest, WithoutAFrameOrAMonitor) {
-  const auto Unmeasured = WindowedLayout(kPicture, std::nullopt, {100, 100}, kOne);
-  ASSERT_TRUE(Unmeasured.has_value());
-  EXPECT_FALSE(Unmeasured->Framed);
-  EXPECT_EQ(Unmeasured->Window.left, 192);
-  EXPECT_EQ(Unmeasured->Window.top, 124);
+  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, std::nullopt, {100, 100}, kOne), false,
+                       {192, 124, 832, 604}));
   EXPECT_FALSE(WindowedLayout(kPicture, kFrame, {100, 100}, {}).has_value());
 }
 

@@ -1,5 +1,7 @@
 // Display set-up against the recording fake: every call, in order.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -59,28 +61,59 @@ TEST_P(InitializeFormatTest, MakesTheCallsInOrder) {
   EXPECT_EQ(World.Calls, Join(Expected, CallsAfterCreateDevice()));
 }
 
+// A D3DPRESENT_PARAMETERS as plain numbers, field by field in its order.
+using TRecord = std::array<std::uint64_t, 14>;
+
+TRecord Numbers(const D3DPRESENT_PARAMETERS& P) {
+  return {P.BackBufferWidth,
+          P.BackBufferHeight,
+          static_cast<std::uint64_t>(P.BackBufferFormat),
+          P.BackBufferCount,
+          static_cast<std::uint64_t>(P.MultiSampleType),
+          P.MultiSampleQuality,
+          static_cast<std::uint64_t>(P.SwapEffect),
+          reinterpret_cast<std::uintptr_t>(P.hDeviceWindow),
+          static_cast<std::uint32_t>(P.Windowed),
+          static_cast<std::uint32_t>(P.EnableAutoDepthStencil),
+          static_cast<std::uint64_t>(P.AutoDepthStencilFormat),
+          P.Flags,
+          P.FullScreen_RefreshRateInHz,
+          P.PresentationInterval};
+}
+
+// The record each case gives CreateDevice, worked out by hand. A 640 x 480
+// back buffer in the format picked (21 A8R8G8B8, 22 X8R8G8B8, 23 R5G6B5,
+// 25 A1R5G5B5; 0, unknown, in a window: the desktop's), one of it, thrown
+// away after each present since every frame is drawn whole (swap effect 1,
+// discard); no multisampling and no depth buffer, the sprites being flat and
+// drawn in order; no device window of its own (0: the window CreateDevice
+// is given); Windowed true with all bits set; flags 1, a lockable back
+// buffer, so that a frame can be read back; the display's default refresh
+// rate (0) and presentation interval (0: at most one present a retrace).
+// clang-format off
+const std::map<std::string, TRecord> kRequests{
+  //                         Width Height Format Count Multi Quality Swap Window Windowed    Depth Format Flags Hz Interval
+  {"A8R8G8B8Accepted",      {640,  480,   21,    1,    0,    0,      1,   0,     0,          0,    0,     1,    0, 0}},
+  {"OnlyX8R8G8B8",          {640,  480,   22,    1,    0,    0,      1,   0,     0,          0,    0,     1,    0, 0}},
+  {"Neither32",             {640,  480,   0,     1,    0,    0,      1,   0,     0xFFFFFFFF, 0,    0,     1,    0, 0}},
+  {"A1R5G5B5Accepted",      {640,  480,   25,    1,    0,    0,      1,   0,     0,          0,    0,     1,    0, 0}},
+  {"OnlyR5G6B5",            {640,  480,   23,    1,    0,    0,      1,   0,     0,          0,    0,     1,    0, 0}},
+  {"Neither16",             {640,  480,   0,     1,    0,    0,      1,   0,     0xFFFFFFFF, 0,    0,     1,    0, 0}},
+  {"Depth24NoQuery",        {640,  480,   0,     1,    0,    0,      1,   0,     0xFFFFFFFF, 0,    0,     1,    0, 0}},
+  {"Depth0NoQuery",         {640,  480,   0,     1,    0,    0,      1,   0,     0xFFFFFFFF, 0,    0,     1,    0, 0}},
+  {"WindowedNoQuery",       {640,  480,   0,     1,    0,    0,      1,   0,     0xFFFFFFFF, 0,    0,     1,    0, 0}},
+  {"PositiveResultAccepts", {640,  480,   21,    1,    0,    0,      1,   0,     0,          0,    0,     1,    0, 0}},
+  {"NegativeResultRefuses", {640,  480,   0,     1,    0,    0,      1,   0,     0xFFFFFFFF, 0,    0,     1,    0, 0}},
+};
+// clang-format on
+
 TEST_P(InitializeFormatTest, FillsThePresentParameters) {
   const TFormatCase& C = GetParam();
   World.CheckDeviceTypeResults = C.Accepted;
   ASSERT_TRUE(Device->Initialize(640, 480, C.BitsPerPixel, C.FullScreen));
 
-  const D3DPRESENT_PARAMETERS& Parameters = World.PresentParameters;
-  const bool Windowed = C.BackBuffer == D3DFMT_UNKNOWN;
-  EXPECT_EQ(Parameters.BackBufferWidth, 640u);
-  EXPECT_EQ(Parameters.BackBufferHeight, 480u);
-  EXPECT_EQ(Parameters.BackBufferFormat, C.BackBuffer);
-  EXPECT_EQ(Parameters.BackBufferCount, 1u);
-  EXPECT_EQ(Parameters.MultiSampleType, D3DMULTISAMPLE_NONE);
-  EXPECT_EQ(Parameters.MultiSampleQuality, 0u);
-  EXPECT_EQ(Parameters.SwapEffect, D3DSWAPEFFECT_DISCARD);
-  EXPECT_EQ(Parameters.hDeviceWindow, nullptr);
-  // True is written with all bits set.
-  EXPECT_EQ(static_cast<std::uint32_t>(Parameters.Windowed), Windowed ? 0xFFFFFFFFu : 0u);
-  EXPECT_EQ(Parameters.EnableAutoDepthStencil, FALSE);
-  EXPECT_EQ(Parameters.AutoDepthStencilFormat, D3DFMT_UNKNOWN);
-  EXPECT_EQ(Parameters.Flags, static_cast<DWORD>(D3DPRESENTFLAG_LOCKABLE_BACKBUFFER));
-  EXPECT_EQ(Parameters.FullScreen_RefreshRateInHz, 0u);
-  EXPECT_EQ(Parameters.PresentationInterval, 0u);
+  ASSERT_TRUE(kRequests.count(C.Name)) << "no record worked out for " << C.Name;
+  EXPECT_EQ(Numbers(World.PresentParameters), kRequests.at(C.Name));
 }
 
 // On a real window: a full-screen request, also one that falls back to a

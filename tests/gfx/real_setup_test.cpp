@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/com/com_adopt.h"
 #include "tests/gfx/real_device_fixture.h"
 
 using Microsoft::WRL::ComPtr;
@@ -10,8 +11,7 @@ using Microsoft::WRL::ComPtr;
 namespace {
 
 HRESULT FullScreenCheck(D3DFORMAT Format) {
-  ComPtr<IDirect3D9> D3D;
-  *D3D.GetAddressOf() = Direct3DCreate9(D3D_SDK_VERSION);
+  const ComPtr<IDirect3D9> D3D = Adopt(Direct3DCreate9(D3D_SDK_VERSION));
   if (!D3D) return E_FAIL;
   return D3D->CheckDeviceType(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, Format, Format, FALSE);
 }

@@ -1,24 +1,41 @@
-// A plain overlapped test window of 300 x 200 at (40, 30), shown, with a
-// menu bar if asked; destroyed with the object.
+// A test window of 300 x 200 at (40, 30), destroyed with the object: by
+// default a plain overlapped one, shown, without a menu bar; or of the
+// styles, menu bar and visibility a case asks for.
 #pragma once
 
 #include <windows.h>
+
+// A window's outer rectangle on the screen.
+inline RECT WindowRectOf(HWND Window) {
+  RECT Rect{};
+  GetWindowRect(Window, &Rect);
+  return Rect;
+}
+
+struct TTestWindowLook {
+  DWORD Style = WS_OVERLAPPEDWINDOW;
+  DWORD ExStyle = 0;
+  bool WithMenu = false;
+  bool Shown = true;
+};
 
 class TTestWindow {
  public:
   static constexpr int kLeft = 40, kTop = 30, kWidth = 300, kHeight = 200;
 
-  explicit TTestWindow(bool WithMenu = false) {
+  explicit TTestWindow(bool WithMenu = false)
+      : TTestWindow(TTestWindowLook{.WithMenu = WithMenu}) {}
+  explicit TTestWindow(const TTestWindowLook& Look) {
     static const ATOM Registered = RegisterOnce();
     (void)Registered;
     HMENU Menu = nullptr;
-    if (WithMenu) {
+    if (Look.WithMenu) {
       Menu = CreateMenu();
       AppendMenuW(Menu, MF_STRING, 1, L"File");
     }
-    FHandle = CreateWindowExW(0, kClassName, L"carousel test", WS_OVERLAPPEDWINDOW, kLeft, kTop,
+    FHandle = CreateWindowExW(Look.ExStyle, kClassName, L"carousel test", Look.Style, kLeft, kTop,
                               kWidth, kHeight, nullptr, Menu, GetModuleHandleW(nullptr), nullptr);
-    ShowWindow(FHandle, SW_SHOWNORMAL);
+    if (Look.Shown) ShowWindow(FHandle, SW_SHOWNORMAL);
     PumpMessages();
   }
   ~TTestWindow() {
@@ -29,11 +46,7 @@ class TTestWindow {
   TTestWindow& operator=(const TTestWindow&) = delete;
 
   HWND Handle() const { return FHandle; }
-  RECT WindowRect() const {
-    RECT Rect{};
-    GetWindowRect(FHandle, &Rect);
-    return Rect;
-  }
+  RECT WindowRect() const { return WindowRectOf(FHandle); }
   RECT ClientRect() const {
     RECT Rect{};
     GetClientRect(FHandle, &Rect);

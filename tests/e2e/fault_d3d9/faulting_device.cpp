@@ -1,11 +1,10 @@
 #include "tests/e2e/fault_d3d9/faulting_device.h"
 
+#include "platform/com/com_adopt.h"
+
 TFaultingDevice::TFaultingDevice(TFaultSession& Session, IDirect3D9* Direct3D,
                                  IDirect3DDevice9* Real)
-    : FSession(Session), FDirect3D(Direct3D), FFaults(Session.Faults()) {
-  // Not Attach: mingw-w64's adds a reference of its own.
-  *FReal.GetAddressOf() = Real;
-}
+    : FSession(Session), FDirect3D(Direct3D), FReal(Adopt(Real)), FFaults(Session.Faults()) {}
 
 // Only the interfaces this object is: anything else would hand out the
 // runtime's own device, past the faults.

@@ -1,11 +1,10 @@
 #include "tests/e2e/fault_d3d9/faulting_direct3d.h"
 
+#include "platform/com/com_adopt.h"
 #include "tests/e2e/fault_d3d9/faulting_device.h"
 
-TFaultingDirect3D::TFaultingDirect3D(TFaultSession& Session, IDirect3D9* Real) : FSession(Session) {
-  // Not Attach: mingw-w64's adds a reference of its own.
-  *FReal.GetAddressOf() = Real;
-}
+TFaultingDirect3D::TFaultingDirect3D(TFaultSession& Session, IDirect3D9* Real)
+    : FSession(Session), FReal(Adopt(Real)) {}
 
 // Only the interfaces this object is: anything else would hand out the
 // runtime's own object, past the faults.

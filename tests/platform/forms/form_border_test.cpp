@@ -10,6 +10,7 @@
 
 #include "platform/forms/form.h"
 #include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/test_window.h"
 
 namespace {
 
@@ -177,12 +178,6 @@ struct TSizingCommandCase {
   bool Maximised;
   bool KeyboardSizing;  // the system's loop that sizes the window by the arrow keys
 };
-
-RECT WindowRectOf(HWND Window) {
-  RECT Rect{};
-  GetWindowRect(Window, &Rect);
-  return Rect;
-}
 
 // Sees whether one of the system's modal loops (here: keyboard sizing) runs
 // while it lives, as such a loop hands each message to the WH_MSGFILTER

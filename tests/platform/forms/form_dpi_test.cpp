@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include "platform/forms/form.h"
+#include "platform/window/rect_size.h"
 #include "tests/platform/forms/test_form_properties.h"
 
 namespace {
@@ -17,8 +18,6 @@ TFormProperties PropertiesWith(TFormBorderStyle BorderStyle) {
   Properties.BorderStyle = BorderStyle;
   return Properties;
 }
-
-SIZE SizeOf(const RECT& Rect) { return {Rect.right - Rect.left, Rect.bottom - Rect.top}; }
 
 // The outer size the system gives a window's frame around Client at Dpi.
 SIZE SystemFrameSize(HWND Window, SIZE Client, UINT Dpi) {

@@ -37,56 +37,19 @@ SIZE FrameSize(const TFrameCase& Case) {
   return Size.value_or(SIZE{-1, -1});
 }
 
-// A hidden window of a case's style, extended style and menu bar, whose outer
-// size can be set: its client area is what the system makes of that size.
-class TFramedWindow {
- public:
-  explicit TFramedWindow(const TFrameCase& Case) {
-    static const ATOM Registered = RegisterOnce();
-    (void)Registered;
-    HMENU Menu = nullptr;
-    if (Case.HasMenu) {
-      Menu = CreateMenu();
-      AppendMenuW(Menu, MF_STRING, 1, L"File");
-    }
-    FHandle = CreateWindowExW(Case.ExStyle, kClassName, L"frame test", Case.Style, 0, 0, 100, 100,
-                              nullptr, Menu, GetModuleHandleW(nullptr), nullptr);
-  }
-  ~TFramedWindow() { DestroyWindow(FHandle); }  // takes its menu with it
-  TFramedWindow(const TFramedWindow&) = delete;
-  TFramedWindow& operator=(const TFramedWindow&) = delete;
+// A hidden window of a case's style, extended style and menu bar.
+TTestWindowLook LookOf(const TFrameCase& Case) {
+  return {.Style = Case.Style, .ExStyle = Case.ExStyle, .WithMenu = Case.HasMenu, .Shown = false};
+}
 
-  HWND Handle() const { return FHandle; }
-  SIZE ClientSizeAtOuterSize(SIZE Outer) const {
-    SetWindowPos(FHandle, nullptr, 0, 0, Outer.cx, Outer.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT Client{};
-    GetClientRect(FHandle, &Client);
-    return {Client.right - Client.left, Client.bottom - Client.top};
-  }
-
- private:
-  static constexpr wchar_t kClassName[] = L"CarouselFrameTestWindow";
-
-  // A 640 x 480 client area and its frame are larger than a 640 x 480
-  // screen: lift the screen's limit on a window's size.
-  static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
-    if (Message == WM_GETMINMAXINFO) {
-      reinterpret_cast<MINMAXINFO*>(LParam)->ptMaxTrackSize = {4096, 4096};
-      return 0;
-    }
-    return DefWindowProcW(Window, Message, WParam, LParam);
-  }
-  static ATOM RegisterOnce() {
-    WNDCLASSW Class{};
-    Class.lpfnWndProc = WindowProc;
-    Class.hInstance = GetModuleHandleW(nullptr);
-    Class.lpszClassName = kClassName;
-    return RegisterClassW(&Class);
-  }
-
-  HWND FHandle = nullptr;
-};
+// The client area the system makes of an outer size.
+SIZE ClientSizeAtOuterSize(HWND Window, SIZE Outer) {
+  SetWindowPos(Window, nullptr, 0, 0, Outer.cx, Outer.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT Client{};
+  GetClientRect(Window, &Client);
+  return {Client.right - Client.left, Client.bottom - Client.top};
+}
 
 // clang-format off
 const TFrameCase kWindowCases[] = {
@@ -103,11 +66,11 @@ const TFrameCase kWindowCases[] = {
 // the client area asked for.
 TEST(FrameSizeForClient, GivesAWindowTheClientAreaAskedFor) {
   for (TFrameCase Case : kWindowCases) {
-    const TFramedWindow Window(Case);
+    const TTestWindow Window(LookOf(Case));
     ASSERT_NE(Window.Handle(), nullptr);
     Case.Dpi = WindowDpi(Window.Handle());
     SCOPED_TRACE(Describe(Case));
-    const SIZE Client = Window.ClientSizeAtOuterSize(FrameSize(Case));
+    const SIZE Client = ClientSizeAtOuterSize(Window.Handle(), FrameSize(Case));
     EXPECT_EQ(Client.cx, Case.Client.cx);
     EXPECT_EQ(Client.cy, Case.Client.cy);
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/com/com_adopt.h"
+
 namespace {
 
 const wchar_t kDllName[] = L"d3d9.dll";
@@ -52,7 +54,6 @@ TFaultDll::~TFaultDll() {
 }
 
 ComPtr<IDirect3D9> TFaultDll::Direct3DCreate9() const {
-  ComPtr<IDirect3D9> Direct3D;
-  if (FCreate) *Direct3D.GetAddressOf() = FCreate(D3D_SDK_VERSION);
-  return Direct3D;
+  if (!FCreate) return nullptr;
+  return Adopt(FCreate(D3D_SDK_VERSION));
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/com/com_adopt.h"
 #include "tests/e2e/fault_d3d9/tests/fault_dll.h"
 
 namespace {
@@ -23,13 +24,12 @@ bool AtHand(const TRuntime& Runtime) {
 
 // Kept loaded: the forwarding DLL loads the same module and keeps it too.
 ComPtr<IDirect3D9> RuntimesOwnDirect3D(const TRuntime& Runtime) {
-  ComPtr<IDirect3D9> Direct3D;
   const HMODULE Module = LoadLibraryW(RuntimeFile(Runtime).c_str());
-  if (!Module) return Direct3D;
+  if (!Module) return nullptr;
   const auto Create = reinterpret_cast<IDirect3D9*(WINAPI*)(UINT)>(
       reinterpret_cast<void (*)()>(GetProcAddress(Module, "Direct3DCreate9")));
-  if (Create) *Direct3D.GetAddressOf() = Create(D3D_SDK_VERSION);
-  return Direct3D;
+  if (!Create) return nullptr;
+  return Adopt(Create(D3D_SDK_VERSION));
 }
 
 D3DPRESENT_PARAMETERS WindowedParameters(HWND Window) {
