@@ -72,11 +72,11 @@ class TD3DDevice : public TGfxDevice {
   // window when full screen is refused). An undisturbed device makes no
   // Direct3D call here.
   TFrameStart StartFrame();
-  // Resets the device into the other mode, between frames. A full screen
-  // that Reset refuses goes back into the window. False when no Reset was
-  // made: no device, a lost one, one inside a scene, or no full-screen
-  // format on this display.
-  bool SwitchMode();
+  // Resets the device into the other mode, between frames, and says whether
+  // a Reset was made. A full screen that Reset refuses goes back into the
+  // window. None is made for no device, a lost one, one inside a scene, or
+  // where this display has no full-screen format.
+  bool ResetInTheOtherMode();
   // The display has left the full-screen mode while Direct3D reported no
   // loss (another program switched it, a monitor was plugged in): the next
   // frame's start resets the device as after a loss, full screen again or
@@ -95,7 +95,7 @@ class TD3DDevice : public TGfxDevice {
   // Display set-up (d3d9_device.cpp).
   Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(
       HWND Window, const D3DPRESENT_PARAMETERS& Parameters);
-  void ReadDeviceDescription();
+  void AskForCapsAndDisplayMode();
 
   // Not a mode anyone asks for: the blend-mode cache holds it when the
   // device's states are not known. A mode outside bmOpaque..bmAlphaBlend sets
@@ -117,6 +117,7 @@ class TD3DDevice : public TGfxDevice {
   // reset, switched or past saving, and what a frame's start found.
   void RecordModes(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel);
   void ForgetBlackFrame();
+  void NoteWhetherMinimised();
   bool Draws() const;
   bool StillDrawing() const;
   HRESULT WatchForLoss(HRESULT Result);
@@ -133,11 +134,6 @@ class TD3DDevice : public TGfxDevice {
   UINT FAdapter;
   Microsoft::WRL::ComPtr<IDirect3D9> FD3D;
   Microsoft::WRL::ComPtr<IDirect3DDevice9> FDevice;
-  // Read once by Initialize, right after the device is made, and not read back:
-  // what the device was made on, at hand in a debugger. NewTexture asks for the
-  // capabilities afresh.
-  D3DCAPS9 FCaps;
-  D3DDISPLAYMODE FDisplayMode;
   TBlendMode FBlendMode;
   TDrawOrigin FDrawOrigin;
   Microsoft::WRL::ComPtr<IDirect3DBaseTexture9> FBoundTexture;
