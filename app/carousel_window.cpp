@@ -90,7 +90,12 @@ void FitWindowed(TForm& Form, SIZE Client, POINT Wanted) {
 
 void FitFullScreen(TForm& Form, const RECT& Monitor) {
   const HWND Window = Form.Handle();
-  if (SameRect(ClientOnScreen(Window), Monitor)) return;
+  // Covered by the runtime, the window keeps the runtime's style (topmost
+  // among it); the form is only told it has no frame now.
+  if (SameRect(ClientOnScreen(Window), Monitor)) {
+    Form.NoteBorderStyle(bsNone);
+    return;
+  }
   Form.SetBorderStyle(bsNone);
   MoveTo(Window, Monitor);
 }
