@@ -7,8 +7,6 @@
 
 using Microsoft::WRL::ComPtr;
 
-D3DFORMAT TextureFormat = D3DFMT_A8R8G8B8;
-
 TDirect3DCreate9 Direct3DCreate9Function = &Direct3DCreate9;
 
 namespace {

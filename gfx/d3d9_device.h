@@ -13,9 +13,6 @@
 #include "gfx/gfx_device.h"
 #include "gfx/sprite_vertex.h"
 
-// Every texture is created in this format.
-extern D3DFORMAT TextureFormat;
-
 // The entry point that makes the Direct3D object; Direct3DCreate9 unless a
 // test puts its own in place.
 using TDirect3DCreate9 = IDirect3D9*(WINAPI*)(UINT SDKVersion);
@@ -60,9 +57,6 @@ class TD3DDevice : public TGfxDevice {
   bool EndDraw() override;
   bool Flip() override;
 
-  // Binds Texture to Stage unless it is the texture bound last.
-  void BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture);
-
   // The display beyond TGfxDevice, for the one that made the device
   // (d3d9_device_state.cpp).
   UINT Adapter() const { return FAdapter; }
@@ -89,6 +83,9 @@ class TD3DDevice : public TGfxDevice {
   bool HasPresented() const;
 
  private:
+  // Tests reach the bound-texture cache on its own (gfx/internal).
+  friend struct TD3DDeviceInternals;
+
   // The full-screen format Direct3D accepts (d3d9_formats.cpp).
   D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen);
 
@@ -104,6 +101,9 @@ class TD3DDevice : public TGfxDevice {
 
   // Blend modes (d3d9_scene.cpp).
   bool SetBlendStates(BOOL AlphaBlend, BOOL AlphaTest);
+
+  // Binds Texture to Stage unless it is the texture bound last (d3d9_sprite.cpp).
+  void BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture);
 
   // The fixed states a new or reset device needs, and the caches it starts
   // without (d3d9_states.cpp).
