@@ -69,8 +69,8 @@ ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window,
   return Device;
 }
 
-// The set-up asks a new device for its capabilities and its display mode, as
-// every start of the program has, and its calls stay those of every start.
+// A new device is asked for its capabilities and its display mode, as the
+// set-up has always asked, so that a start makes the calls it always made.
 // Nothing reads the answers (NewTexture asks for the capabilities when it
 // needs them), so they are not kept.
 void TD3DDevice::AskForCapsAndDisplayMode() {
