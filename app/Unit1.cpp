@@ -55,7 +55,8 @@ void TForm1::FormKeyUp(TComponent*, WORD& Key, TShiftState) {
 void TForm1::FormDisplayChange(TComponent*) { Display.DisplayChanged(); }
 
 void TForm1::Timer1Timer(TComponent*) {
-  // Started minimised, a tick can come before the form was shown.
+  // Closed by GiveUp: its message box runs a message loop, in which the timer
+  // still ticks (unless the tick itself gave up: the timer drops its own).
   if (!Display.IsOpen()) return;
   if (Display.StartFrame() == TDisplayFate::LostForGood) {
     GiveUp();

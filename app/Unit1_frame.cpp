@@ -89,7 +89,7 @@ void DrawBackground(std::int32_t W, std::int32_t H) {
   }
 }
 
-// Depth rank k: 0 at the front, 7 at the back.
+// Rank is the slot's depth: 0 at the front, 7 at the back.
 void DrawRingSlot(std::int32_t Slot, std::int32_t Rank) {
   const std::int32_t Angle = (Slot * 360) / kItemCount + Swing - 90;
   const float RadiusX = static_cast<float>(200 - 5 * Rank);

@@ -76,11 +76,13 @@ TDisplayFate TCarouselDisplay::SwitchMode() {
     // A device shows full screen on its own adapter's monitor alone.
     if (AdapterForTheWindow(DesktopMonitors()).Adapter != FDevice->Adapter()) return Remake(true);
   }
-  return ResetIntoTheOtherMode();
+  return SwitchTheSameDevice();
 }
 
-TDisplayFate TCarouselDisplay::ResetIntoTheOtherMode() {
-  if (!FDevice->SwitchMode()) return TDisplayFate::Shows;
+// The device reset into the other mode, and the window shaped for it; made
+// anew where no mode would take it back.
+TDisplayFate TCarouselDisplay::SwitchTheSameDevice() {
+  if (!FDevice->ResetInTheOtherMode()) return TDisplayFate::Shows;
   if (FDevice->NeedsNewDevice()) return Renew();
   FitWindowToMode();
   return TDisplayFate::Shows;
@@ -146,7 +148,7 @@ TDisplayFate TCarouselDisplay::FollowDisplay() {
   }
   // Not every runtime notices, nor takes the mode back on a Reset: it is set
   // here, as the device set it.
-  if (!SetDisplayMode(*Monitor, kPictureSize, kBitsPerPixel)) return ResetIntoTheOtherMode();
+  if (!SetDisplayMode(*Monitor, kPictureSize, kBitsPerPixel)) return SwitchTheSameDevice();
   FDevice->ModeLost();
   return TDisplayFate::Shows;
 }

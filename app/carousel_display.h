@@ -58,7 +58,7 @@ class TCarouselDisplay {
   bool MakeDevice(bool FullScreen);
   bool InitializeDevice(bool FullScreen);
   void LoadTextures();
-  TDisplayFate ResetIntoTheOtherMode();
+  TDisplayFate SwitchTheSameDevice();
   TDisplayFate Remake(bool FullScreen);
   TDisplayFate Renew();
   TDisplayFate FollowDisplay();

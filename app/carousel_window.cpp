@@ -79,8 +79,13 @@ void FitWindowed(TForm& Form, SIZE Client, POINT Wanted) {
 
 void FitFullScreen(TForm& Form, const RECT& Monitor) {
   const HWND Window = Form.Handle();
+  // Covered by the runtime, the window keeps the runtime's style (topmost
+  // among it); the form is only told it has no frame now.
   const RECT Client = ClientOnScreen(Window);
-  if (EqualRect(&Client, &Monitor)) return;
+  if (EqualRect(&Client, &Monitor)) {
+    Form.NoteBorderStyle(bsNone);
+    return;
+  }
   Form.SetBorderStyle(bsNone);
   MoveTo(Window, Monitor);
 }

@@ -19,7 +19,8 @@ void FitWindowed(TForm& Form, SIZE Client, POINT Wanted);
 
 // Full screen: the client area covers Monitor, the area of the monitor the
 // device's adapter drives. The runtimes seen make it so themselves; the
-// window is touched only when they did not.
+// window is touched only when they did not. Either way the form says it has
+// no frame (bsNone).
 void FitFullScreen(TForm& Form, const RECT& Monitor);
 
 // Where the framed window's top-left corner lies now (minimised, where it

@@ -7,8 +7,6 @@
 
 using Microsoft::WRL::ComPtr;
 
-D3DFORMAT TextureFormat = D3DFMT_A8R8G8B8;
-
 TDirect3DCreate9 Direct3DCreate9Function = &Direct3DCreate9;
 
 namespace {
@@ -26,8 +24,6 @@ TD3DDevice::TD3DDevice(HWND Window, UINT Adapter)
       FAdapter(Adapter),
       FD3D(nullptr),
       FDevice(nullptr),
-      FCaps{},
-      FDisplayMode{},
       FBlendMode(bmOpaque),
       FDrawOrigin(doTopLeft),
       FBoundTexture(nullptr),
@@ -50,10 +46,11 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
   FDevice = CreateDeviceObject(FWindow, Parameters);
   if (!FDevice) return false;
   RecordModes(Parameters, BitsPerPixel);
-  ReadDeviceDescription();
+  AskForCapsAndDisplayMode();
   SetFixedStates();
-  // Start from an opaque black screen, unless the window is minimised.
-  StartFrame();
+  // Start from an opaque black screen, unless the window is minimised: the
+  // calls do nothing then. A device just made has no loss to ask about.
+  NoteWhetherMinimised();
   ClearScreen(kOpaqueBlack);
   Flip();
   ForgetBlackFrame();
@@ -72,9 +69,15 @@ ComPtr<IDirect3DDevice9> TD3DDevice::CreateDeviceObject(HWND Window,
   return Device;
 }
 
-void TD3DDevice::ReadDeviceDescription() {
-  FDevice->GetDeviceCaps(&FCaps);
-  FDevice->GetDisplayMode(0, &FDisplayMode);
+// A new device is asked for its capabilities and its display mode, as the
+// set-up has always asked, so that a start makes the calls it always made.
+// Nothing reads the answers (NewTexture asks for the capabilities when it
+// needs them), so they are not kept.
+void TD3DDevice::AskForCapsAndDisplayMode() {
+  D3DCAPS9 Caps{};
+  FDevice->GetDeviceCaps(&Caps);
+  D3DDISPLAYMODE Mode{};
+  FDevice->GetDisplayMode(0, &Mode);
 }
 
 void TD3DDevice::Shutdown() {

@@ -13,9 +13,6 @@
 #include "gfx/gfx_device.h"
 #include "gfx/sprite_vertex.h"
 
-// Every texture is created in this format.
-extern D3DFORMAT TextureFormat;
-
 // The entry point that makes the Direct3D object; Direct3DCreate9 unless a
 // test puts its own in place.
 using TDirect3DCreate9 = IDirect3D9*(WINAPI*)(UINT SDKVersion);
@@ -60,9 +57,6 @@ class TD3DDevice : public TGfxDevice {
   bool EndDraw() override;
   bool Flip() override;
 
-  // Binds Texture to Stage unless it is the texture bound last.
-  void BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture);
-
   // The display beyond TGfxDevice, for the one that made the device
   // (d3d9_device_state.cpp).
   UINT Adapter() const { return FAdapter; }
@@ -72,11 +66,11 @@ class TD3DDevice : public TGfxDevice {
   // window when full screen is refused). An undisturbed device makes no
   // Direct3D call here.
   TFrameStart StartFrame();
-  // Resets the device into the other mode, between frames. A full screen
-  // that Reset refuses goes back into the window. False when no Reset was
-  // made: no device, a lost one, one inside a scene, or no full-screen
-  // format on this display.
-  bool SwitchMode();
+  // Resets the device into the other mode, between frames, and says whether
+  // a Reset was made. A full screen that Reset refuses goes back into the
+  // window. None is made for no device, a lost one, one inside a scene, or
+  // where this display has no full-screen format.
+  bool ResetInTheOtherMode();
   // The display has left the full-screen mode while Direct3D reported no
   // loss (another program switched it, a monitor was plugged in): the next
   // frame's start resets the device as after a loss, full screen again or
@@ -89,13 +83,16 @@ class TD3DDevice : public TGfxDevice {
   bool HasPresented() const;
 
  private:
+  // Tests reach the bound-texture cache on its own (gfx/internal).
+  friend struct TD3DDeviceInternals;
+
   // The full-screen format Direct3D accepts (d3d9_formats.cpp).
   D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen);
 
   // Display set-up (d3d9_device.cpp).
   Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(
       HWND Window, const D3DPRESENT_PARAMETERS& Parameters);
-  void ReadDeviceDescription();
+  void AskForCapsAndDisplayMode();
 
   // Not a mode anyone asks for: the blend-mode cache holds it when the
   // device's states are not known. A mode outside bmOpaque..bmAlphaBlend sets
@@ -104,6 +101,9 @@ class TD3DDevice : public TGfxDevice {
 
   // Blend modes (d3d9_scene.cpp).
   bool SetBlendStates(BOOL AlphaBlend, BOOL AlphaTest);
+
+  // Binds Texture to Stage unless it is the texture bound last (d3d9_sprite.cpp).
+  void BindTexture(DWORD Stage, IDirect3DBaseTexture9* Texture);
 
   // The fixed states a new or reset device needs, and the caches it starts
   // without (d3d9_states.cpp).
@@ -117,6 +117,7 @@ class TD3DDevice : public TGfxDevice {
   // reset, switched or past saving, and what a frame's start found.
   void RecordModes(const D3DPRESENT_PARAMETERS& Made, std::int32_t BitsPerPixel);
   void ForgetBlackFrame();
+  void NoteWhetherMinimised();
   bool Draws() const;
   bool StillDrawing() const;
   HRESULT WatchForLoss(HRESULT Result);
@@ -133,11 +134,6 @@ class TD3DDevice : public TGfxDevice {
   UINT FAdapter;
   Microsoft::WRL::ComPtr<IDirect3D9> FD3D;
   Microsoft::WRL::ComPtr<IDirect3DDevice9> FDevice;
-  // Read once by Initialize, right after the device is made, and not read back:
-  // what the device was made on, at hand in a debugger. NewTexture asks for the
-  // capabilities afresh.
-  D3DCAPS9 FCaps;
-  D3DDISPLAYMODE FDisplayMode;
   TBlendMode FBlendMode;
   TDrawOrigin FDrawOrigin;
   Microsoft::WRL::ComPtr<IDirect3DBaseTexture9> FBoundTexture;

@@ -47,12 +47,14 @@ void TD3DDevice::ForgetBlackFrame() { FState.Presented = false; }
 
 bool TD3DDevice::Draws() const { return FDevice && StillDrawing() && !FState.WindowMinimised; }
 
-// A minimised window shows nothing, so nothing is drawn into it, and a lost
-// device waits until the window is back before it asks.
+// A minimised window shows nothing, so nothing is drawn into it.
+void TD3DDevice::NoteWhetherMinimised() { FState.WindowMinimised = IsIconic(FWindow) != FALSE; }
+
+// A lost device waits until the window is back before it asks.
 TFrameStart TD3DDevice::StartFrame() {
   if (!FDevice) return TFrameStart::NothingToDraw;
   const bool WasFullScreen = FState.FullScreen;
-  FState.WindowMinimised = IsIconic(FWindow) != FALSE;
+  NoteWhetherMinimised();
   if (AwaitsReset() && !FState.WindowMinimised) TryToRecover();
   if (NeedsNewDevice()) return TFrameStart::NeedsNewDevice;
   if (WasFullScreen && !FState.FullScreen) return TFrameStart::FellBackToWindow;
@@ -121,7 +123,7 @@ HRESULT TD3DDevice::ResetWith(const D3DPRESENT_PARAMETERS& Parameters) {
   return Result;
 }
 
-bool TD3DDevice::SwitchMode() {
+bool TD3DDevice::ResetInTheOtherMode() {
   if (!FDevice || !StillDrawing() || FState.InScene) return false;
   if (!FState.FullScreen && !FullScreenFormatKnown()) return false;
   ResetInto(!FState.FullScreen);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Every texture is created in this format, whatever the display's.
+constexpr D3DFORMAT kTextureFormat = D3DFMT_A8R8G8B8;
+
 bool CopiesInto(D3DFORMAT Format) { return Format == D3DFMT_A8R8G8B8 || Format == D3DFMT_X8R8G8B8; }
 
 constexpr std::uint32_t kOpaqueAlpha = 0xFF000000u;
@@ -34,7 +37,7 @@ void CopyRowsOpaque(const void* Bits, std::int32_t Pitch, void* Target, std::int
 
 PTextureInfo TD3DDevice::NewTexture(std::int32_t Width, std::int32_t Height) {
   if (!FDevice) return nullptr;
-  // Asked every time: the copy Initialize took is not consulted.
+  // Asked for every texture: Initialize keeps no copy.
   D3DCAPS9 Caps{};
   if (FDevice->GetDeviceCaps(&Caps) != D3D_OK) return nullptr;
   const auto Size = AllocatedTextureSize(Width, Height, Caps.TextureCaps);
@@ -42,11 +45,11 @@ PTextureInfo TD3DDevice::NewTexture(std::int32_t Width, std::int32_t Height) {
 
   Microsoft::WRL::ComPtr<IDirect3DTexture9> Texture;
   if (FDevice->CreateTexture(static_cast<UINT>(Size->Width), static_cast<UINT>(Size->Height), 0, 0,
-                             TextureFormat, D3DPOOL_MANAGED, Texture.ReleaseAndGetAddressOf(),
+                             kTextureFormat, D3DPOOL_MANAGED, Texture.ReleaseAndGetAddressOf(),
                              nullptr) != D3D_OK)
     return nullptr;
   return new (std::nothrow)
-      TTextureInfo{Width, Height, Size->Width, Size->Height, TextureFormat, std::move(Texture)};
+      TTextureInfo{Width, Height, Size->Width, Size->Height, kTextureFormat, std::move(Texture)};
 }
 
 bool TD3DDevice::DisposeTexture(PTextureInfo Info) {

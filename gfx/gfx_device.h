@@ -24,7 +24,10 @@ inline constexpr TDrawOrigin doCenter = 1;
 struct TTextureInfo {
   std::int32_t Width;  // image size asked of NewTexture
   std::int32_t Height;
-  std::int32_t TexWidth;  // size actually allocated (powers of two, square)
+  // Size actually allocated: powers of two where the device's capabilities
+  // ask for them (D3DPTEXTURECAPS_POW2), square where they ask for that
+  // (D3DPTEXTURECAPS_SQUAREONLY), else the image size.
+  std::int32_t TexWidth;
   std::int32_t TexHeight;
   D3DFORMAT Format;
   Microsoft::WRL::ComPtr<IDirect3DTexture9> Texture;  // exactly one reference

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "imaging/desktop_colours.h"
+#include "imaging/internal/texture_file_at_depth.h"
 #include "platform/images/bitmap.h"
 #include "platform/images/io/file_names.h"
 #include "platform/images/io/read_only_file.h"

@@ -11,8 +11,3 @@
 // the device refuses the texture. Errors of the image classes (TImageError)
 // pass to the caller; nothing made here outlives them.
 PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName);
-
-// The same for a desktop of DesktopBitsPerPixel rather than the one the
-// program started on: colour JPEGs are reduced to 236 colours for 8 or fewer.
-PTextureInfo LoadTextureFromFile(TGfxDevice* Device, const std::string& FileName,
-                                 int DesktopBitsPerPixel);

@@ -72,6 +72,10 @@ class TForm : public TComponent, private TMessageTarget {
   // form, keeping it visible, minimised or maximised as it is; this also
   // undoes what a full-screen Direct3D device changed (no frame, topmost).
   void SetBorderStyle(TFormBorderStyle Style);
+  // Takes Style as the frame the window has now, without restyling it: for a
+  // window someone else gave that frame (a full-screen Direct3D runtime makes
+  // it a popup). The next SetBorderStyle restyles all the same.
+  void NoteBorderStyle(TFormBorderStyle Style) { FBorderStyle = Style; }
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
   // This form's window with the frame of Style around a client area of
   // Client at (0, 0), at the window's DPI: its left and top are the frame's,

@@ -179,8 +179,16 @@ TEST_P(WindowAfterAChangeTest, IsTheCarouselsWindowForTheMode) {
   ExpectShownInFrontWithTheKeyboard(Window);
   if (EndsInTheWindow(Change)) {
     ExpectFramedAt(Window, CentredOn(kScreen, FramedSize()));
+    EXPECT_EQ(Form1->BorderStyle(), bsSingle);
+    const auto Place = FramedWindowPlace(*Form1);
+    const POINT Centred = CentredOn(kScreen, FramedSize());
+    EXPECT_TRUE(Place && Place->x == Centred.x && Place->y == Centred.y);
   } else {
     ExpectFullScreenOn(Window, kScreen);
+    // Whoever took the frame away, the form knows it has none: the place of a
+    // full-screen window is not one to put a framed window back at.
+    EXPECT_EQ(Form1->BorderStyle(), bsNone);
+    EXPECT_FALSE(FramedWindowPlace(*Form1).has_value());
   }
   // A runtime's own full-screen window is kept as it made it, topmost.
   if (Habit == THabit::CoversTheMonitor && !EndsInTheWindow(Change)) {

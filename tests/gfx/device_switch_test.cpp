@@ -22,7 +22,7 @@ struct TSwitchCase {
   std::map<D3DFORMAT, HRESULT> FormatsAccepted;            // CheckDeviceType at the switch
   std::map<std::string, std::deque<HRESULT>> NextResults;  // by method, call by call
   std::vector<TFakeCall> SwitchCalls;
-  bool Switched;  // SwitchMode's result: a Reset was made
+  bool ResetMade;  // ResetInTheOtherMode's result: a Reset was made
   TEnding Ending;
   TFrame NextFrame;
 };
@@ -42,7 +42,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {},
        .SwitchCalls = ResetAndStates(WindowedResetCall()),
-       .Switched = true,
+       .ResetMade = true,
        .Ending = Window,
        .NextFrame = DrawnAfresh},
       // Made in the window, the device looks for its full-screen format now.
@@ -51,7 +51,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {},
        .SwitchCalls = Join({kAskA8R8G8B8}, ResetAndStates(FullScreenResetCall())),
-       .Switched = true,
+       .ResetMade = true,
        .Ending = FullScreen,
        .NextFrame = DrawnAfresh},
       // A display without 640 x 480: the carousel stays in its window.
@@ -61,7 +61,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .NextResults = {{"Reset", {kRefused}}},
        .SwitchCalls =
            Join({kAskA8R8G8B8, FullScreenResetCall()}, ResetAndStates(WindowedResetCall())),
-       .Switched = true,
+       .ResetMade = true,
        .Ending = Window,
        .NextFrame = DrawnAfresh},
       {.Name = "NoFullScreenFormatNoReset",
@@ -69,7 +69,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = {},
        .NextResults = {},
        .SwitchCalls = {kAskA8R8G8B8, CheckDeviceTypeCall(D3DFMT_X8R8G8B8)},
-       .Switched = false,
+       .ResetMade = false,
        .Ending = Window,
        .NextFrame = Drawn},
       {.Name = "LostOnTheWayResetAtTheNextFrame",
@@ -78,7 +78,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .NextResults = {{"Reset", {D3DERR_DEVICELOST}},
                        {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}}},
        .SwitchCalls = {WindowedResetCall()},
-       .Switched = true,
+       .ResetMade = true,
        .Ending = Window,
        .NextFrame = WindowedReset},
       {.Name = "WindowRefusedNeedsANewDevice",
@@ -86,7 +86,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {{"Reset", {kRefused}}},
        .SwitchCalls = {WindowedResetCall()},
-       .Switched = true,
+       .ResetMade = true,
        .Ending = NeedsNewDevice,
        .NextFrame = NoCall},
       {.Name = "DriverErrorNeedsANewDevice",
@@ -94,7 +94,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {{"Reset", {D3DERR_DRIVERINTERNALERROR}}},
        .SwitchCalls = {kAskA8R8G8B8, FullScreenResetCall()},
-       .Switched = true,
+       .ResetMade = true,
        .Ending = NeedsNewDevice,
        .NextFrame = NoCall},
   };
@@ -109,7 +109,7 @@ TEST_P(DeviceSwitchTest, ResetsIntoTheOtherModeAndDrawsTheNextFrame) {
   World.CheckDeviceTypeResults = C.FormatsAccepted;
   World.NextResults = C.NextResults;
 
-  EXPECT_EQ(Device->SwitchMode(), C.Switched);
+  EXPECT_EQ(Device->ResetInTheOtherMode(), C.ResetMade);
   EXPECT_EQ(World.Calls, C.SwitchCalls);
   EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
   if (C.Ending != NeedsNewDevice) {
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Switches, DeviceSwitchTest, testing::ValuesIn(SwitchCas
 TEST_F(DeviceFramesTest, SwitchBackTakesTheFormatOfTheStartUp) {
   World.CheckDeviceTypeResults[D3DFMT_X8R8G8B8] = D3D_OK;
   ASSERT_TRUE(Device->Initialize(640, 480, 32, true));  // A8R8G8B8 refused: X8R8G8B8
-  ASSERT_TRUE(Device->SwitchMode());
+  ASSERT_TRUE(Device->ResetInTheOtherMode());
   World.Calls.clear();
-  ASSERT_TRUE(Device->SwitchMode());
+  ASSERT_TRUE(Device->ResetInTheOtherMode());
   EXPECT_EQ(World.Calls, ResetAndStates(FullScreenResetCall(D3DFMT_X8R8G8B8)));
   EXPECT_TRUE(Device->FullScreen());
 }
@@ -145,7 +145,7 @@ TEST_F(DeviceFramesTest, NoSwitchWhileLost) {
   World.NextResults = {{"Present", {D3DERR_DEVICELOST}}};
   DrawFrame();
   World.Calls.clear();
-  EXPECT_FALSE(Device->SwitchMode());
+  EXPECT_FALSE(Device->ResetInTheOtherMode());
   EXPECT_EQ(World.Calls, std::vector<TFakeCall>{});
   EXPECT_TRUE(Device->FullScreen());
 }

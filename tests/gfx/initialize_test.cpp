@@ -213,6 +213,21 @@ TEST_F(FakeD3D9Test, ReinitializeDropsTheEarlierDeviceFirst) {
             static_cast<std::size_t>(Created - World.Calls.begin()));
 }
 
+// A window made minimised shows nothing: its device is set up all the same,
+// with no black frame drawn into it.
+TEST_F(FakeD3D9Test, MinimisedWindowGetsNoBlackFrame) {
+  const TTestWindow Window;
+  ShowWindow(Window.Handle(), SW_MINIMIZE);
+  World.CheckDeviceTypeResults[kA8] = D3D_OK;
+  TD3DDevice OnWindow(Window.Handle());
+  ASSERT_TRUE(OnWindow.Initialize(640, 480, 32, true));
+  EXPECT_EQ(World.Calls,
+            Join({Direct3DCreate9Call(), CheckDeviceTypeCall(kA8),
+                  CreateDeviceCall(Window.Handle()), GetDeviceCapsCall(), GetDisplayModeCall()},
+                 StatesOfInitialize()));
+  OnWindow.Shutdown();
+}
+
 TEST_F(FakeD3D9Test, HoldsExactlyTheReferencesItWasGiven) {
   ASSERT_TRUE(InitializeDevice());
   ASSERT_NE(World.D3D, nullptr);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/internal/d3d9_device_internals.h"
 #include "tests/gfx/fake_device_fixture.h"
 
 namespace {
@@ -57,7 +58,7 @@ void ExpectNothingHappens(TD3DDevice& Device, TFakeD3D9World& World) {
   EXPECT_EQ(Device.NewTexture(100, 100), nullptr);
   EXPECT_FALSE(Device.DrawSprite(0, 0, &HandMade, 0, 0, 0, 0, 255, 255, 100));
   Device.SetBlendMode(bmAlphaBlend);
-  Device.BindTexture(0, nullptr);
+  TD3DDeviceInternals::BindTexture(Device, 0, nullptr);
   EXPECT_TRUE(World.Calls.empty());
 }
 

@@ -134,13 +134,15 @@ TEST_F(FakeD3D9Test, NoPowerOfTwoAbove2To30) {
   EXPECT_EQ(World.Calls, (std::vector<TFakeCall>{GetDeviceCapsCall(), GetDeviceCapsCall()}));
 }
 
-TEST_F(FakeD3D9Test, TexturesComeInTheModuleFormat) {
-  ASSERT_TRUE(InitializeDevice());
-  TextureFormat = D3DFMT_X8R8G8B8;  // the fixture's saved state puts it back
+// Textures have 32 bits with alpha, whatever format the display took.
+TEST_F(FakeD3D9Test, TexturesComeInTheModuleFormatWhateverTheDisplays) {
+  World.CheckDeviceTypeResults[D3DFMT_X8R8G8B8] = D3D_OK;
+  ASSERT_TRUE(Device->Initialize(640, 480, 32, true));  // A8R8G8B8 refused: X8R8G8B8
+  ASSERT_EQ(World.PresentParameters.BackBufferFormat, D3DFMT_X8R8G8B8);
   const PTextureInfo Info = Device->NewTexture(8, 8);
   ASSERT_NE(Info, nullptr);
-  EXPECT_EQ(Info->Format, D3DFMT_X8R8G8B8);
-  EXPECT_EQ(World.Calls.back(), CreateTextureCall(8, 8, D3DFMT_X8R8G8B8));
+  EXPECT_EQ(Info->Format, D3DFMT_A8R8G8B8);
+  EXPECT_EQ(World.Calls.back(), CreateTextureCall(8, 8, D3DFMT_A8R8G8B8));
   Device->DisposeTexture(Info);
 }
 

@@ -8,6 +8,7 @@
 
 #include <jerror.h>
 
+#include "imaging/internal/texture_file_at_depth.h"
 #include "imaging/texture_file.h"
 #include "platform/images/image_error.h"
 #include "platform/images/jpeg_image.h"

@@ -13,17 +13,16 @@ struct TSavedCarouselState::TValues {
   TAsyncKeyState AsyncKeyState;
   bool KeysForTheCarousel;
   TDirect3DCreate9 Direct3DCreate9Function;
-  D3DFORMAT TextureFormat;
   TDesktopMonitors DesktopMonitors;
   TRestoreDesktopMode RestoreDesktopMode;
   TSetDisplayMode SetDisplayMode;
 };
 
 TSavedCarouselState::TSavedCarouselState()
-    : FValues(std::make_unique<TValues>(
-          ::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing, ::CurIndex, ::AsyncKeyState,
-          ::KeysForTheCarousel, ::Direct3DCreate9Function, ::TextureFormat, ::DesktopMonitors,
-          ::RestoreDesktopMode, ::SetDisplayMode)) {}
+    : FValues(std::make_unique<TValues>(::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing,
+                                        ::CurIndex, ::AsyncKeyState, ::KeysForTheCarousel,
+                                        ::Direct3DCreate9Function, ::DesktopMonitors,
+                                        ::RestoreDesktopMode, ::SetDisplayMode)) {}
 
 TSavedCarouselState::~TSavedCarouselState() {
   ::Device = FValues->Device;
@@ -35,7 +34,6 @@ TSavedCarouselState::~TSavedCarouselState() {
   ::AsyncKeyState = FValues->AsyncKeyState;
   ::KeysForTheCarousel = FValues->KeysForTheCarousel;
   ::Direct3DCreate9Function = FValues->Direct3DCreate9Function;
-  ::TextureFormat = FValues->TextureFormat;
   ::DesktopMonitors = FValues->DesktopMonitors;
   ::RestoreDesktopMode = FValues->RestoreDesktopMode;
   ::SetDisplayMode = FValues->SetDisplayMode;

@@ -1,10 +1,10 @@
 // The carousel's module state, saved when the scope begins and put back
 // when it ends: the scene objects (Device, SheetTex, BackTex), the
 // animation (FrameCount, Swing, CurIndex), the keyboard (AsyncKeyState,
-// KeysForTheCarousel), the Direct3D entry point (Direct3DCreate9Function),
-// the texture format (TextureFormat) and the desktop (DesktopMonitors,
-// RestoreDesktopMode, SetDisplayMode). A test or benchmark that changes any of it holds one,
-// so that what it set goes with it.
+// KeysForTheCarousel), the Direct3D entry point (Direct3DCreate9Function)
+// and the desktop (DesktopMonitors, RestoreDesktopMode, SetDisplayMode). A
+// test or benchmark that changes any of it holds one, so that what it set
+// goes with it.
 #pragma once
 
 #include <memory>

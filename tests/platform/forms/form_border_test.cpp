@@ -1,5 +1,6 @@
 // A form's border styles on real windows: the frame each one gives, what
-// setting one again puts back, and the sizing a fixed frame refuses.
+// setting one again puts back, one only noted, and the sizing a fixed frame
+// refuses.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -118,6 +119,27 @@ TEST(FormBorderStyle, SettingItUndoesWhatAFullScreenRuntimeLeft) {
     EXPECT_EQ(ExStyleOwnBits(Form.Handle()), DWORD{WS_EX_APPWINDOW});
     EXPECT_TRUE(FrameFitsTheStyles(Form.Handle()));
   }
+}
+
+// A frame the runtime gave the window is noted, not made: the window keeps
+// the runtime's styles, topmost among them, until the border style is set.
+TEST(FormBorderStyle, NotingItLeavesTheWindowAloneAndSettingItLaterRestyles) {
+  TForm Form(PropertiesWith(bsSingle));
+  TakeTheFrameAway(Form.Handle());
+  const DWORD Style = StyleOf(Form.Handle());
+  const DWORD ExStyle = ExStyleOf(Form.Handle());
+  Form.NoteBorderStyle(bsNone);
+  EXPECT_EQ(Form.BorderStyle(), bsNone);
+  EXPECT_EQ(StyleOf(Form.Handle()), Style);
+  EXPECT_EQ(ExStyleOf(Form.Handle()), ExStyle);
+
+  Form.SetBorderStyle(bsSingle);
+  EXPECT_EQ(Form.BorderStyle(), bsSingle);
+  const TBorderCase& Single = kBorderCases[1];
+  ASSERT_EQ(Single.Style, bsSingle);
+  EXPECT_EQ(FramePartsOf(Form.Handle()), Single.Parts);
+  EXPECT_EQ(ExStyleOwnBits(Form.Handle()), DWORD{WS_EX_APPWINDOW});
+  EXPECT_TRUE(FrameFitsTheStyles(Form.Handle()));
 }
 
 // How the window stands before the border style is set again.
