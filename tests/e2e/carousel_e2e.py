@@ -264,6 +264,9 @@ def restore_carousel():
     and made the foreground window."""
     if run_probe("restore") is None:
         raise AssertionError("the probe could not bring the carousel's window back")
+    # A click gives it the X server's keyboard too, which without a window
+    # manager nothing else does.
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus"], capture_output=True)
 
 
 class WindowState:

@@ -92,9 +92,15 @@ class WideScreenTest(e2e.CarouselTest):
                         "notepad did not get the keyboard")
         self.press("Right", "Right")
         time.sleep(0.5)
-        e2e.restore_carousel()
-        self.assertTrue(e2e.wait_for(lambda: e2e.takes_keys("CarouselForm", "Form1")),
-                        "the carousel did not get the keyboard back")
+
+        def carousel_takes_keys():
+            if e2e.takes_keys("CarouselForm", "Form1"):
+                return True
+            # A Notepad still starting on a loaded machine may take the
+            # foreground back: brought back again, as a user clicks again.
+            e2e.restore_carousel()
+            return False
+        self.assertTrue(e2e.wait_for(carousel_takes_keys), "the carousel did not get the keyboard back")
         time.sleep(1.0)  # a turn would have shown by now
         self.assertEqual(self.front_at_rest(), 0)
         self.press("Right")
