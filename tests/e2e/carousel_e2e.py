@@ -436,6 +436,13 @@ class CarouselCase(unittest.TestCase):
         full screen."""
         return screenshot()
 
+    def screen_where_the_picture_is(self):
+        """Screenshots addressed as screen() addresses one now, for as long as
+        the picture stays where it is: quicker than screen() where that asks
+        the window's place at every look."""
+        origin = self.screen().origin
+        return lambda: screenshot(origin)
+
     def start(self, sheet=True, back=True, faults=None):
         write_test_images(self.folder, sheet, back)
         self.calls = CallLog(self.folder)
@@ -510,11 +517,18 @@ class CarouselTest(CarouselCase):
 
     def test_background_scrolls_left_and_down_one_pixel_per_tick(self):
         self.started()
-        first = background_shift(self.screen())
-        time.sleep(0.3)
-        second = background_shift(self.screen())
-        self.assertIsNotNone(first)
-        self.assertIsNotNone(second)
+        # Screenshots alone, the window's place read once, follow one another
+        # within a few ticks: 192 ticks (3 x 64 = 4 x 48) would look like none,
+        # and asking the probe where the window is can take that long.
+        look = self.screen_where_the_picture_is()
+        first = background_shift(look())
+        self.assertIsNotNone(first, "the tiles are not where they belong")
+        readings = []
+        wait_for(lambda: readings.append(background_shift(look())) or readings[-1] != first,
+                 interval=0.05)
+        second = readings[-1]
+        self.assertIsNotNone(second, "the tiles are not where they belong after %s" % (first,))
+        self.assertNotEqual(second, first, "the tiles did not move")
         dx = (second[0] - first[0]) % TILE_W
         dy = (second[1] - first[1]) % TILE_H
         # The same number of ticks on both axes: n = dx mod 64 = dy mod 48.
