@@ -103,13 +103,31 @@ class DesktopTest(e2e.CarouselCase):
             return desktop_size() == (640, 480) and (left, top) == (0, 0) and not framed
         return desktop_size() == (1024, 768) and framed
 
+    def settled_front(self):
+        """The item at the front once one look shows the whole picture as it
+        belongs: the front card texel-exact over the tiles. For a few frames
+        after its window changed, Wine may still show the picture where the
+        window was."""
+        def whole_picture():
+            screen = self.screen()
+            item = e2e.front_item(screen)
+            if item is None or e2e.background_shift(screen) is None:
+                return None
+            return all(e2e.shows_cell_texel(screen, item, x, y)
+                       for y in range(e2e.CELL) for x in range(e2e.CELL)) and (item,)
+        found = e2e.wait_for(whole_picture)
+        if not found:
+            self.fail("the picture did not settle in the window at %s; the screen: %s" % (
+                e2e.window_areas(), e2e.save_screen(self.id().split(".", 1)[1])))
+        return found[0]
+
     def switch(self, full_screen):
         self.press("alt+Return")
         self.assertTrue(e2e.wait_for(lambda: self.in_mode(full_screen)),
                         "not %s after Alt+Enter: desktop %s, window %s" % (
                             "full screen" if full_screen else "in the window", desktop_size(),
                             e2e.window_areas()))
-        item = self.front_at_rest()
+        item = self.settled_front()
         self.assert_front_texel_exact(item)
         self.assertIsNotNone(e2e.background_shift(self.screen()),
                              "the tiles are not where they belong")
@@ -209,7 +227,7 @@ class DesktopTest(e2e.CarouselCase):
             return (0 <= w_left and 0 <= w_top and w_right <= 800 and w_bottom <= 600 and
                     (width, height) == (e2e.PICTURE_W, e2e.PICTURE_H))
         self.assertTrue(e2e.wait_for(on_the_screen), "off the screen: %s" % (e2e.window_areas(),))
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.assert_front_texel_exact(self.settled_front())
         self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
         self.press("Escape")
         self.expect_exit()
