@@ -32,8 +32,11 @@ class FaultTest(e2e.CarouselCase):
         # A device that fell back into its window is shown where the window is.
         return e2e.client_screenshot()
 
-    def wait_calls(self, *expected, timeout=15.0):
-        """Until the log holds each (line prefix, count) of expected."""
+    def wait_calls(self, *expected, timeout=60.0):
+        """Until the log holds each (line prefix, count) of expected. A loaded
+        machine can take tens of seconds to start the program and draw the
+        frames before the fault: Wine's own runtime, drawing in software, was
+        seen to draw fewer than 50 in 15 s."""
         def seen():
             return all(self.calls.count(prefix) >= count for prefix, count in expected)
         self.assertTrue(e2e.wait_for(seen, timeout), "calls %s not seen in %s" % (
