@@ -483,6 +483,24 @@ class CarouselCase(unittest.TestCase):
                       % save_screen(self.id().split(".", 1)[1]))
         self.press("Return")
 
+    def settled_front(self):
+        """The item at the front once one look shows the whole picture as it
+        belongs: the front card texel-exact over the tiles. For a few frames
+        after the window or the device changed, Wine may still show the
+        picture where the window was, or not yet whole."""
+        def whole_picture():
+            screen = self.screen()
+            item = front_item(screen)
+            if item is None or background_shift(screen) is None:
+                return None
+            return all(shows_cell_texel(screen, item, x, y)
+                       for y in range(CELL) for x in range(CELL)) and (item,)
+        found = wait_for(whole_picture)
+        if not found:
+            self.fail("the picture did not settle; the screen: %s" % (
+                save_screen(self.id().split(".", 1)[1])))
+        return found[0]
+
     def front_at_rest(self):
         """The item at the front of the next frame that shows one at rest."""
         items = []

@@ -103,24 +103,6 @@ class DesktopTest(e2e.CarouselCase):
             return desktop_size() == (640, 480) and (left, top) == (0, 0) and not framed
         return desktop_size() == (1024, 768) and framed
 
-    def settled_front(self):
-        """The item at the front once one look shows the whole picture as it
-        belongs: the front card texel-exact over the tiles. For a few frames
-        after its window changed, Wine may still show the picture where the
-        window was."""
-        def whole_picture():
-            screen = self.screen()
-            item = e2e.front_item(screen)
-            if item is None or e2e.background_shift(screen) is None:
-                return None
-            return all(e2e.shows_cell_texel(screen, item, x, y)
-                       for y in range(e2e.CELL) for x in range(e2e.CELL)) and (item,)
-        found = e2e.wait_for(whole_picture)
-        if not found:
-            self.fail("the picture did not settle in the window at %s; the screen: %s" % (
-                e2e.window_areas(), e2e.save_screen(self.id().split(".", 1)[1])))
-        return found[0]
-
     def switch(self, full_screen):
         self.press("alt+Return")
         self.assertTrue(e2e.wait_for(lambda: self.in_mode(full_screen)),

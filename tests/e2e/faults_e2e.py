@@ -44,6 +44,8 @@ class FaultTest(e2e.CarouselCase):
 
     def comes_back_and_turns(self):
         self.wait_front(0)
+        # The first frames of a new device, or of one in its window, may not show whole.
+        self.assertEqual(self.settled_front(), 0)
         self.assert_front_texel_exact(0)
         self.press("Right")
         self.wait_front(1)
