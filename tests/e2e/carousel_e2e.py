@@ -391,13 +391,13 @@ class Program:
                 return [line.split("\t", 1) for line in lines if "\t" in line]
         raise AssertionError("the message-box probe did not answer in %d tries" % PROBE_TRIES)
 
-    def wait_message_boxes(self):
+    def wait_message_boxes(self, timeout=15.0):
         """The open message boxes, once there is one and each shows its text:
         a box is listed from the moment it exists, before it has its text."""
         def complete():
             boxes = self.message_boxes()
             return boxes if boxes and all(text for _, text in boxes) else None
-        return wait_for(complete, 15.0, 0.5)
+        return wait_for(complete, timeout, 0.5)
 
     def running(self):
         return self.process.poll() is None

@@ -25,6 +25,10 @@ OK = "0x00000000"
 # The fault comes at this Present, half a second into the run: the ring has
 # been shown by then.
 FAULT_AT = 50
+# Seconds for what follows the fault. A loaded machine can take tens of
+# seconds to start the program and draw the frames before it: Wine's own
+# runtime, drawing in software, was seen to draw fewer than 50 in 15 s.
+FAULT_WAIT = 60.0
 
 
 class FaultTest(e2e.CarouselCase):
@@ -32,11 +36,8 @@ class FaultTest(e2e.CarouselCase):
         # A device that fell back into its window is shown where the window is.
         return e2e.client_screenshot()
 
-    def wait_calls(self, *expected, timeout=60.0):
-        """Until the log holds each (line prefix, count) of expected. A loaded
-        machine can take tens of seconds to start the program and draw the
-        frames before the fault: Wine's own runtime, drawing in software, was
-        seen to draw fewer than 50 in 15 s."""
+    def wait_calls(self, *expected, timeout=FAULT_WAIT):
+        """Until the log holds each (line prefix, count) of expected."""
         def seen():
             return all(self.calls.count(prefix) >= count for prefix, count in expected)
         self.assertTrue(e2e.wait_for(seen, timeout), "calls %s not seen in %s" % (
@@ -101,7 +102,8 @@ class FaultTest(e2e.CarouselCase):
         self.expect_exit()
 
     def one_message_then_exit(self):
-        boxes = self.program.wait_message_boxes()
+        # After the frames before the fault, as long as the calls' wait allows.
+        boxes = self.program.wait_message_boxes(FAULT_WAIT)
         self.assertEqual(boxes, [["Project1", NO_DISPLAY]])
         self.dismiss_message_box("Project1")
         self.expect_exit()
