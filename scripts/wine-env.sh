@@ -158,6 +158,9 @@ Section "Screen"
   EndSubSection
 EndSection
 CONF
+  # There before the server starts: the loop below reads it at once, and the
+  # redirection of the job in the background may come later.
+  : >"$XORG_DIR/display"
   /usr/lib/xorg/Xorg -displayfd 3 -config "$XORG_DIR/xorg.conf" -logfile "$XORG_DIR/xorg.log" \
     -noreset -nolisten tcp -sharevts -novtswitch -keeptty 3>"$XORG_DIR/display" >/dev/null 2>&1 &
   XORG_PID=$!
