@@ -1,5 +1,7 @@
 #include "app/carousel_display.h"
 
+#include <cstddef>
+
 #include "app/Unit1_frame.h"
 #include "app/carousel_window.h"
 #include "app/desktop.h"
@@ -11,6 +13,22 @@ namespace {
 constexpr std::int32_t kBitsPerPixel = 32;
 
 bool SamePoint(POINT A, POINT B) { return A.x == B.x && A.y == B.y; }
+
+bool SameRect(const RECT& A, const RECT& B) {
+  return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
+}
+
+// The same monitors where each lies and what it leaves to windows; their
+// handles may be new.
+bool SameLayout(const TMonitors& A, const TMonitors& B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t I = 0; I < A.size(); ++I) {
+    if (!SameRect(A[I].Area, B[I].Area) || !SameRect(A[I].WorkArea, B[I].WorkArea) ||
+        A[I].DeviceName != B[I].DeviceName)
+      return false;
+  }
+  return true;
+}
 
 bool HasThePicturesSize(const TMonitor& Monitor) {
   const SIZE Size = SizeOf(Monitor.Area);
@@ -91,6 +109,7 @@ TDisplayFate TCarouselDisplay::SwitchTheSameDevice() {
 TDisplayFate TCarouselDisplay::StartFrame() {
   if (!FDevice) return TDisplayFate::Shows;
   GiveTheDesktopItsModeWhileAway();
+  if (!FDisplayChanged && MonitorsChangedSincePlaced()) FDisplayChanged = true;
   if (FDisplayChanged && FollowDisplay() == TDisplayFate::LostForGood)
     return TDisplayFate::LostForGood;
   switch (FDevice->StartFrame()) {
@@ -201,8 +220,16 @@ void TCarouselDisplay::FitWindowToMode() {
 }
 
 void TCarouselDisplay::PlaceWindow() {
+  // Taken before the window is placed: a change on the way is seen next time.
+  FPlacedOn = DesktopMonitors();
   FitWindowed(*FForm, kPictureSize, WantedPlace());
   FPutAt = FramedWindowPlace(*FForm);
+}
+
+// In the window only: full screen follows the display by its messages.
+bool TCarouselDisplay::MonitorsChangedSincePlaced() const {
+  if (FFullScreen || IsIconic(FForm->Handle())) return false;
+  return !SameLayout(DesktopMonitors(), FPlacedOn);
 }
 
 // Every way out of the window comes here first: a place the carousel did

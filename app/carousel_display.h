@@ -67,6 +67,7 @@ class TCarouselDisplay {
   const TMonitor* DeviceMonitor(const TMonitors& Monitors) const;
   void FitWindowToMode();
   void PlaceWindow();
+  bool MonitorsChangedSincePlaced() const;
   void RememberPlace();
   POINT WantedPlace() const;
 
@@ -83,6 +84,10 @@ class TCarouselDisplay {
   bool FRenewed = false;
   // The display changed since the window was last shaped for it.
   bool FDisplayChanged = false;
+  // The monitors as they were when the window was last placed in its frame:
+  // a change the system told of before it showed (Wine's virtual desktop
+  // may), or did not tell of, is seen at a frame's start all the same.
+  TMonitors FPlacedOn;
   // Full screen and minimised: the desktop has its own mode meanwhile.
   bool FAway = false;
   // Where the framed window's top-left corner was when the user last left

@@ -8,8 +8,9 @@
 #                          otherwise; a caller may also export its own
 #                          WINEDLLOVERRIDES after this
 #   wine_prefix_init       make the prefix once
-#   wine_server_start      keep one wineserver up for the whole run
-#   wine_server_stop
+#   wine_server_start      keep one wineserver up for the whole run; fails
+#                          with a line saying why when it cannot
+#   wine_server_stop       stops it, and any other that still runs on the prefix
 #   xvfb_start [GEOMETRY]  own X server on a free display; sets DISPLAY
 #   xvfb_stop
 #   xorg_monitors_start WxH N
@@ -48,14 +49,34 @@ wine_prefix_init() {
 
 wine_server_start() {
   wine_prefix_init
-  # A persistent server; the warm-up keeps its helpers off later stderr pipes.
-  wineserver -p
+  # One that a program still starting at the last stop brought up ends with
+  # its programs: given ten seconds.
+  if wineserver -k0 2>/dev/null; then timeout 10 wineserver -w 2>/dev/null || true; fi
+  # A persistent server. wineserver says nothing when one already runs on
+  # the prefix: it only exits with 2.
+  server_status=0
+  wineserver -p || server_status=$?
+  if [ "$server_status" -eq 2 ]; then
+    echo "wineserver did not start: another one already runs on $WINEPREFIX" >&2
+    return 1
+  elif [ "$server_status" -ne 0 ]; then
+    echo "wineserver did not start on $WINEPREFIX (exit status $server_status)" >&2
+    return 1
+  fi
+  # The warm-up keeps its helpers off later stderr pipes.
   wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
+# A Wine program still starting while its server goes starts a server of its
+# own: stopped as well, until none runs on the prefix.
 wine_server_stop() {
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
+  for _ in 1 2 3 4 5; do
+    wineserver -k 2>/dev/null || return 0
+    wineserver -w 2>/dev/null || true
+  done
+  if wineserver -k0 2>/dev/null; then
+    echo "a wineserver still runs on $WINEPREFIX after five stops" >&2
+  fi
 }
 
 XVFB_PID=""
@@ -137,6 +158,9 @@ Section "Screen"
   EndSubSection
 EndSection
 CONF
+  # There before the server starts: the loop below reads it at once, and the
+  # redirection of the job in the background may come later.
+  : >"$XORG_DIR/display"
   /usr/lib/xorg/Xorg -displayfd 3 -config "$XORG_DIR/xorg.conf" -logfile "$XORG_DIR/xorg.log" \
     -noreset -nolisten tcp -sharevts -novtswitch -keeptty 3>"$XORG_DIR/display" >/dev/null 2>&1 &
   XORG_PID=$!

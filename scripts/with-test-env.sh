@@ -39,15 +39,31 @@ shift
 export CAROUSEL_WINEPREFIX="$build_dir/$prefix_name"
 wine_env "$CAROUSEL_WINEPREFIX"
 
-cleanup() { wine_server_stop; xvfb_stop; xorg_monitors_stop; }
+# What is being started, named when it fails: a command the test never ran
+# must not end the test as if it had, saying nothing.
+starting=""
+cleanup() {
+  status=$?
+  if [ -n "$starting" ]; then
+    echo "with-test-env.sh: the test environment did not start: $starting failed" \
+      "(exit status $status)" >&2
+  fi
+  wine_server_stop
+  xvfb_stop
+  xorg_monitors_stop
+}
 trap cleanup EXIT
 if [ "$monitors" -gt 0 ]; then
+  starting="the X server of $monitors monitors of $screen"
   xorg_monitors_start "$screen" "$monitors"
 else
+  starting="the $screen Xvfb"
   xvfb_start "${screen}x24"
 fi
+starting="the wineserver on $CAROUSEL_WINEPREFIX"
 wine_server_start
 if [ $desktop -eq 1 ] && [ ! -f "$CAROUSEL_WINEPREFIX/.carousel-desktop" ]; then
+  starting="the $screen Wine desktop of $CAROUSEL_WINEPREFIX"
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$screen" /f >/dev/null 2>&1
   touch "$CAROUSEL_WINEPREFIX/.carousel-desktop"
@@ -55,4 +71,5 @@ if [ $desktop -eq 1 ] && [ ! -f "$CAROUSEL_WINEPREFIX/.carousel-desktop" ]; then
   wine_server_stop
   wine_server_start
 fi
+starting=""
 "$@"

@@ -341,6 +341,9 @@ struct TNotice {
 constexpr TNotice kDisplayChanged{WM_DISPLAYCHANGE, 32};
 constexpr TNotice kWorkAreaChanged{WM_SETTINGCHANGE, SPI_SETWORKAREA};
 constexpr TNotice kWallpaperChanged{WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER};
+// A broadcast the window missed (the system gives up on a busy one), or one
+// that came before the change showed (as Wine's virtual desktop may send it).
+constexpr TNotice kNothingTold{WM_NULL, 0};
 
 void Notify(HWND Window, TNotice Notice) {
   SendMessageW(Window, Notice.Message, Notice.WParam, 0);
@@ -366,7 +369,9 @@ const TDisplayChangeCase kDisplayChanges[] = {
   {"CentredWhenItRunsOffIt",             {300, 250}, {0, 0, 800, 600}, {0, 0, 800, 600},  kDisplayChanged,   TWhere::Centred},
   {"BorderlessWhenTheFrameNoLongerFits", {50, 40},   {0, 0, 660, 500}, {0, 0, 660, 500},  kDisplayChanged,   TWhere::CentredBorderless},
   {"CentredWhenTheTaskbarCoversIt",      {300, 250}, kScreen,          {0, 0, 1024, 700}, kWorkAreaChanged,  TWhere::Centred},
-  {"OtherSettingsMoveNothing",           {300, 250}, {0, 0, 800, 600}, {0, 0, 800, 600},  kWallpaperChanged, TWhere::Kept},
+  {"CentredWhenTheChangeWentUntold",     {300, 250}, {0, 0, 800, 600}, {0, 0, 800, 600},  kNothingTold,      TWhere::Centred},
+  // Placed again, a window running off the display would be centred.
+  {"OtherSettingsMoveNothing",           {500, 400}, kScreen,          kScreen,           kWallpaperChanged, TWhere::Kept},
 };
 // clang-format on
 

@@ -394,13 +394,13 @@ class Program:
                 return [line.split("\t", 1) for line in lines if "\t" in line]
         raise AssertionError("the message-box probe did not answer in %d tries" % PROBE_TRIES)
 
-    def wait_message_boxes(self):
+    def wait_message_boxes(self, timeout=15.0):
         """The open message boxes, once there is one and each shows its text:
         a box is listed from the moment it exists, before it has its text."""
         def complete():
             boxes = self.message_boxes()
             return boxes if boxes and all(text for _, text in boxes) else None
-        return wait_for(complete, 15.0, 0.5)
+        return wait_for(complete, timeout, 0.5)
 
     def running(self):
         return self.process.poll() is None
@@ -438,6 +438,13 @@ class CarouselCase(unittest.TestCase):
         """The screen as the carousel's picture lies on it: from its corner in
         full screen."""
         return screenshot()
+
+    def screen_where_the_picture_is(self):
+        """Screenshots addressed as screen() addresses one now, for as long as
+        the picture stays where it is: quicker than screen() where that asks
+        the window's place at every look."""
+        origin = self.screen().origin
+        return lambda: screenshot(origin)
 
     def start(self, sheet=True, back=True, faults=None):
         write_test_images(self.folder, sheet, back)
@@ -479,6 +486,24 @@ class CarouselCase(unittest.TestCase):
                       % save_screen(self.id().split(".", 1)[1]))
         self.press("Return")
 
+    def settled_front(self):
+        """The item at the front once one look shows the whole picture as it
+        belongs: the front card texel-exact over the tiles. For a few frames
+        after the window or the device changed, Wine may still show the
+        picture where the window was, or not yet whole."""
+        def whole_picture():
+            screen = self.screen()
+            item = front_item(screen)
+            if item is None or background_shift(screen) is None:
+                return None
+            return all(shows_cell_texel(screen, item, x, y)
+                       for y in range(CELL) for x in range(CELL)) and (item,)
+        found = wait_for(whole_picture)
+        if not found:
+            self.fail("the picture did not settle; the screen: %s" % (
+                save_screen(self.id().split(".", 1)[1])))
+        return found[0]
+
     def front_at_rest(self):
         """The item at the front of the next frame that shows one at rest."""
         items = []
@@ -513,11 +538,18 @@ class CarouselTest(CarouselCase):
 
     def test_background_scrolls_left_and_down_one_pixel_per_tick(self):
         self.started()
-        first = background_shift(self.screen())
-        time.sleep(0.3)
-        second = background_shift(self.screen())
-        self.assertIsNotNone(first)
-        self.assertIsNotNone(second)
+        # Screenshots alone, the window's place read once, follow one another
+        # within a few ticks: 192 ticks (3 x 64 = 4 x 48) would look like none,
+        # and asking the probe where the window is can take that long.
+        look = self.screen_where_the_picture_is()
+        first = background_shift(look())
+        self.assertIsNotNone(first, "the tiles are not where they belong")
+        readings = []
+        wait_for(lambda: readings.append(background_shift(look())) or readings[-1] != first,
+                 interval=0.05)
+        second = readings[-1]
+        self.assertIsNotNone(second, "the tiles are not where they belong after %s" % (first,))
+        self.assertNotEqual(second, first, "the tiles did not move")
         dx = (second[0] - first[0]) % TILE_W
         dy = (second[1] - first[1]) % TILE_H
         # The same number of ticks on both axes: n = dx mod 64 = dy mod 48.

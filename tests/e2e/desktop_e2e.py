@@ -109,7 +109,7 @@ class DesktopTest(e2e.CarouselCase):
                         "not %s after Alt+Enter: desktop %s, window %s" % (
                             "full screen" if full_screen else "in the window", desktop_size(),
                             e2e.window_areas()))
-        item = self.front_at_rest()
+        item = self.settled_front()
         self.assert_front_texel_exact(item)
         self.assertIsNotNone(e2e.background_shift(self.screen()),
                              "the tiles are not where they belong")
@@ -209,7 +209,7 @@ class DesktopTest(e2e.CarouselCase):
             return (0 <= w_left and 0 <= w_top and w_right <= 800 and w_bottom <= 600 and
                     (width, height) == (e2e.PICTURE_W, e2e.PICTURE_H))
         self.assertTrue(e2e.wait_for(on_the_screen), "off the screen: %s" % (e2e.window_areas(),))
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.assert_front_texel_exact(self.settled_front())
         self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
         self.press("Escape")
         self.expect_exit()

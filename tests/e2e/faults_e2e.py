@@ -25,6 +25,10 @@ OK = "0x00000000"
 # The fault comes at this Present, half a second into the run: the ring has
 # been shown by then.
 FAULT_AT = 50
+# Seconds for what follows the fault. A loaded machine can take tens of
+# seconds to start the program and draw the frames before it: Wine's own
+# runtime, drawing in software, was seen to draw fewer than 50 in 15 s.
+FAULT_WAIT = 60.0
 
 
 class FaultTest(e2e.CarouselCase):
@@ -32,7 +36,7 @@ class FaultTest(e2e.CarouselCase):
         # A device that fell back into its window is shown where the window is.
         return e2e.client_screenshot()
 
-    def wait_calls(self, *expected, timeout=15.0):
+    def wait_calls(self, *expected, timeout=FAULT_WAIT):
         """Until the log holds each (line prefix, count) of expected."""
         def seen():
             return all(self.calls.count(prefix) >= count for prefix, count in expected)
@@ -41,6 +45,8 @@ class FaultTest(e2e.CarouselCase):
 
     def comes_back_and_turns(self):
         self.wait_front(0)
+        # The first frames of a new device, or of one in its window, may not show whole.
+        self.assertEqual(self.settled_front(), 0)
         self.assert_front_texel_exact(0)
         self.press("Right")
         self.wait_front(1)
@@ -96,7 +102,8 @@ class FaultTest(e2e.CarouselCase):
         self.expect_exit()
 
     def one_message_then_exit(self):
-        boxes = self.program.wait_message_boxes()
+        # After the frames before the fault, as long as the calls' wait allows.
+        boxes = self.program.wait_message_boxes(FAULT_WAIT)
         self.assertEqual(boxes, [["Project1", NO_DISPLAY]])
         self.dismiss_message_box("Project1")
         self.expect_exit()
