@@ -14,16 +14,12 @@ constexpr std::int32_t kBitsPerPixel = 32;
 
 bool SamePoint(POINT A, POINT B) { return A.x == B.x && A.y == B.y; }
 
-bool SameRect(const RECT& A, const RECT& B) {
-  return A.left == B.left && A.top == B.top && A.right == B.right && A.bottom == B.bottom;
-}
-
 // The same monitors where each lies and what it leaves to windows; their
 // handles may be new.
 bool SameLayout(const TMonitors& A, const TMonitors& B) {
   if (A.size() != B.size()) return false;
   for (std::size_t I = 0; I < A.size(); ++I) {
-    if (!SameRect(A[I].Area, B[I].Area) || !SameRect(A[I].WorkArea, B[I].WorkArea) ||
+    if (!EqualRect(&A[I].Area, &B[I].Area) || !EqualRect(&A[I].WorkArea, &B[I].WorkArea) ||
         A[I].DeviceName != B[I].DeviceName)
       return false;
   }
@@ -227,8 +223,12 @@ void TCarouselDisplay::PlaceWindow() {
 }
 
 // In the window only: full screen follows the display by its messages.
-bool TCarouselDisplay::MonitorsChangedSincePlaced() const {
+// Asking the system for its monitors is slow in places (some 0.1 ms under
+// Wine), so it is asked once every kFramesBetweenMonitorLooks frames.
+bool TCarouselDisplay::MonitorsChangedSincePlaced() {
   if (FFullScreen || IsIconic(FForm->Handle())) return false;
+  if (++FFramesSinceMonitorLook < kFramesBetweenMonitorLooks) return false;
+  FFramesSinceMonitorLook = 0;
   return !SameLayout(DesktopMonitors(), FPlacedOn);
 }
 

@@ -27,6 +27,11 @@ enum class TDisplayFate : std::uint8_t {
 
 class TCarouselDisplay {
  public:
+  // In the window, a change of the monitors the system did not tell of (a
+  // broadcast missed while busy, or sent before the change showed) is seen
+  // within this many frames.
+  static constexpr int kFramesBetweenMonitorLooks = 25;
+
   // Full screen where the display can switch to the picture's size, else in
   // Form's window; then both images. False when no device could be had:
   // nothing of it is left then.
@@ -67,7 +72,7 @@ class TCarouselDisplay {
   const TMonitor* DeviceMonitor(const TMonitors& Monitors) const;
   void FitWindowToMode();
   void PlaceWindow();
-  bool MonitorsChangedSincePlaced() const;
+  bool MonitorsChangedSincePlaced();
   void RememberPlace();
   POINT WantedPlace() const;
 
@@ -88,6 +93,7 @@ class TCarouselDisplay {
   // a change the system told of before it showed (Wine's virtual desktop
   // may), or did not tell of, is seen at a frame's start all the same.
   TMonitors FPlacedOn;
+  int FFramesSinceMonitorLook = 0;
   // Full screen and minimised: the desktop has its own mode meanwhile.
   bool FAway = false;
   // Where the framed window's top-left corner was when the user last left

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Unit1_frame.h"
+#include "app/carousel_display.h"
 #include "app/carousel_window.h"
 #include "tests/app/fake_display_scene.h"
 #include "tests/app/window_checks.h"
@@ -345,9 +346,10 @@ constexpr TNotice kWallpaperChanged{WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER};
 // that came before the change showed (as Wine's virtual desktop may send it).
 constexpr TNotice kNothingTold{WM_NULL, 0};
 
+// Then the frames within which the carousel looks at the monitors itself.
 void Notify(HWND Window, TNotice Notice) {
   SendMessageW(Window, Notice.Message, Notice.WParam, 0);
-  Tick();
+  for (int Frame = 0; Frame < TCarouselDisplay::kFramesBetweenMonitorLooks; ++Frame) Tick();
 }
 
 enum class TWhere { Kept, Centred, CentredBorderless };
