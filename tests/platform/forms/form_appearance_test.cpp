@@ -25,6 +25,13 @@ TEST(FormAppearance, ItsWindowHasTheArrowCursorAndWithoutAnIconOfItsOwnTheSystem
             LoadIcon(nullptr, IDI_APPLICATION));
 }
 
+// A second click soon after the first is a double click to the form, as
+// Windows' own windows tell them.
+TEST(FormAppearance, ItsWindowClassTellsDoubleClicks) {
+  const TForm Form(PropertiesWith(clBtnFace));
+  EXPECT_NE(GetClassLongPtrW(Form.Handle(), GCL_STYLE) & CS_DBLCLKS, 0u);
+}
+
 // A 32-bit picture in memory, its own DC selected into it, filled with one
 // colour to begin with.
 class TMemoryCanvas {
