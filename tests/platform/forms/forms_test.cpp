@@ -103,6 +103,22 @@ TEST_F(FormsTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// A quit message posted by someone else (a message box's owner, a runtime)
+// ends the loop as Terminate would.
+TEST_F(FormsTest, AQuitMessageFromAnyoneEndsTheRun) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  Form->OnShow = [](TComponent*) { PostQuitMessage(0); };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [](TComponent*) {
+    Events.push_back("the quit message did not end the run");
+    Application->Terminate();
+  };
+  Form->OnDestroy = [](TComponent*) { Events.push_back("destroy"); };
+  Application->Run();
+  EXPECT_EQ(Events, std::vector<std::string>{"destroy"});
+}
+
 // Presses and releases Key through the input queue, as the keyboard would.
 void TypeKey(WORD Key) {
   INPUT Inputs[2] = {};
@@ -226,6 +242,24 @@ TEST_F(FormsTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   // Each handler call takes 60 ms or more: never the 40 a 10 ms queue would give.
   EXPECT_LE(Calls, 8);
   EXPECT_GE(Calls, 1);
+}
+
+// Other messages reaching the timer's window, another timer's ticks among
+// them, are no ticks of its own.
+TEST_F(FormsTest, TimerTicksOnlyOnItsOwnTimer) {
+  TTimer Timer(60000);
+  int Ticks = 0;
+  Timer.OnTimer = [&](TComponent*) { ++Ticks; };
+  const HWND Window = FindWindowExW(HWND_MESSAGE, nullptr, L"CarouselTimerWindow", nullptr);
+  ASSERT_NE(Window, nullptr);
+  SetTimer(Window, 77, 10, nullptr);
+  for (const WPARAM WParam : {0, 1, 2, 77}) {
+    SendMessageW(Window, WM_APP, WParam, 0);
+    SendMessageW(Window, WM_NULL, WParam, 0);
+  }
+  Pump(100);
+  KillTimer(Window, 77);
+  EXPECT_EQ(Ticks, 0);
 }
 
 TEST_F(FormsTest, TimerExceptionGoesToTheReportAndTheTicksGoOn) {
