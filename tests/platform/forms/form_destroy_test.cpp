@@ -102,4 +102,17 @@ TEST_F(FormDestroyTest, OnDestroyThenTheWindowThenTheTimerAndNothingIsLeft) {
   EXPECT_EQ(Ticks.Count(), 0);
 }
 
+// Destroyed once already, a form is not destroyed again at the end of the run.
+TEST_F(FormDestroyTest, BeforeDestructionRunsOnce) {
+  TTimedForm* Form = nullptr;
+  Application->CreateForm(Form);
+  ASSERT_NE(Form, nullptr);
+  int Destroyed = 0;
+  Form->OnDestroy = [&](TComponent*) { ++Destroyed; };
+  Form->BeforeDestruction();
+  EXPECT_EQ(Form->Handle(), nullptr);
+  Application->DestroyComponents();
+  EXPECT_EQ(Destroyed, 1);
+}
+
 }  // namespace
