@@ -262,6 +262,15 @@ TEST_F(FormsTest, TimerTicksOnlyOnItsOwnTimer) {
   EXPECT_EQ(Ticks, 0);
 }
 
+// An interval of 0 is a timer switched off, as a form description may hold.
+TEST_F(FormsTest, ATimerOfNoIntervalNeverTicks) {
+  TTimer Timer(0);
+  int Ticks = 0;
+  Timer.OnTimer = [&](TComponent*) { ++Ticks; };
+  Pump(100);
+  EXPECT_EQ(Ticks, 0);
+}
+
 TEST_F(FormsTest, TimerExceptionGoesToTheReportAndTheTicksGoOn) {
   TTimer Timer(10);
   int Ticks = 0;
@@ -436,6 +445,25 @@ TEST_F(FormsTest, AFormThatCannotBeBuiltIsReportedAndTheRunEndsAtOnce) {
     Application->Run();
     EXPECT_THAT(Events, ::testing::ElementsAre(::testing::StartsWith(Case.Report)));
   }
+}
+
+// A later form that cannot be built ends the run as well: the main form,
+// built already, is never shown.
+TEST_F(FormsTest, ALaterFormThatCannotBeBuiltEndsTheRunBeforeTheMainFormShows) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  ASSERT_NE(Form, nullptr);
+  Form->OnShow = [](TComponent*) { Events.push_back("show"); };
+  TTimedForm* Later = nullptr;
+  {
+    const TRefusedWindows Refused(kTimerClass);
+    Application->CreateForm(Later);
+  }
+  EXPECT_EQ(Later, nullptr);
+  EXPECT_EQ(Application->MainForm(), Form);
+  Application->Run();
+  EXPECT_THAT(Events, ::testing::ElementsAre(
+                          ::testing::StartsWith("report:Cannot create the window of a timer")));
 }
 
 TEST_F(FormsTest, ATimerWhoseWindowIsRefusedRaises) {
