@@ -14,6 +14,7 @@
 #include "platform/forms/form_resource.h"
 #include "platform/forms/timer.h"
 #include "tests/platform/forms/held_keys.h"
+#include "tests/platform/forms/message_watch.h"
 #include "tests/platform/forms/no_key_held.h"
 #include "tests/platform/forms/test_form_properties.h"
 
@@ -180,6 +181,31 @@ TEST_F(FormsTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
   EXPECT_EQ(Foreground, Window);
   EXPECT_EQ(Focus, Window);
   EXPECT_EQ(Events, (std::vector<std::string>{"show", "form:" + std::to_string('K')}));
+}
+
+// The run's loop makes characters of the keys typed, as the system's menus
+// and dialogs expect (Alt+Space's window menu comes from its character).
+TEST_F(FormsTest, RunMakesCharactersOfTypedKeys) {
+  ASSERT_TRUE(ReleaseEveryKey()) << "a key stays held before the test types";
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  Form->OnKeyUp = [](TComponent*, WORD&, TShiftState) { Application->Terminate(); };
+  bool Typed = false;
+  TTimer AfterShow(10);
+  AfterShow.OnTimer = [&](TComponent*) {
+    if (Typed) return;
+    Typed = true;
+    TypeKey('K');
+  };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [](TComponent*) {
+    Events.push_back("no key release arrived");
+    Application->Terminate();
+  };
+  const TMessageWatch Watch(Form->Handle());
+  Application->Run();
+  EXPECT_TRUE(Events.empty());
+  EXPECT_TRUE(Watch.Saw(WM_CHAR, 'k'));
 }
 
 TEST_F(FormsTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
