@@ -362,6 +362,31 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessage) {
   EXPECT_THAT(Texts, ::testing::Contains(L"Cannot open file ./card\uFFFDring.bmp"));
 }
 
+// Ended while a message box of the report waits for its answer, the run
+// ends that box's loop too, rather than leaving it on the screen.
+TEST_F(FormsTest, TerminateEndsTheLoopOfAMessageBoxToo) {
+  Application->OnException = nullptr;
+  bool BoxSeen = false, GaveUp = false;
+  TTimer Ender(10);  // ticks inside the message box's own loop
+  Ender.OnTimer = [&](TComponent*) {
+    if (BoxSeen || !FindThreadWindow(kMessageBoxClass)) return;
+    BoxSeen = true;
+    Application->Terminate();
+  };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [&](TComponent*) {
+    if (const HWND Box = FindThreadWindow(kMessageBoxClass)) {
+      GaveUp = true;
+      PostMessageW(Box, WM_COMMAND, IDOK, 0);
+    }
+  };
+  Application->ShowException("Bitmap image is not valid");
+  EXPECT_TRUE(BoxSeen);
+  EXPECT_FALSE(GaveUp);
+  MSG Quit;  // the box hands the quit message on to the loop around it
+  PeekMessageW(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+}
+
 constexpr TShiftState Bit(TShiftKey Key) { return static_cast<TShiftState>(Key); }
 
 struct THeldKeysCase {
