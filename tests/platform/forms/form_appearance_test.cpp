@@ -25,6 +25,13 @@ TEST(FormAppearance, ItsWindowHasTheArrowCursorAndWithoutAnIconOfItsOwnTheSystem
             LoadIcon(nullptr, IDI_APPLICATION));
 }
 
+// A second click soon after the first is a double click to the form, as
+// Windows' own windows tell them.
+TEST(FormAppearance, ItsWindowClassTellsDoubleClicks) {
+  const TForm Form(PropertiesWith(clBtnFace));
+  EXPECT_NE(GetClassLongPtrW(Form.Handle(), GCL_STYLE) & CS_DBLCLKS, 0u);
+}
+
 // A 32-bit picture in memory, its own DC selected into it, filled with one
 // colour to begin with.
 class TMemoryCanvas {
@@ -77,6 +84,8 @@ TEST(FormAppearance, ItsBackgroundIsPaintedInItsColour) {
   const TBackgroundCase Cases[] = {
       {.Name = "clBtnFace",      .Color = clBtnFace,    .Painted = GetSysColor(COLOR_BTNFACE)},
       {.Name = "clWindowText",   .Color = clWindowText, .Painted = GetSysColor(COLOR_WINDOWTEXT)},
+      // A system colour's index is its whole low byte, its lowest bit too.
+      {.Name = "highlight text", .Color = clSystemColor | COLOR_HIGHLIGHTTEXT, .Painted = GetSysColor(COLOR_HIGHLIGHTTEXT)},
       // 0x00BBGGRR, three bytes that differ, none of them zero; between the
       // two, each of the 24 bits is set once.
       {.Name = "a plain colour", .Color = 0x00123456u,  .Painted = RGB(0x56, 0x34, 0x12)},

@@ -102,4 +102,34 @@ TEST_F(FormDestroyTest, OnDestroyThenTheWindowThenTheTimerAndNothingIsLeft) {
   EXPECT_EQ(Ticks.Count(), 0);
 }
 
+// Destroyed once already, a form is not destroyed again at the end of the run.
+TEST_F(FormDestroyTest, BeforeDestructionRunsOnce) {
+  TTimedForm* Form = nullptr;
+  Application->CreateForm(Form);
+  ASSERT_NE(Form, nullptr);
+  int Destroyed = 0;
+  Form->OnDestroy = [&](TComponent*) { ++Destroyed; };
+  Form->BeforeDestruction();
+  EXPECT_EQ(Form->Handle(), nullptr);
+  Application->DestroyComponents();
+  EXPECT_EQ(Destroyed, 1);
+}
+
+// Shown again from its destroy handler (which may see the display change as
+// it lets go of a full-screen device), a form being destroyed stays hidden.
+TEST_F(FormDestroyTest, AFormBeingDestroyedIsNotShownAgain) {
+  TTimedForm* Form = nullptr;
+  Application->CreateForm(Form);
+  ASSERT_NE(Form, nullptr);
+  Form->Show();
+  const HWND Window = Form->Handle();
+  bool VisibleInHandler = true;
+  Form->OnDestroy = [&](TComponent*) {
+    Form->EnsureShown();
+    VisibleInHandler = IsWindowVisible(Window) != FALSE;
+  };
+  Application->DestroyComponents();
+  EXPECT_FALSE(VisibleInHandler);
+}
+
 }  // namespace

@@ -21,8 +21,9 @@ enum class TBefore {
   Shown,
   HiddenByItsStyle,  // the style put back without WS_VISIBLE, as a runtime may
   AnotherWindowInFront,
-  Minimised,  // and another window in front
-  Closed,     // a form that is not the main form hides on Close
+  Minimised,       // and another window in front
+  Closed,          // a form that is not the main form hides on Close
+  FocusTakenAway,  // in front, with no window holding the focus
 };
 
 struct TEnsureShownCase {
@@ -42,6 +43,7 @@ const TEnsureShownCase kEnsureShownCases[] = {
   {"BehindAnotherComesToTheFront", TBefore::AnotherWindowInFront, true,  true},
   {"MinimisedStaysMinimised",      TBefore::Minimised,            true,  false},
   {"ClosedStaysHidden",            TBefore::Closed,               false, false},
+  {"WithoutTheFocusTakesItBack",   TBefore::FocusTakenAway,       true,  true},
 };
 // clang-format on
 
@@ -64,6 +66,7 @@ class FormEnsureShownTest : public testing::TestWithParam<TEnsureShownCase> {
         SetFocus(Other.Handle());
         break;
       case TBefore::Closed: Form.Close(); break;
+      case TBefore::FocusTakenAway: SetFocus(nullptr); break;
       case TBefore::NotShownYet:
       case TBefore::Shown: break;
     }

@@ -33,6 +33,7 @@ struct TKeyEventRecord {
 using TKeysTaken = bool (*)(WORD Key, TShiftState Shift);
 bool NoKey(WORD, TShiftState) { return false; }
 bool AltReturn(WORD Key, TShiftState Shift) { return Key == VK_RETURN && Shift == kAlt; }
+bool AltA(WORD Key, TShiftState Shift) { return Key == 'A' && Shift == kAlt; }
 bool EveryKey(WORD, TShiftState) { return true; }
 
 // A form that records its key events; its key-down handler takes the keys
@@ -68,6 +69,8 @@ struct TKeyStroke {
 constexpr TKeyStroke AltDown{VK_MENU, false}, AltUp{VK_MENU, true};
 constexpr TKeyStroke ReturnDown{VK_RETURN, false}, ReturnUp{VK_RETURN, true};
 constexpr TKeyStroke F4Down{VK_F4, false}, F4Up{VK_F4, true};
+constexpr TKeyStroke ADown{'A', false}, AUp{'A', true};
+constexpr TKeyStroke SDown{'S', false}, SUp{'S', true};
 
 // Types the strokes through the input queue, as the keyboard would; a key
 // pressed again before its release is an auto-repeat.
@@ -77,6 +80,7 @@ void Type(const std::vector<TKeyStroke>& Strokes) {
     INPUT Input{};
     Input.type = INPUT_KEYBOARD;
     Input.ki.wVk = Stroke.Key;
+    Input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(Stroke.Key, MAPVK_VK_TO_VSC));
     Input.ki.dwFlags = Stroke.Release ? KEYEVENTF_KEYUP : 0;
     Inputs.push_back(Input);
   }
@@ -122,6 +126,13 @@ const TTypedCase kTypedCases[] = {
      .HandlerTakes = AltReturn, .AltReturnPresses = 1, .SysCommands = {}},
     {.Name = "TakenAndAutoRepeated",     .Typed = {AltDown, ReturnDown, ReturnDown, ReturnDown, ReturnUp, AltUp},
      .HandlerTakes = AltReturn, .AltReturnPresses = 1, .SysCommands = {}},
+    // Another key's release leaves the taken one's repeats taken.
+    {.Name = "TakenAndRepeatedAfterAnotherKeysRelease", .Typed = {ADown, AltDown, ReturnDown, AUp, ReturnDown, ReturnUp, AltUp},
+     .HandlerTakes = AltReturn, .AltReturnPresses = 1, .SysCommands = {}},
+    // S, held from before A was taken, repeats: its characters are its own,
+    // though its scan code and A's differ in their lowest bit alone.
+    {.Name = "AnotherKeysRepeatAfterATakenOne", .Typed = {AltDown, SDown, ADown, SDown, AUp, SUp, AltUp},
+     .HandlerTakes = AltA,      .AltReturnPresses = 0, .SysCommands = {SC_KEYMENU, SC_KEYMENU}},
     {.Name = "NotTaken",                 .Typed = {AltDown, ReturnDown, ReturnUp, AltUp},
      .HandlerTakes = NoKey,     .AltReturnPresses = 1, .SysCommands = {SC_KEYMENU}},
     {.Name = "AltF4WithEveryKeyTaken",   .Typed = {AltDown, F4Down, F4Up, AltUp},

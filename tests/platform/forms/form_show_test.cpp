@@ -66,4 +66,14 @@ TEST(FormShow, AMainFormClosedByItsShowHandlerIsNeverShown) {
   }
 }
 
+// Shown, a form is painted at once, not only when a message loop next looks
+// at the queue.
+TEST(FormShow, AShownFormIsPaintedAtOnce) {
+  TShowForm Form;
+  const TMessageWatch Watch(Form.Handle());
+  Form.Show();
+  EXPECT_TRUE(Watch.Saw(WM_PAINT));
+  DrainQueue();
+}
+
 }  // namespace

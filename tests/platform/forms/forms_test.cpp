@@ -14,6 +14,7 @@
 #include "platform/forms/form_resource.h"
 #include "platform/forms/timer.h"
 #include "tests/platform/forms/held_keys.h"
+#include "tests/platform/forms/message_watch.h"
 #include "tests/platform/forms/no_key_held.h"
 #include "tests/platform/forms/test_form_properties.h"
 
@@ -103,6 +104,22 @@ TEST_F(FormsTest, RunShowsMainFormBeforeAnyMessageAndEndsOnClose) {
   EXPECT_EQ(Application->MainForm(), nullptr);
 }
 
+// A quit message posted by someone else (a message box's owner, a runtime)
+// ends the loop as Terminate would.
+TEST_F(FormsTest, AQuitMessageFromAnyoneEndsTheRun) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  Form->OnShow = [](TComponent*) { PostQuitMessage(0); };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [](TComponent*) {
+    Events.push_back("the quit message did not end the run");
+    Application->Terminate();
+  };
+  Form->OnDestroy = [](TComponent*) { Events.push_back("destroy"); };
+  Application->Run();
+  EXPECT_EQ(Events, std::vector<std::string>{"destroy"});
+}
+
 // Presses and releases Key through the input queue, as the keyboard would.
 void TypeKey(WORD Key) {
   INPUT Inputs[2] = {};
@@ -166,6 +183,31 @@ TEST_F(FormsTest, ShownMainFormTakesTheKeyboardWhateverItsShowHandlerDid) {
   EXPECT_EQ(Events, (std::vector<std::string>{"show", "form:" + std::to_string('K')}));
 }
 
+// The run's loop makes characters of the keys typed, as the system's menus
+// and dialogs expect (Alt+Space's window menu comes from its character).
+TEST_F(FormsTest, RunMakesCharactersOfTypedKeys) {
+  ASSERT_TRUE(ReleaseEveryKey()) << "a key stays held before the test types";
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  Form->OnKeyUp = [](TComponent*, WORD&, TShiftState) { Application->Terminate(); };
+  bool Typed = false;
+  TTimer AfterShow(10);
+  AfterShow.OnTimer = [&](TComponent*) {
+    if (Typed) return;
+    Typed = true;
+    TypeKey('K');
+  };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [](TComponent*) {
+    Events.push_back("no key release arrived");
+    Application->Terminate();
+  };
+  const TMessageWatch Watch(Form->Handle());
+  Application->Run();
+  EXPECT_TRUE(Events.empty());
+  EXPECT_TRUE(Watch.Saw(WM_CHAR, 'k'));
+}
+
 TEST_F(FormsTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
@@ -226,6 +268,33 @@ TEST_F(FormsTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   // Each handler call takes 60 ms or more: never the 40 a 10 ms queue would give.
   EXPECT_LE(Calls, 8);
   EXPECT_GE(Calls, 1);
+}
+
+// Other messages reaching the timer's window, another timer's ticks among
+// them, are no ticks of its own.
+TEST_F(FormsTest, TimerTicksOnlyOnItsOwnTimer) {
+  TTimer Timer(60000);
+  int Ticks = 0;
+  Timer.OnTimer = [&](TComponent*) { ++Ticks; };
+  const HWND Window = FindWindowExW(HWND_MESSAGE, nullptr, L"CarouselTimerWindow", nullptr);
+  ASSERT_NE(Window, nullptr);
+  SetTimer(Window, 77, 10, nullptr);
+  for (const WPARAM WParam : {0, 1, 2, 77}) {
+    SendMessageW(Window, WM_APP, WParam, 0);
+    SendMessageW(Window, WM_NULL, WParam, 0);
+  }
+  Pump(100);
+  KillTimer(Window, 77);
+  EXPECT_EQ(Ticks, 0);
+}
+
+// An interval of 0 is a timer switched off, as a form description may hold.
+TEST_F(FormsTest, ATimerOfNoIntervalNeverTicks) {
+  TTimer Timer(0);
+  int Ticks = 0;
+  Timer.OnTimer = [&](TComponent*) { ++Ticks; };
+  Pump(100);
+  EXPECT_EQ(Ticks, 0);
 }
 
 TEST_F(FormsTest, TimerExceptionGoesToTheReportAndTheTicksGoOn) {
@@ -291,6 +360,31 @@ TEST_F(FormsTest, DefaultReportIsAMessageBoxWithTheMessage) {
   Application->ShowException("Cannot open file ./card\xFFring.bmp");
   EXPECT_EQ(Caption, L"Project1");
   EXPECT_THAT(Texts, ::testing::Contains(L"Cannot open file ./card\uFFFDring.bmp"));
+}
+
+// Ended while a message box of the report waits for its answer, the run
+// ends that box's loop too, rather than leaving it on the screen.
+TEST_F(FormsTest, TerminateEndsTheLoopOfAMessageBoxToo) {
+  Application->OnException = nullptr;
+  bool BoxSeen = false, GaveUp = false;
+  TTimer Ender(10);  // ticks inside the message box's own loop
+  Ender.OnTimer = [&](TComponent*) {
+    if (BoxSeen || !FindThreadWindow(kMessageBoxClass)) return;
+    BoxSeen = true;
+    Application->Terminate();
+  };
+  TTimer GiveUp(3000);
+  GiveUp.OnTimer = [&](TComponent*) {
+    if (const HWND Box = FindThreadWindow(kMessageBoxClass)) {
+      GaveUp = true;
+      PostMessageW(Box, WM_COMMAND, IDOK, 0);
+    }
+  };
+  Application->ShowException("Bitmap image is not valid");
+  EXPECT_TRUE(BoxSeen);
+  EXPECT_FALSE(GaveUp);
+  MSG Quit;  // the box hands the quit message on to the loop around it
+  PeekMessageW(&Quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 constexpr TShiftState Bit(TShiftKey Key) { return static_cast<TShiftState>(Key); }
@@ -402,6 +496,25 @@ TEST_F(FormsTest, AFormThatCannotBeBuiltIsReportedAndTheRunEndsAtOnce) {
     Application->Run();
     EXPECT_THAT(Events, ::testing::ElementsAre(::testing::StartsWith(Case.Report)));
   }
+}
+
+// A later form that cannot be built ends the run as well: the main form,
+// built already, is never shown.
+TEST_F(FormsTest, ALaterFormThatCannotBeBuiltEndsTheRunBeforeTheMainFormShows) {
+  TTestForm* Form = nullptr;
+  Application->CreateForm(Form);
+  ASSERT_NE(Form, nullptr);
+  Form->OnShow = [](TComponent*) { Events.push_back("show"); };
+  TTimedForm* Later = nullptr;
+  {
+    const TRefusedWindows Refused(kTimerClass);
+    Application->CreateForm(Later);
+  }
+  EXPECT_EQ(Later, nullptr);
+  EXPECT_EQ(Application->MainForm(), Form);
+  Application->Run();
+  EXPECT_THAT(Events, ::testing::ElementsAre(
+                          ::testing::StartsWith("report:Cannot create the window of a timer")));
 }
 
 TEST_F(FormsTest, ATimerWhoseWindowIsRefusedRaises) {

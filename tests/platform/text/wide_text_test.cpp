@@ -2,7 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/text/wide_text.h"
 
@@ -17,6 +20,7 @@ struct TWideTextCase {
 // clang-format off
 const TWideTextCase WideTextCases[] = {
     {.Utf8 = "",                     .Text = L"",                   .Exact = true},
+    {.Utf8 = "a",                    .Text = L"a",                  .Exact = true},   // one UTF-16 unit
     {.Utf8 = "back.bmp",             .Text = L"back.bmp",           .Exact = true},
     {.Utf8 = "caf\xC3\xA9",          .Text = L"caf\u00E9",          .Exact = true},
     {.Utf8 = "\xE2\x82\xAC 5",       .Text = L"\u20AC 5",           .Exact = true},
@@ -43,6 +47,16 @@ TEST(WideFromUtf8, AnEncodedSurrogateBecomesReplacementCharacters) {
   EXPECT_FALSE(Wide.Exact);
   EXPECT_FALSE(Wide.Text.empty());
   EXPECT_THAT(Wide.Text, ::testing::Each(L'\uFFFD'));
+}
+
+// Win32 counts the bytes in an int: a longer text is refused without a byte
+// read (the view here is longer than its buffer, so a read would show).
+TEST(WideFromUtf8, ATextLongerThanWin32CountsIsRefused) {
+  const char Bytes[] = "ab";
+  const std::size_t Longest = static_cast<std::size_t>(std::numeric_limits<int>::max());
+  const TWideText Wide = WideFromUtf8(std::string_view(Bytes, Longest + 1));
+  EXPECT_TRUE(Wide.Text.empty());
+  EXPECT_FALSE(Wide.Exact);
 }
 
 }  // namespace
