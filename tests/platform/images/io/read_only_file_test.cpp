@@ -1,5 +1,5 @@
 // The read-only file on every platform: what exists, what cannot be opened,
-// and a file that shrinks while it is read.
+// its count of system reads, and a file that shrinks while it is read.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +28,20 @@ TEST(ReadOnlyFile, MissingPathsAndFoldersCannotBeOpened) {
     SCOPED_TRACE(Name);
     ExpectImageError([&] { TReadOnlyFile File(Name); }, "Cannot open file " + Name);
   }
+}
+
+// Each read goes to the system once, and none goes there for data known to
+// be at their end.
+TEST(ReadOnlyFile, CountsItsSystemReadsAndMakesNoneAtTheEnd) {
+  TTempDir Dir;
+  TReadOnlyFile File(Dir.Write("a.bmp", {1, 2, 3, 4, 5}));
+  EXPECT_EQ(File.SystemReads(), 0u);
+  unsigned char Bytes[8] = {};
+  EXPECT_EQ(File.Read(Bytes, 2), 2u);
+  EXPECT_EQ(File.SystemReads(), 1u);
+  EXPECT_EQ(File.Read(Bytes, sizeof Bytes), 3u);  // from the block read ahead
+  EXPECT_EQ(File.Read(Bytes, sizeof Bytes), 0u);
+  EXPECT_EQ(File.SystemReads(), 1u);
 }
 
 // Windows shuts writers out while the file is open; elsewhere another
