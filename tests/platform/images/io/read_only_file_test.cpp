@@ -1,9 +1,13 @@
 // The read-only file on every platform: what exists, what cannot be opened,
-// its count of system reads, and a file that shrinks while it is read.
+// its count of system reads, what it leaves open, and a file that shrinks
+// while it is read.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/images/image_error.h"
 #include "platform/images/io/read_only_file.h"
@@ -43,6 +47,42 @@ TEST(ReadOnlyFile, CountsItsSystemReadsAndMakesNoneAtTheEnd) {
   EXPECT_EQ(File.Read(Bytes, sizeof Bytes), 0u);
   EXPECT_EQ(File.SystemReads(), 1u);
 }
+
+TEST(ReadOnlyFile, GivesSmallFilesByteForByte) {
+  TTempDir Dir;
+  for (const std::vector<std::uint8_t>& Bytes :
+       {std::vector<std::uint8_t>{}, {7}, {1, 2, 3, 4, 5}}) {
+    SCOPED_TRACE(Bytes.size());
+    TReadOnlyFile File(Dir.Write("a.bmp", Bytes));
+    EXPECT_EQ(File.Remaining(), Bytes.size());
+    std::vector<std::uint8_t> Read(Bytes.size() + 4);
+    Read.resize(File.Read(Read.data(), Read.size()));
+    EXPECT_EQ(Read, Bytes);
+    EXPECT_EQ(File.Remaining(), 0u);
+    EXPECT_EQ(File.SystemReads(), Bytes.empty() ? 0u : 1u);
+  }
+}
+
+#ifdef __linux__
+std::size_t OpenDescriptors() {
+  const std::filesystem::directory_iterator Fds("/proc/self/fd");
+  return static_cast<std::size_t>(std::distance(begin(Fds), end(Fds)));
+}
+
+// Read or refused, a file leaves no descriptor open behind it.
+TEST(ReadOnlyFile, LeavesNoDescriptorOpen) {
+  TTempDir Dir;
+  const std::string Name = Dir.Write("a.bmp", {1, 2, 3});
+  std::filesystem::create_directories(Dir.Path("folder.bmp"));
+  const std::size_t Before = OpenDescriptors();
+  for (int I = 0; I < 3; ++I) {
+    TReadOnlyFile File(Name);
+    EXPECT_EQ(File.Remaining(), 3u);
+  }
+  for (int I = 0; I < 3; ++I) EXPECT_THROW(TReadOnlyFile File(Dir.Path("folder.bmp")), TImageError);
+  EXPECT_EQ(OpenDescriptors(), Before);
+}
+#endif
 
 // Windows shuts writers out while the file is open; elsewhere another
 // program may cut it short under the reader.

@@ -32,6 +32,15 @@ TEST(ReadOnlyFile, OtherReadersAreAllowedWritersShutOut) {
   EXPECT_EQ(File.Remaining(), 0u);
 }
 
+TEST(ReadOnlyFile, WritersMayOpenTheFileOnceItIsClosed) {
+  TTempDir Dir;
+  const std::string Name = Dir.Write("a.bmp", {1, 2, 3});
+  { TReadOnlyFile File(Name); }
+  HANDLE Writer = OpenForTest(Name, GENERIC_WRITE, 0);
+  EXPECT_NE(Writer, INVALID_HANDLE_VALUE);
+  if (Writer != INVALID_HANDLE_VALUE) CloseHandle(Writer);
+}
+
 TEST(ReadOnlyFile, AFileHeldByAWriterCannotBeOpened) {
   TTempDir Dir;
   const std::string Name = Dir.Write("held.bmp", {1});
