@@ -243,10 +243,14 @@ TEST(JpegErrors, AMarkerLibjpegRejectsAfterTheLastRowRaises) {
   }
 }
 
-TEST(JpegErrors, AnImageNeverLoadedRaisesOnAssignment) {
-  TJPEGImage Jpeg;
+TEST(JpegErrors, AnImageNeverLoadedHasNoSizeAndRaisesOnAssignment) {
+  const TJPEGImage Jpeg;
+  EXPECT_EQ(Jpeg.Width(), 0);
+  EXPECT_EQ(Jpeg.Height(), 0);
   TBitmap Bitmap;
-  ExpectImageError([&] { Bitmap.Assign(Jpeg); }, "JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
+  const std::string Message = "JPEG error #" + std::to_string(JERR_INPUT_EMPTY);
+  ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+  ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
 }
 
 }  // namespace
