@@ -201,6 +201,21 @@ TEST(JpegErrors, RaiseJpegErrorWithLibjpegsCode) {
   }
 }
 
+// libjpeg turns CMYK into no colour space but its own, so such a file is
+// refused in both depths of the desktop, with the same error.
+TEST(JpegErrors, CmykFilesRaiseLibjpegsConversionErrorReducedOrNot) {
+  const auto File = WriteJpeg({.Components = 4}, JpegTestPixel);
+  for (const bool Reduce : {false, true}) {
+    SCOPED_TRACE(Reduce ? "reduced" : "full colour");
+    TJPEGImage Jpeg = JpegFromBytes(File, Reduce);
+    EXPECT_EQ(Jpeg.Width(), 16);
+    TBitmap Bitmap;
+    const std::string Message = "JPEG error #" + std::to_string(JERR_CONVERSION_NOTIMPL);
+    ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+    ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
+  }
+}
+
 TEST(JpegErrors, DataCutShortStillDecode) {
   // libjpeg only warns about a missing end; warnings are ignored.
   auto File = WriteJpeg({32, 32, 3, false, 90}, JpegTestPixel);
