@@ -70,4 +70,13 @@ TEST(PixelRows, ThePictureLimitCountsThePictureIn32BitsAnEmptySideAsOne) {
   }
 }
 
+// 1 GiB in 32 bits unless set otherwise; rows of no height allocate nothing
+// but count as one row against it.
+TEST(PixelRows, TheDefaultPictureLimitIsOneGibibyteIn32Bits) {
+  constexpr std::int64_t kPixelsInAGibibyte = std::int64_t{1} << 28;
+  EXPECT_NO_THROW(TPixelRows(kPixelsInAGibibyte, 0, 32, TRowOrder::BottomUp));
+  ExpectImageError([] { TPixelRows Rows(kPixelsInAGibibyte + 1, 0, 32, TRowOrder::BottomUp); },
+                   kImageTooLarge);
+}
+
 }  // namespace
