@@ -189,6 +189,22 @@ TEST(BmpPixelData, TheFileHeadersPixelOffsetIsNotConsulted) {
   }
 }
 
+// A header kind newer than the 124-byte one: the reader keeps what it knows
+// and skips the rest, to the masks, colour table or pixels after it.
+TEST(BmpHeaders, ALongerHeaderThanAnyKnownIsSkippedToItsEnd) {
+  for (const TBmpSample& Sample : BmpSampleTable()) {
+    if (Sample.Header != TBmpHeaderKind::V5) continue;
+    SCOPED_TRACE(Sample.Name);
+    constexpr std::size_t kHeaderStart = 14, kV5Size = 124, kExtra = 20;
+    auto File = Sample.File;
+    File.insert(File.begin() + kHeaderStart + kV5Size, kExtra, 0xEE);
+    File[kHeaderStart] = static_cast<std::uint8_t>(kV5Size + kExtra);
+    TBitmap Bitmap = BitmapFromBytes(File);
+    Bitmap.ConvertTo32Bit();
+    EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
+  }
+}
+
 struct TBadFile {
   const char* Name;
   std::vector<std::uint8_t> Bytes;
