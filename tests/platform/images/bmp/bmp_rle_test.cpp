@@ -118,6 +118,27 @@ TEST(BmpRle, DataEndingInsideACodeStopCleanly) {
 
 // An end of picture ends the decoding wherever it stands: what follows in
 // the data is not read, and the picture keeps what was decoded before it.
+// Data that stop without an end of picture: what they gave stays, and every
+// pixel after it takes entry 0, however far the last code got.
+TEST(BmpRle, DataEndingWithoutEndOfPictureLeaveTheRestAtEntryZero) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::uint8_t> Data;
+    std::vector<std::vector<int>> Expected;  // top row first
+  };
+  const TCase Cases[] = {
+      {"inside the first row", {2, 7}, {{0, 0, 0}, {0, 0, 0}, {7, 7, 0}}},
+      {"after an end of line", {2, 7, 0, 0, 1, 9}, {{0, 0, 0}, {9, 0, 0}, {7, 7, 0}}},
+      {"after a delta", {1, 5, 0, 2, 1, 1}, {{0, 0, 0}, {0, 0, 0}, {5, 0, 0}}},
+      {"after an absolute run", {0, 3, 4, 5, 6, 0}, {{0, 0, 0}, {0, 0, 0}, {4, 5, 6}}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, 3, 3, Case.Data));
+    EXPECT_EQ(PixelsOf(Bitmap), Colours(8, Case.Expected));
+  }
+}
+
 TEST(BmpRle, EndOfPictureBeforeTheDataEndKeepsThePictureSoFar) {
   TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, 3, 3,
                                               {2, 1,              // stored row 0: two pixels of 1
