@@ -123,6 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
             .Reduce = false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Colour stays full unless the desktop asks for fewer colours.
+TEST(JpegColour, ANewImageKeepsFullColour) {
+  const auto File = WriteJpeg({}, JpegTestPixel);
+  TJPEGImage Jpeg;
+  TMemorySource Source(File.data(), File.size());
+  Jpeg.LoadFromStream(Source);
+  TBitmap Bitmap;
+  Bitmap.Assign(Jpeg);
+  EXPECT_EQ(Bitmap.BitsPerPixel(), 24);
+}
+
 TEST(JpegGreyscale, ComesOutWith236GreyLevels) {
   TJPEGImage Jpeg = JpegFromBytes(WriteJpeg({64, 8, 1, false, 95}, [](int X, int) {
     return static_cast<std::uint32_t>(X * 4) * 0x010101u;
