@@ -150,6 +150,22 @@ TEST(BmpRle, EndOfPictureBeforeTheDataEndKeepsThePictureSoFar) {
 
 // Indices that never repeat side by side make absolute runs, a byte a pixel:
 // the data fill the decoder's 4 KiB read buffer three times over.
+// The decoder reads its data 4 KiB at a time: a last read of a single byte
+// still gives its pixel, here the first of an absolute run cut short.
+TEST(BmpRle, OneByteBeyondTheReadBufferStillGivesItsPixel) {
+  constexpr int kRuns = 2047;  // runs of one pixel, two bytes each
+  std::vector<std::uint8_t> Data;
+  for (int I = 0; I < kRuns; ++I) PutRleRun(Data, 1, static_cast<std::uint8_t>(1 + I % 200));
+  Data.insert(Data.end(), {0, 3, 222});  // an absolute run of 3 whose data stop after one
+  ASSERT_EQ(Data.size(), 4096u + 1);
+  constexpr int kWidth = kRuns + 4;
+  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, kWidth, 1, Data));
+  std::vector<int> Indices;
+  for (int I = 0; I < kRuns; ++I) Indices.push_back(1 + I % 200);
+  Indices.insert(Indices.end(), {222, 0, 0, 0});
+  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {Indices}));
+}
+
 TEST(BmpRle, DataLongerThanTheReadBufferDecodeToTheLastRow) {
   constexpr int kWidth = 100;
   constexpr int kHeight = 120;
