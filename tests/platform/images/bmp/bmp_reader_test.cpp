@@ -205,6 +205,23 @@ TEST(BmpHeaders, ALongerHeaderThanAnyKnownIsSkippedToItsEnd) {
   }
 }
 
+// Bit-field masks after a 40-byte header lie where a 52-byte header holds
+// them: the same file with that size is the same picture, its masks read once.
+TEST(BmpHeaders, A52ByteHeaderCarriesTheMasksItself) {
+  int Found = 0;
+  for (const TBmpSample& Sample : BmpSampleTable()) {
+    if (Sample.Header != TBmpHeaderKind::Info || Sample.Compression != TBmpCompression::BitFields)
+      continue;
+    SCOPED_TRACE(Sample.Name);
+    ++Found;
+    auto File = Sample.File;
+    File[14] = 52;
+    TBitmap Bitmap = BitmapFromBytes(File);
+    EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
+  }
+  EXPECT_GT(Found, 0);
+}
+
 struct TBadFile {
   const char* Name;
   std::vector<std::uint8_t> Bytes;
