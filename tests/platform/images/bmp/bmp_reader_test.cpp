@@ -222,6 +222,37 @@ TEST(BmpHeaders, A52ByteHeaderCarriesTheMasksItself) {
   EXPECT_GT(Found, 0);
 }
 
+// The compression field as files spell it, not through the reader's own
+// names: 0 plain rows, 1 RLE8, 2 RLE4, 3 bit fields.
+TEST(BmpCompressionField, TakesTheValuesFilesStore) {
+  struct TCase {
+    std::uint32_t Field;
+    int Bpp;
+    std::vector<std::uint8_t> Pixels;  // the data as stored, two pixels in one row
+    std::vector<std::uint32_t> Expected;
+  };
+  const auto Palette = SamplePalette(256);
+  const TCase Cases[] = {
+      {0, 24, {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0}, {0x112233, 0x445566}},
+      {1, 8, {2, 5, 0, 1}, {Palette[5], Palette[5]}},
+      {2, 4, {2, 0x5A, 0, 1}, {Palette[5], Palette[0xA]}},
+      {3, 16, {0x00, 0xF8, 0x1F, 0x00}, {0xFF0000, 0x0000FF}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Field);
+    TBmpFile File;
+    File.Width = 2;
+    File.Height = 1;
+    File.BitsPerPixel = static_cast<std::uint16_t>(Case.Bpp);
+    File.Compression = static_cast<TBmpCompression>(Case.Field);
+    if (Case.Bpp <= 8) File.Palette = SamplePalette(1 << Case.Bpp);
+    if (Case.Field == 3) File.Masks = {{0xF800, 0x07E0, 0x001F}};
+    File.Pixels = Case.Pixels;
+    TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
+    EXPECT_EQ(PixelsOf(Bitmap), Case.Expected);
+  }
+}
+
 struct TBadFile {
   const char* Name;
   std::vector<std::uint8_t> Bytes;
