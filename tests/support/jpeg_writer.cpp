@@ -17,7 +17,9 @@ std::vector<std::uint8_t> WriteJpeg(const TJpegParams& Params,
   Info.image_width = static_cast<JDIMENSION>(Params.Width);
   Info.image_height = static_cast<JDIMENSION>(Params.Height);
   Info.input_components = Params.Components;
-  Info.in_color_space = Params.Components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  Info.in_color_space = Params.Components == 1   ? JCS_GRAYSCALE
+                        : Params.Components == 4 ? JCS_CMYK
+                                                 : JCS_RGB;
   jpeg_set_defaults(&Info);
   jpeg_set_quality(&Info, Params.Quality, TRUE);
   // libjpeg's defaults sample the luminance 2 x 2 against the chroma; 1 x 1 keeps every component
@@ -34,6 +36,11 @@ std::vector<std::uint8_t> WriteJpeg(const TJpegParams& Params,
       JSAMPLE* Out = Row.data() + X * Params.Components;
       if (Params.Components == 1) {
         Out[0] = static_cast<JSAMPLE>(P & 0xFF);
+      } else if (Params.Components == 4) {  // the ink that leaves the colour, no black
+        Out[0] = static_cast<JSAMPLE>(~P >> 16);
+        Out[1] = static_cast<JSAMPLE>(~P >> 8);
+        Out[2] = static_cast<JSAMPLE>(~P);
+        Out[3] = 0;
       } else {
         Out[0] = static_cast<JSAMPLE>(P >> 16);
         Out[1] = static_cast<JSAMPLE>(P >> 8);

@@ -8,7 +8,7 @@
 struct TJpegParams {
   int Width = 16;
   int Height = 16;
-  int Components = 3;  // 3: RGB input, 1: greyscale
+  int Components = 3;  // 3: RGB input, 1: greyscale, 4: CMYK
   bool Progressive = false;
   int Quality = 90;
   bool SubsampleChroma = true;  // colour: chroma at half width and height (4:2:0), else 4:4:4

@@ -95,6 +95,8 @@ TEST(BitmapConversion, EveryRowLayoutEndsIn32BitRowsBottomUpPixelForPixel) {
         EXPECT_EQ(Bitmap.BitsPerPixel(), 32);
         EXPECT_EQ(PitchOf(Bitmap), -4 * Width);
         EXPECT_EQ(PixelsOf(Bitmap), ExpectedPixels(Depth, Width, kHeight));
+        // 32-bit pixels refer to no palette any more.
+        EXPECT_EQ(Bitmap.Palette(), TPalette{});
       }
     }
   }

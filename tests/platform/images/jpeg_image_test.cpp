@@ -123,6 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
             .Reduce = false}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Colour stays full unless the desktop asks for fewer colours.
+TEST(JpegColour, ANewImageKeepsFullColour) {
+  const auto File = WriteJpeg({}, JpegTestPixel);
+  TJPEGImage Jpeg;
+  TMemorySource Source(File.data(), File.size());
+  Jpeg.LoadFromStream(Source);
+  TBitmap Bitmap;
+  Bitmap.Assign(Jpeg);
+  EXPECT_EQ(Bitmap.BitsPerPixel(), 24);
+}
+
 TEST(JpegGreyscale, ComesOutWith236GreyLevels) {
   TJPEGImage Jpeg = JpegFromBytes(WriteJpeg({64, 8, 1, false, 95}, [](int X, int) {
     return static_cast<std::uint32_t>(X * 4) * 0x010101u;
@@ -201,6 +212,21 @@ TEST(JpegErrors, RaiseJpegErrorWithLibjpegsCode) {
   }
 }
 
+// libjpeg turns CMYK into no colour space but its own, so such a file is
+// refused in both depths of the desktop, with the same error.
+TEST(JpegErrors, CmykFilesRaiseLibjpegsConversionErrorReducedOrNot) {
+  const auto File = WriteJpeg({.Components = 4}, JpegTestPixel);
+  for (const bool Reduce : {false, true}) {
+    SCOPED_TRACE(Reduce ? "reduced" : "full colour");
+    TJPEGImage Jpeg = JpegFromBytes(File, Reduce);
+    EXPECT_EQ(Jpeg.Width(), 16);
+    TBitmap Bitmap;
+    const std::string Message = "JPEG error #" + std::to_string(JERR_CONVERSION_NOTIMPL);
+    ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+    ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
+  }
+}
+
 TEST(JpegErrors, DataCutShortStillDecode) {
   // libjpeg only warns about a missing end; warnings are ignored.
   auto File = WriteJpeg({32, 32, 3, false, 90}, JpegTestPixel);
@@ -243,10 +269,14 @@ TEST(JpegErrors, AMarkerLibjpegRejectsAfterTheLastRowRaises) {
   }
 }
 
-TEST(JpegErrors, AnImageNeverLoadedRaisesOnAssignment) {
-  TJPEGImage Jpeg;
+TEST(JpegErrors, AnImageNeverLoadedHasNoSizeAndRaisesOnAssignment) {
+  const TJPEGImage Jpeg;
+  EXPECT_EQ(Jpeg.Width(), 0);
+  EXPECT_EQ(Jpeg.Height(), 0);
   TBitmap Bitmap;
-  ExpectImageError([&] { Bitmap.Assign(Jpeg); }, "JPEG error #" + std::to_string(JERR_INPUT_EMPTY));
+  const std::string Message = "JPEG error #" + std::to_string(JERR_INPUT_EMPTY);
+  ExpectImageError([&] { Bitmap.Assign(Jpeg); }, Message);
+  ExpectImageError([&] { Bitmap.AssignAs32Bit(Jpeg); }, Message);
 }
 
 }  // namespace

@@ -189,6 +189,70 @@ TEST(BmpPixelData, TheFileHeadersPixelOffsetIsNotConsulted) {
   }
 }
 
+// A header kind newer than the 124-byte one: the reader keeps what it knows
+// and skips the rest, to the masks, colour table or pixels after it.
+TEST(BmpHeaders, ALongerHeaderThanAnyKnownIsSkippedToItsEnd) {
+  for (const TBmpSample& Sample : BmpSampleTable()) {
+    if (Sample.Header != TBmpHeaderKind::V5) continue;
+    SCOPED_TRACE(Sample.Name);
+    constexpr std::size_t kHeaderStart = 14, kV5Size = 124, kExtra = 20;
+    auto File = Sample.File;
+    File.insert(File.begin() + kHeaderStart + kV5Size, kExtra, 0xEE);
+    File[kHeaderStart] = static_cast<std::uint8_t>(kV5Size + kExtra);
+    TBitmap Bitmap = BitmapFromBytes(File);
+    Bitmap.ConvertTo32Bit();
+    EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
+  }
+}
+
+// Bit-field masks after a 40-byte header lie where a 52-byte header holds
+// them: the same file with that size is the same picture, its masks read once.
+TEST(BmpHeaders, A52ByteHeaderCarriesTheMasksItself) {
+  int Found = 0;
+  for (const TBmpSample& Sample : BmpSampleTable()) {
+    if (Sample.Header != TBmpHeaderKind::Info || Sample.Compression != TBmpCompression::BitFields)
+      continue;
+    SCOPED_TRACE(Sample.Name);
+    ++Found;
+    auto File = Sample.File;
+    File[14] = 52;
+    TBitmap Bitmap = BitmapFromBytes(File);
+    EXPECT_EQ(PixelsOf(Bitmap), Sample.Expected);
+  }
+  EXPECT_GT(Found, 0);
+}
+
+// The compression field as files spell it, not through the reader's own
+// names: 0 plain rows, 1 RLE8, 2 RLE4, 3 bit fields.
+TEST(BmpCompressionField, TakesTheValuesFilesStore) {
+  struct TCase {
+    std::uint32_t Field;
+    int Bpp;
+    std::vector<std::uint8_t> Pixels;  // the data as stored, two pixels in one row
+    std::vector<std::uint32_t> Expected;
+  };
+  const auto Palette = SamplePalette(256);
+  const TCase Cases[] = {
+      {0, 24, {0x33, 0x22, 0x11, 0x66, 0x55, 0x44, 0, 0}, {0x112233, 0x445566}},
+      {1, 8, {2, 5, 0, 1}, {Palette[5], Palette[5]}},
+      {2, 4, {2, 0x5A, 0, 1}, {Palette[5], Palette[0xA]}},
+      {3, 16, {0x00, 0xF8, 0x1F, 0x00}, {0xFF0000, 0x0000FF}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Field);
+    TBmpFile File;
+    File.Width = 2;
+    File.Height = 1;
+    File.BitsPerPixel = static_cast<std::uint16_t>(Case.Bpp);
+    File.Compression = static_cast<TBmpCompression>(Case.Field);
+    if (Case.Bpp <= 8) File.Palette = SamplePalette(1 << Case.Bpp);
+    if (Case.Field == 3) File.Masks = {{0xF800, 0x07E0, 0x001F}};
+    File.Pixels = Case.Pixels;
+    TBitmap Bitmap = BitmapFromBytes(WriteBmp(File));
+    EXPECT_EQ(PixelsOf(Bitmap), Case.Expected);
+  }
+}
+
 struct TBadFile {
   const char* Name;
   std::vector<std::uint8_t> Bytes;

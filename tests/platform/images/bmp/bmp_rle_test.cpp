@@ -118,6 +118,27 @@ TEST(BmpRle, DataEndingInsideACodeStopCleanly) {
 
 // An end of picture ends the decoding wherever it stands: what follows in
 // the data is not read, and the picture keeps what was decoded before it.
+// Data that stop without an end of picture: what they gave stays, and every
+// pixel after it takes entry 0, however far the last code got.
+TEST(BmpRle, DataEndingWithoutEndOfPictureLeaveTheRestAtEntryZero) {
+  struct TCase {
+    const char* Name;
+    std::vector<std::uint8_t> Data;
+    std::vector<std::vector<int>> Expected;  // top row first
+  };
+  const TCase Cases[] = {
+      {"inside the first row", {2, 7}, {{0, 0, 0}, {0, 0, 0}, {7, 7, 0}}},
+      {"after an end of line", {2, 7, 0, 0, 1, 9}, {{0, 0, 0}, {9, 0, 0}, {7, 7, 0}}},
+      {"after a delta", {1, 5, 0, 2, 1, 1}, {{0, 0, 0}, {0, 0, 0}, {5, 0, 0}}},
+      {"after an absolute run", {0, 3, 4, 5, 6, 0}, {{0, 0, 0}, {0, 0, 0}, {4, 5, 6}}},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, 3, 3, Case.Data));
+    EXPECT_EQ(PixelsOf(Bitmap), Colours(8, Case.Expected));
+  }
+}
+
 TEST(BmpRle, EndOfPictureBeforeTheDataEndKeepsThePictureSoFar) {
   TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, 3, 3,
                                               {2, 1,              // stored row 0: two pixels of 1
@@ -129,6 +150,22 @@ TEST(BmpRle, EndOfPictureBeforeTheDataEndKeepsThePictureSoFar) {
 
 // Indices that never repeat side by side make absolute runs, a byte a pixel:
 // the data fill the decoder's 4 KiB read buffer three times over.
+// The decoder reads its data 4 KiB at a time: a last read of a single byte
+// still gives its pixel, here the first of an absolute run cut short.
+TEST(BmpRle, OneByteBeyondTheReadBufferStillGivesItsPixel) {
+  constexpr int kRuns = 2047;  // runs of one pixel, two bytes each
+  std::vector<std::uint8_t> Data;
+  for (int I = 0; I < kRuns; ++I) PutRleRun(Data, 1, static_cast<std::uint8_t>(1 + I % 200));
+  Data.insert(Data.end(), {0, 3, 222});  // an absolute run of 3 whose data stop after one
+  ASSERT_EQ(Data.size(), 4096u + 1);
+  constexpr int kWidth = kRuns + 4;
+  TBitmap Bitmap = BitmapFromBytes(IndexedBmp(8, TBmpCompression::Rle8, kWidth, 1, Data));
+  std::vector<int> Indices;
+  for (int I = 0; I < kRuns; ++I) Indices.push_back(1 + I % 200);
+  Indices.insert(Indices.end(), {222, 0, 0, 0});
+  EXPECT_EQ(PixelsOf(Bitmap), Colours(8, {Indices}));
+}
+
 TEST(BmpRle, DataLongerThanTheReadBufferDecodeToTheLastRow) {
   constexpr int kWidth = 100;
   constexpr int kHeight = 120;

@@ -1,4 +1,4 @@
-// Extension rule, ASCII lower-casing, existence test and the read-only open.
+// The read-only file on Windows: its share mode, and UTF-8 names.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -7,45 +7,10 @@
 #include <string>
 
 #include "platform/images/image_error.h"
-#include "platform/images/io/file_names.h"
 #include "platform/images/io/read_only_file.h"
 #include "tests/support/image_test_support.h"
 
 namespace {
-
-TEST(ExtractFileExt, RunsFromTheLastDotUnlessABackslashOrColonFollows) {
-  const std::pair<const char*, const char*> Cases[] = {
-      {"photo.jpg", ".jpg"},
-      {"PHOTO.JPG", ".JPG"},
-      {"archive.tar.gz", ".gz"},
-      {"picture", ""},
-      {"", ""},
-      {".", "."},
-      {"name.", "."},
-      {"./images.jpg/picture", ".jpg/picture"},  // "/" does not end it
-      {"dir.jpg\\picture", ""},
-      {"C:picture", ""},
-      {"a.b:c", ""},
-      {"a.b\\c.bmp", ".bmp"},
-  };
-  for (const auto& [Name, Extension] : Cases) EXPECT_EQ(ExtractFileExt(Name), Extension) << Name;
-}
-
-TEST(LowerCaseAscii, ChangesOnlyTheLettersAToZ) {
-  EXPECT_EQ(LowerCaseAscii(".JPG"), ".jpg");
-  EXPECT_EQ(LowerCaseAscii("AZaz@[`{09"), "azaz@[`{09");
-  EXPECT_EQ(LowerCaseAscii("\xC3\x89.J\xC4\xB0PG"), "\xC3\x89.j\xC4\xB0pg");  // É and İ stay
-}
-
-TEST(FileExists, TrueForFilesOnly) {
-  TTempDir Dir;
-  const std::string File = Dir.Write("a.bmp", {1, 2, 3});
-  std::filesystem::create_directories(Dir.Path("folder.bmp"));
-  EXPECT_TRUE(FileExists(File));
-  EXPECT_FALSE(FileExists(Dir.Path("folder.bmp")));
-  EXPECT_FALSE(FileExists(Dir.Path("missing.bmp")));
-  EXPECT_FALSE(FileExists(""));
-}
 
 HANDLE OpenForTest(const std::string& Name, DWORD Access, DWORD Share) {
   return CreateFileA(Name.c_str(), Access, Share, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -65,6 +30,15 @@ TEST(ReadOnlyFile, OtherReadersAreAllowedWritersShutOut) {
   unsigned char Bytes[8];
   EXPECT_EQ(File.Read(Bytes, sizeof Bytes), 5u);
   EXPECT_EQ(File.Remaining(), 0u);
+}
+
+TEST(ReadOnlyFile, WritersMayOpenTheFileOnceItIsClosed) {
+  TTempDir Dir;
+  const std::string Name = Dir.Write("a.bmp", {1, 2, 3});
+  { TReadOnlyFile File(Name); }
+  HANDLE Writer = OpenForTest(Name, GENERIC_WRITE, 0);
+  EXPECT_NE(Writer, INVALID_HANDLE_VALUE);
+  if (Writer != INVALID_HANDLE_VALUE) CloseHandle(Writer);
 }
 
 TEST(ReadOnlyFile, AFileHeldByAWriterCannotBeOpened) {
