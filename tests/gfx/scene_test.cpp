@@ -92,6 +92,7 @@ void PrintTo(const TBlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 // Modes outside bmOpaque..bmAlphaBlend: they set no states but are remembered.
 constexpr TBlendMode kUnknownMode = 5;
+constexpr TBlendMode kFirstUnknownMode = bmAlphaBlend + 1;
 constexpr TBlendMode kLargestMode = 255;
 
 const TFakeCall kBlendOff = SetRenderStateCall(D3DRS_ALPHABLENDENABLE, FALSE);
@@ -120,6 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
             "TestThenBlend", {bmAlphaTest, bmAlphaBlend}, {kBlendOff, kTestOn, kBlendOn, kTestOff}},
         TBlendCase{"UnknownThenOpaque", {kUnknownMode, bmOpaque}, {kBlendOff, kTestOff}},
         TBlendCase{"UnknownTwice", {kUnknownMode, kUnknownMode}, {}},
+        TBlendCase{"JustPastTheModes", {kFirstUnknownMode}, {}},
         TBlendCase{"UnknownAfterBlend",
                    {bmAlphaBlend, kLargestMode, bmAlphaBlend},
                    {kBlendOn, kTestOff, kBlendOn, kTestOff}}),
