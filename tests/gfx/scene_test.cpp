@@ -75,6 +75,16 @@ TEST_F(FakeD3D9Test, NoDeviceAfterFailedCreateDevice) {
   ExpectNothingHappens(*Device, World);
 }
 
+// No device was made, so none presents full screen: not even one asked for
+// full screen whose CreateDevice failed.
+TEST_F(FakeD3D9Test, NotFullScreenUntilADeviceIsMade) {
+  EXPECT_FALSE(Device->FullScreen());
+  World.CheckDeviceTypeResults[D3DFMT_A8R8G8B8] = D3D_OK;
+  World.Results["CreateDevice"] = D3DERR_NOTAVAILABLE;
+  ASSERT_FALSE(Device->Initialize(640, 480, 32, true));
+  EXPECT_FALSE(Device->FullScreen());
+}
+
 TEST_F(FakeD3D9Test, BlendModeAskedWithoutDeviceIsNotRemembered) {
   Device->SetBlendMode(bmAlphaBlend);
   ASSERT_TRUE(InitializeDevice());
