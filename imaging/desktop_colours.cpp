@@ -6,10 +6,9 @@ namespace {
 
 bool QueryFewColours() {
   HDC Screen = GetDC(nullptr);
-  if (!Screen) return false;
-  const int Depth = GetDeviceCaps(Screen, BITSPIXEL);
-  ReleaseDC(nullptr, Screen);
-  return IsFewColourDepth(Depth);
+  const bool FewColours = ScreenHasFewColours(Screen);
+  if (Screen) ReleaseDC(nullptr, Screen);
+  return FewColours;
 }
 
 // Asked once, while the program starts.
@@ -18,5 +17,9 @@ const bool GFewColours = QueryFewColours();
 }  // namespace
 
 bool IsFewColourDepth(int BitsPerPixel) { return BitsPerPixel <= 8; }
+
+bool ScreenHasFewColours(HDC Screen) {
+  return Screen && IsFewColourDepth(GetDeviceCaps(Screen, BITSPIXEL));
+}
 
 bool DesktopHadFewColours() { return GFewColours; }

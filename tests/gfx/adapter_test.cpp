@@ -62,6 +62,9 @@ const TAdapterCase kAdapterCases[] = {
   {"TheThirdOfThree",       {Monitor(1), Monitor(2), Monitor(3)}, Monitor(3), {2, Monitor(3)}},
   // A runtime that says every adapter drives the first monitor.
   {"NoAdapterReportsIt",    {Monitor(1), Monitor(1)},             Monitor(2), {0, Monitor(1)}},
+  {"TheFirstOfBoth",        {Monitor(1), Monitor(1)},             Monitor(1), {0, Monitor(1)}},
+  // The default adapter's monitor, also when it is the only adapter.
+  {"TheOnlyAdapterNot",     {Monitor(1)},                         Monitor(2), {0, Monitor(1)}},
 };
 // clang-format on
 

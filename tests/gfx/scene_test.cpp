@@ -76,6 +76,16 @@ TEST_F(FakeD3D9Test, NoDeviceAfterFailedCreateDevice) {
   ExpectNothingHappens(*Device, World);
 }
 
+// No device was made, so none presents full screen: not even one asked for
+// full screen whose CreateDevice failed.
+TEST_F(FakeD3D9Test, NotFullScreenUntilADeviceIsMade) {
+  EXPECT_FALSE(Device->FullScreen());
+  World.CheckDeviceTypeResults[D3DFMT_A8R8G8B8] = D3D_OK;
+  World.Results["CreateDevice"] = D3DERR_NOTAVAILABLE;
+  ASSERT_FALSE(Device->Initialize(640, 480, 32, true));
+  EXPECT_FALSE(Device->FullScreen());
+}
+
 TEST_F(FakeD3D9Test, BlendModeAskedWithoutDeviceIsNotRemembered) {
   Device->SetBlendMode(bmAlphaBlend);
   ASSERT_TRUE(InitializeDevice());
@@ -93,6 +103,7 @@ void PrintTo(const TBlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 // Modes outside bmOpaque..bmAlphaBlend: they set no states but are remembered.
 constexpr TBlendMode kUnknownMode = 5;
+constexpr TBlendMode kFirstUnknownMode = bmAlphaBlend + 1;
 constexpr TBlendMode kLargestMode = 255;
 
 const TFakeCall kBlendOff = SetRenderStateCall(D3DRS_ALPHABLENDENABLE, FALSE);
@@ -121,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
             "TestThenBlend", {bmAlphaTest, bmAlphaBlend}, {kBlendOff, kTestOn, kBlendOn, kTestOff}},
         TBlendCase{"UnknownThenOpaque", {kUnknownMode, bmOpaque}, {kBlendOff, kTestOff}},
         TBlendCase{"UnknownTwice", {kUnknownMode, kUnknownMode}, {}},
+        TBlendCase{"JustPastTheModes", {kFirstUnknownMode}, {}},
         TBlendCase{"UnknownAfterBlend",
                    {bmAlphaBlend, kLargestMode, bmAlphaBlend},
                    {kBlendOn, kTestOff, kBlendOn, kTestOff}}),

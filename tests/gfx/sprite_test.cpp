@@ -244,6 +244,23 @@ TEST_F(SpriteCallsTest, DrawingIgnoresDirect3DResults) {
             (std::vector<TFakeCall>{SetTextureCall(1), kSetFvf, kDrawFan, kSetFvf, kDrawFan}));
 }
 
+// A loss reported before the quad is drawn ends the sprite there, and the
+// sprite is not reported drawn.
+TEST_F(SpriteCallsTest, ALossBeforeTheQuadIsNoDraw) {
+  struct TCase {
+    const char* LostAt;
+    std::vector<TFakeCall> Expected;
+  };
+  for (const TCase& C :
+       {TCase{"SetTexture", {SetTextureCall(1)}}, TCase{"SetFVF", {SetTextureCall(1), kSetFvf}}}) {
+    SCOPED_TRACE(C.LostAt);
+    ASSERT_TRUE(InitializeDevice());  // a new device each time: a lost one draws nothing
+    World.NextResults = {{C.LostAt, {D3DERR_DEVICELOST}}};
+    EXPECT_FALSE(Draw(A));
+    EXPECT_EQ(World.Calls, C.Expected);
+  }
+}
+
 // The cache holds its own reference to the texture drawn last.
 TEST_F(FakeD3D9Test, BoundTextureOutlivesItsRecordUntilAnotherIsBound) {
   ASSERT_TRUE(InitializeDevice());

@@ -2,6 +2,8 @@
 // reduced to 236 colours for them.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include "imaging/desktop_colours.h"
 
 namespace {
@@ -25,6 +27,18 @@ TEST(DesktopColours, EightBitsPerPixelOrFewerAreFewColours) {
   for (const TCase& Case : Cases)
     EXPECT_EQ(IsFewColourDepth(Case.BitsPerPixel), Case.FewColours)
         << Case.BitsPerPixel << " bits per pixel";
+}
+
+// Without a device context the depth is unknown, which is not taken for
+// few colours: GetDeviceCaps would report 0 bits. The test display has 24.
+TEST(DesktopColours, OnlyAScreenOfFewColoursHasFewColours) {
+  EXPECT_FALSE(ScreenHasFewColours(nullptr));
+  HDC Screen = GetDC(nullptr);
+  ASSERT_NE(Screen, nullptr);
+  EXPECT_GT(GetDeviceCaps(Screen, BITSPIXEL), 8);
+  EXPECT_FALSE(ScreenHasFewColours(Screen));
+  ReleaseDC(nullptr, Screen);
+  EXPECT_FALSE(DesktopHadFewColours());
 }
 
 }  // namespace
