@@ -160,6 +160,8 @@ const THoldingCase kHoldings[] = {
   {"LeftOfEveryMonitor",   &kApart, {-700, 0, -10, 100},    1},
   {"NearerTheSecond",      &kApart, {1150, 800, 1190, 900}, 2},
   {"FarBelowTheSecond",    &kApart, {2000, 5000, 2100, 5100}, 2},
+  // Right of the first: the second is farther both across and down.
+  {"RightOfTheStack",      &kStacked, {1100, 100, 1110, 110}, 1},
   {"NoMonitors",           &kNone,  {0, 0, 10, 10},         0},
 };
 // clang-format on
