@@ -178,6 +178,17 @@ TEST(MainFormTickTest, DrawsOneFrameAndNothingBeforeTheFormIsShown) {
   EXPECT_EQ(Scene.World.Calls.front().Name, "Clear") << "no question to an undisturbed device";
 }
 
+// Started minimised, Alt+Enter can come before the form was shown: there is
+// no display to switch yet, and nothing to give up.
+TEST(MainFormKeyTest, AltEnterBeforeTheFormIsShownSwitchesNothing) {
+  TFakeDisplayScene Scene;
+  WORD Key = VK_RETURN;
+  Form1->FormKeyDown(Form1, Key, static_cast<TShiftState>(TShiftKey::Alt));
+  EXPECT_TRUE(Scene.World.DeviceRequests.empty());
+  EXPECT_TRUE(Scene.Reports.empty());
+  EXPECT_FALSE(Application->Terminated());
+}
+
 // Arrows pressed while another program is in front, or while the system
 // moves the window, are not the ring's: each tick asks the form.
 TEST(MainFormTickTest, TheArrowsAreTheRingsOnlyWhileItsWindowHoldsTheKeys) {
