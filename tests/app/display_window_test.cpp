@@ -837,4 +837,50 @@ TEST(FullScreenDisplayChangeTest, NewHandlesForTheSameMonitorsKeepTheDevice) {
   EXPECT_TRUE(Scene.World.ResetParameters.empty());
 }
 
+// Minimised in the window while the display changes, where the user's
+// place still lies on the new work area: restored, it is there.
+TEST(WindowDisplayChangeTest, AMinimisedWindowKeepsTheUsersPlaceWhereItStillFits) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {103, 80});
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Notify(Scene.Window(), kDisplayChanged);
+  ShowWindow(Scene.Window(), SW_RESTORE);
+  ExpectFramedAt(Scene.Window(), {103, 80});
+}
+
+// Placed again after a display change, the window is the user's once more:
+// dragged partly off the work area, it stays there at the next frames.
+TEST(WindowDisplayChangeTest, ADragAfterTheChangeIsLeftAlone) {
+  TWindowScene Scene;
+  PressAltEnter();
+  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Notify(Scene.Window(), kDisplayChanged);
+  MoveTo(Scene.Window(), {500, 400});
+  Tick();
+  Tick();
+  ExpectFramedAt(Scene.Window(), {500, 400});
+}
+
+// The desktop's mode is given back at the first frame away, once however
+// long the time away lasts, and again at each time away after.
+TEST(FullScreenAwayTest, EachTimeAwayGivesTheModeOnceFromItsFirstFrame) {
+  TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  const std::vector<std::wstring> Once{L"\\\\.\\DISPLAY1"};
+  Tick();  // a frame full screen first, as every run has
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Tick();
+  EXPECT_EQ(Scene.Desktop.ModesRestored, Once);
+  Tick();
+  Tick();
+  EXPECT_EQ(Scene.Desktop.ModesRestored, Once)
+      << "the monitor kept the mode: given once all the same";
+  ShowWindow(Scene.Window(), SW_RESTORE);
+  Tick();
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Tick();
+  EXPECT_EQ(Scene.Desktop.ModesRestored.size(), 2u);
+}
+
 }  // namespace
