@@ -23,21 +23,41 @@ TEST(SystemDesktopTest, TheTestDisplayIsOnePrimaryMonitor) {
   EXPECT_EQ(Monitor.DeviceName.rfind(L"\\\\.\\DISPLAY", 0), 0u);
 }
 
-// Nothing is switched: the display keeps its only mode, and says no.
+// The display's own mode is one it has: asked for, it is set, as it was.
+TEST(SystemDesktopTest, TheDisplaysOwnModeIsSet) {
+  const TMonitors Monitors = DesktopMonitors();
+  ASSERT_FALSE(Monitors.empty());
+  const SIZE Screen = ScreenSize();
+  EXPECT_TRUE(SetDisplayMode(Monitors[0], Screen, 32));
+  EXPECT_EQ(ScreenSize().cx, Screen.cx);
+  EXPECT_EQ(ScreenSize().cy, Screen.cy);
+  RestoreDesktopMode(Monitors[0]);
+}
+
+bool Listed(const TMonitor& Monitor, SIZE Size) {
+  DEVMODEW Mode{};
+  Mode.dmSize = sizeof(Mode);
+  for (DWORD Index = 0; EnumDisplaySettingsW(Monitor.DeviceName.c_str(), Index, &Mode); ++Index)
+    if (Mode.dmPelsWidth == static_cast<DWORD>(Size.cx) &&
+        Mode.dmPelsHeight == static_cast<DWORD>(Size.cy))
+      return true;
+  return false;
+}
+
+// Wider, taller or both: nothing is switched, the display keeps its only
+// mode and says no.
 TEST(SystemDesktopTest, AModeTheDisplayDoesNotHaveIsRefused) {
   const TMonitors Monitors = DesktopMonitors();
   ASSERT_FALSE(Monitors.empty());
   const SIZE Screen = ScreenSize();
-  const SIZE Larger{Screen.cx + 160, Screen.cy + 120};
-  DEVMODEW Listed{};
-  Listed.dmSize = sizeof(Listed);
-  for (DWORD Mode = 0; EnumDisplaySettingsW(Monitors[0].DeviceName.c_str(), Mode, &Listed); ++Mode)
-    ASSERT_FALSE(Listed.dmPelsWidth == static_cast<DWORD>(Larger.cx) &&
-                 Listed.dmPelsHeight == static_cast<DWORD>(Larger.cy))
-        << "the test display has a mode of " << Larger.cx << " x " << Larger.cy;
-  EXPECT_FALSE(SetDisplayMode(Monitors[0], Larger, 32));
-  EXPECT_EQ(ScreenSize().cx, Screen.cx);
-  EXPECT_EQ(ScreenSize().cy, Screen.cy);
+  for (const SIZE Size : {SIZE{Screen.cx + 160, Screen.cy}, SIZE{Screen.cx, Screen.cy + 120},
+                          SIZE{Screen.cx + 160, Screen.cy + 120}}) {
+    SCOPED_TRACE(testing::Message() << Size.cx << " x " << Size.cy);
+    ASSERT_FALSE(Listed(Monitors[0], Size)) << "the test display has that mode";
+    EXPECT_FALSE(SetDisplayMode(Monitors[0], Size, 32));
+    EXPECT_EQ(ScreenSize().cx, Screen.cx);
+    EXPECT_EQ(ScreenSize().cy, Screen.cy);
+  }
 }
 
 }  // namespace

@@ -162,6 +162,7 @@ const THoldingCase kHoldings[] = {
   {"FarBelowTheSecond",    &kApart, {2000, 5000, 2100, 5100}, 2},
   // Right of the first: the second is farther both across and down.
   {"RightOfTheStack",      &kStacked, {1100, 100, 1110, 110}, 1},
+  {"EquallyNearTheFirst",  &kApart, {1100, 800, 1124, 810}, 1},
   {"NoMonitors",           &kNone,  {0, 0, 10, 10},         0},
 };
 // clang-format on
@@ -197,6 +198,7 @@ const TWorkAreasCase kWorkAreas[] = {
   {"OverTheNotch",            &kStacked, {700, 700, 900, 800},  false},
   {"DownTheStack",            &kStacked, {100, 700, 800, 1368}, true},
   {"Empty",                   &kOne,     {10, 10, 10, 20},      false},
+  {"EmptyDown",               &kOne,     {10, 10, 20, 10},      false},
 };
 // clang-format on
 
