@@ -1,5 +1,5 @@
 // The desktop as the system has it, on the test display: its one monitor,
-// and a mode asked of it that the display does not have.
+// and the modes asked of it, its own and ones it does not have.
 #include <gtest/gtest.h>
 
 #include "app/desktop.h"
