@@ -883,4 +883,20 @@ TEST(FullScreenAwayTest, EachTimeAwayGivesTheModeOnceFromItsFirstFrame) {
   EXPECT_EQ(Scene.Desktop.ModesRestored.size(), 2u);
 }
 
+// Full screen on a monitor of the carousel's mode that the desktop moves
+// (the monitors arranged anew): the picture follows it there.
+TEST(FullScreenDisplayChangeTest, AMonitorMovedKeepsThePictureOnIt) {
+  TWindowScene Scene({Primary(), FakeMonitor(2, {1024, 0, 1664, 480})}, TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1030, 10});
+  PressAltEnter();  // full screen on the second monitor
+  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  const std::size_t Resets = Scene.World.ResetParameters.size();
+  const RECT Moved{1024, 200, 1664, 680};
+  Scene.Desktop.Monitors = {Primary(), FakeMonitor(2, Moved)};
+  Notify(Scene.Window(), kDisplayChanged);
+  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), Moved));
+  EXPECT_EQ(Scene.World.ResetParameters.size(), Resets) << "the mode is still the carousel's";
+}
+
 }  // namespace
