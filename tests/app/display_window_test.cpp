@@ -899,4 +899,23 @@ TEST(FullScreenDisplayChangeTest, AMonitorMovedKeepsThePictureOnIt) {
   EXPECT_EQ(Scene.World.ResetParameters.size(), Resets) << "the mode is still the carousel's";
 }
 
+// Full screen on a monitor taken off the desktop, where no new device can
+// be had on the one left: one message and the end of the run, nothing drawn.
+TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWithoutANewDeviceEndsWithOneMessage) {
+  TWindowScene Scene(SideBySide(), TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1200, 150});
+  PressAltEnter();
+  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  Scene.Desktop.Monitors = {Primary()};
+  Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
+  Scene.World.NextResults["CreateDevice"] = {kRefused, kRefused};
+  Scene.World.Calls.clear();
+  Notify(Scene.Window(), kDisplayChanged);
+  EXPECT_EQ(Scene.Reports, std::vector<std::string>{kNoDisplayMessage});
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(Scene.World.Device, nullptr);
+  EXPECT_EQ(Scene.IndexOfCall("Present", 1), Scene.World.Calls.size()) << "nothing drawn";
+}
+
 }  // namespace
