@@ -153,6 +153,18 @@ TEST(MainFormDestroyTest, DisposesBackgroundThenSheetThenShutsDown) {
   EXPECT_EQ(BackTex, nullptr);
 }
 
+// After frames the sheet is the texture bound last: disposed, it is still
+// held by the device's bound-texture cache, so the shut-down device and its
+// Direct3D object go first and the sheet with the device object.
+TEST(MainFormDestroyTest, AfterAFrameShutsDownBeforeTheCacheLetsGoOfTheSheet) {
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  Form1->FormShow(Form1);
+  Form1->Timer1Timer(Form1->Timer1);
+  Form1->FormDestroy(Form1);
+  EXPECT_EQ(Scene.World.Destroyed,
+            (std::vector<std::string>{"Texture 2", "Device", "Direct3D", "Texture 1"}));
+}
+
 TEST(MainFormDestroyTest, AfterFailedLoadsLetsGoOfTheDeviceAlone) {
   TFakeDisplayScene Scene;  // no images in the working directory
   Form1->FormShow(Form1);
