@@ -34,27 +34,37 @@ TEST(SystemDesktopTest, TheDisplaysOwnModeIsSet) {
   RestoreDesktopMode(Monitors[0]);
 }
 
-bool Listed(const TMonitor& Monitor, SIZE Size) {
+struct TMode {
+  SIZE Size;
+  int BitsPerPixel;
+};
+
+bool Listed(const TMonitor& Monitor, TMode Wanted) {
   DEVMODEW Mode{};
   Mode.dmSize = sizeof(Mode);
   for (DWORD Index = 0; EnumDisplaySettingsW(Monitor.DeviceName.c_str(), Index, &Mode); ++Index)
-    if (Mode.dmPelsWidth == static_cast<DWORD>(Size.cx) &&
-        Mode.dmPelsHeight == static_cast<DWORD>(Size.cy))
+    if (Mode.dmPelsWidth == static_cast<DWORD>(Wanted.Size.cx) &&
+        Mode.dmPelsHeight == static_cast<DWORD>(Wanted.Size.cy) &&
+        Mode.dmBitsPerPel == static_cast<DWORD>(Wanted.BitsPerPixel))
       return true;
   return false;
 }
 
-// Wider, taller or both: nothing is switched, the display keeps its only
-// mode and says no.
+// Wider, taller, both, or of a depth the display lacks: nothing is
+// switched, the display keeps its mode and says no.
 TEST(SystemDesktopTest, AModeTheDisplayDoesNotHaveIsRefused) {
   const TMonitors Monitors = DesktopMonitors();
   ASSERT_FALSE(Monitors.empty());
   const SIZE Screen = ScreenSize();
-  for (const SIZE Size : {SIZE{Screen.cx + 160, Screen.cy}, SIZE{Screen.cx, Screen.cy + 120},
-                          SIZE{Screen.cx + 160, Screen.cy + 120}}) {
-    SCOPED_TRACE(testing::Message() << Size.cx << " x " << Size.cy);
-    ASSERT_FALSE(Listed(Monitors[0], Size)) << "the test display has that mode";
-    EXPECT_FALSE(SetDisplayMode(Monitors[0], Size, 32));
+  const TMode Modes[] = {{{Screen.cx + 160, Screen.cy}, 32},
+                         {{Screen.cx, Screen.cy + 120}, 32},
+                         {{Screen.cx + 160, Screen.cy + 120}, 32},
+                         {Screen, 24}};
+  for (const TMode& Mode : Modes) {
+    SCOPED_TRACE(testing::Message()
+                 << Mode.Size.cx << " x " << Mode.Size.cy << " x " << Mode.BitsPerPixel);
+    ASSERT_FALSE(Listed(Monitors[0], Mode)) << "the test display has that mode";
+    EXPECT_FALSE(SetDisplayMode(Monitors[0], Mode.Size, Mode.BitsPerPixel));
     EXPECT_EQ(ScreenSize().cx, Screen.cx);
     EXPECT_EQ(ScreenSize().cy, Screen.cy);
   }
