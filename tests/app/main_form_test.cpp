@@ -201,6 +201,21 @@ TEST(MainFormKeyTest, AltEnterBeforeTheFormIsShownSwitchesNothing) {
   EXPECT_FALSE(Application->Terminated());
 }
 
+// Lost, the device cannot switch: Alt+Enter then does nothing, and the run
+// goes on to take the device back.
+TEST(MainFormKeyTest, AltEnterWhileTheDeviceIsLostSwitchesNothing) {
+  TFakeDisplayScene Scene;
+  Form1->FormShow(Form1);
+  Scene.World.NextResults["Present"] = {D3DERR_DEVICELOST};
+  Scene.World.Results["TestCooperativeLevel"] = D3DERR_DEVICELOST;
+  Form1->Timer1Timer(Form1->Timer1);  // lost at its Present
+  WORD Key = VK_RETURN;
+  Form1->FormKeyDown(Form1, Key, static_cast<TShiftState>(TShiftKey::Alt));
+  EXPECT_TRUE(Scene.World.ResetParameters.empty());
+  EXPECT_TRUE(Scene.Reports.empty());
+  EXPECT_FALSE(Application->Terminated());
+}
+
 // Arrows pressed while another program is in front, or while the system
 // moves the window, are not the ring's: each tick asks the form.
 TEST(MainFormTickTest, TheArrowsAreTheRingsOnlyWhileItsWindowHoldsTheKeys) {
