@@ -1,30 +1,22 @@
 #include "app/carousel_window.h"
 
+#include <algorithm>
+
 #include "app/desktop.h"
 #include "app/window_placement.h"
 #include "platform/window/client_on_screen.h"
 
 namespace {
 
-std::optional<MONITORINFO> MonitorInfo(HMONITOR Monitor) {
-  MONITORINFO Info{};
-  Info.cbSize = sizeof(Info);
-  if (!GetMonitorInfoW(Monitor, &Info)) return std::nullopt;
-  return Info;
-}
-
-std::optional<MONITORINFO> PrimaryMonitor() {
-  return MonitorInfo(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY));
-}
-
 // The system keeps the rectangle a minimised window is restored to in
 // workspace coordinates: the screen's, less where the primary monitor's work
 // area begins (a taskbar at the top or the left).
 POINT WorkspaceOrigin() {
-  const auto Primary = PrimaryMonitor();
-  if (!Primary) return {0, 0};
-  return {Primary->rcWork.left - Primary->rcMonitor.left,
-          Primary->rcWork.top - Primary->rcMonitor.top};
+  const TMonitors Monitors = DesktopMonitors();
+  const auto Primary = std::find_if(Monitors.begin(), Monitors.end(),
+                                    [](const TMonitor& Monitor) { return Monitor.Primary; });
+  if (Primary == Monitors.end()) return {0, 0};
+  return {Primary->WorkArea.left - Primary->Area.left, Primary->WorkArea.top - Primary->Area.top};
 }
 
 RECT Shifted(const RECT& Rect, POINT By) {

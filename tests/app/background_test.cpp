@@ -71,6 +71,19 @@ TEST_F(BackgroundTest, LargeTileNeedsFewRows) {
   EXPECT_EQ(DrawnTiles(), Grid(1000, 600, {-1, 0}, {-1, 1}, 0));
 }
 
+// A tile one pixel wide or high is a tile all the same: a column or a row
+// of them for every pixel of the screen.
+TEST_F(BackgroundTest, OnePixelTilesCoverTheScreen) {
+  for (const auto& [W, H] : {std::pair{1, 480}, std::pair{640, 1}}) {
+    SCOPED_TRACE(testing::Message() << W << " x " << H);
+    Back.Width = W;
+    Back.Height = H;
+    FrameCount = -1;
+    Tick();
+    EXPECT_EQ(DrawnTiles(), Grid(W, H, {-1, 480 / H}, {-1, 640 / W + 1}, 0));
+  }
+}
+
 // The first tile drawn (row -1, column -1) and the one of row 0, column 0,
 // pinned where they land on a 64 x 64 tile: one pixel left and down a tick,
 // back where they started every 64 ticks.

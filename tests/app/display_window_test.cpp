@@ -791,4 +791,85 @@ TEST(FullScreenDisplayChangeTest, NewHandlesForTheSameMonitorsKeepTheDevice) {
   EXPECT_TRUE(Scene.World.ResetParameters.empty());
 }
 
+// Minimised in the window while the display changes, where the user's
+// place still lies on the new work area: restored, it is there.
+TEST(WindowDisplayChangeTest, AMinimisedWindowKeepsTheUsersPlaceWhereItStillFits) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {103, 80});
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Notify(Scene.Window(), kDisplayChanged);
+  ShowWindow(Scene.Window(), SW_RESTORE);
+  ExpectFramedAt(Scene.Window(), {103, 80});
+}
+
+// Placed again after a display change, the window is the user's once more:
+// dragged partly off the work area, it stays there at the next frames.
+TEST(WindowDisplayChangeTest, ADragAfterTheChangeIsLeftAlone) {
+  TWindowScene Scene;
+  PressAltEnter();
+  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Notify(Scene.Window(), kDisplayChanged);
+  MoveTo(Scene.Window(), {500, 400});
+  Tick();
+  Tick();
+  ExpectFramedAt(Scene.Window(), {500, 400});
+}
+
+// The desktop's mode is given back at the first frame away, once however
+// long the time away lasts, and again at each time away after.
+TEST(FullScreenAwayTest, EachTimeAwayGivesTheModeOnceFromItsFirstFrame) {
+  TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  const std::vector<std::wstring> Once{L"\\\\.\\DISPLAY1"};
+  Tick();  // a frame full screen first, as every run has
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Tick();
+  EXPECT_EQ(Scene.Desktop.ModesRestored, Once);
+  Tick();
+  Tick();
+  EXPECT_EQ(Scene.Desktop.ModesRestored, Once)
+      << "the monitor kept the mode: given once all the same";
+  ShowWindow(Scene.Window(), SW_RESTORE);
+  Tick();
+  ShowWindow(Scene.Window(), SW_MINIMIZE);
+  Tick();
+  EXPECT_EQ(Scene.Desktop.ModesRestored.size(), 2u);
+}
+
+// Full screen on a monitor of the carousel's mode that the desktop moves
+// (the monitors arranged anew): the picture follows it there.
+TEST(FullScreenDisplayChangeTest, AMonitorMovedKeepsThePictureOnIt) {
+  TWindowScene Scene({Primary(), FakeMonitor(2, {1024, 0, 1664, 480})}, TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1030, 10});
+  PressAltEnter();  // full screen on the second monitor
+  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  const std::size_t Resets = Scene.World.ResetParameters.size();
+  const RECT Moved{1024, 200, 1664, 680};
+  Scene.Desktop.Monitors = {Primary(), FakeMonitor(2, Moved)};
+  Notify(Scene.Window(), kDisplayChanged);
+  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), Moved));
+  EXPECT_EQ(Scene.World.ResetParameters.size(), Resets) << "the mode is still the carousel's";
+}
+
+// Full screen on a monitor taken off the desktop, where no new device can
+// be had on the one left: one message and the end of the run, nothing drawn.
+TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWithoutANewDeviceEndsWithOneMessage) {
+  TWindowScene Scene(SideBySide(), TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {1200, 150});
+  PressAltEnter();
+  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  Scene.Desktop.Monitors = {Primary()};
+  Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
+  Scene.World.NextResults["CreateDevice"] = {kRefused, kRefused};
+  Scene.World.Calls.clear();
+  Notify(Scene.Window(), kDisplayChanged);
+  EXPECT_EQ(Scene.Reports, std::vector<std::string>{kNoDisplayMessage});
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_EQ(Scene.World.Device, nullptr);
+  EXPECT_EQ(Scene.IndexOfCall("Present", 1), Scene.World.Calls.size()) << "nothing drawn";
+}
+
 }  // namespace

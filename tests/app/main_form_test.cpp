@@ -153,6 +153,18 @@ TEST(MainFormDestroyTest, DisposesBackgroundThenSheetThenShutsDown) {
   EXPECT_EQ(BackTex, nullptr);
 }
 
+// After frames the sheet is the texture bound last: disposed, it is still
+// held by the device's bound-texture cache, so the shut-down device and its
+// Direct3D object go first and the sheet with the device object.
+TEST(MainFormDestroyTest, AfterAFrameShutsDownBeforeTheCacheLetsGoOfTheSheet) {
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  Form1->FormShow(Form1);
+  Form1->Timer1Timer(Form1->Timer1);
+  Form1->FormDestroy(Form1);
+  EXPECT_EQ(Scene.World.Destroyed,
+            (std::vector<std::string>{"Texture 2", "Device", "Direct3D", "Texture 1"}));
+}
+
 TEST(MainFormDestroyTest, AfterFailedLoadsLetsGoOfTheDeviceAlone) {
   TFakeDisplayScene Scene;  // no images in the working directory
   Form1->FormShow(Form1);
@@ -176,6 +188,32 @@ TEST(MainFormTickTest, DrawsOneFrameAndNothingBeforeTheFormIsShown) {
   ASSERT_FALSE(Scene.World.Calls.empty());
   EXPECT_EQ(Scene.World.Calls.back(), PresentCall(Form1->Handle()));
   EXPECT_EQ(Scene.World.Calls.front().Name, "Clear") << "no question to an undisturbed device";
+}
+
+// Started minimised, Alt+Enter can come before the form was shown: there is
+// no display to switch yet, and nothing to give up.
+TEST(MainFormKeyTest, AltEnterBeforeTheFormIsShownSwitchesNothing) {
+  TFakeDisplayScene Scene;
+  WORD Key = VK_RETURN;
+  Form1->FormKeyDown(Form1, Key, static_cast<TShiftState>(TShiftKey::Alt));
+  EXPECT_TRUE(Scene.World.DeviceRequests.empty());
+  EXPECT_TRUE(Scene.Reports.empty());
+  EXPECT_FALSE(Application->Terminated());
+}
+
+// Lost, the device cannot switch: Alt+Enter then does nothing, and the run
+// goes on to take the device back.
+TEST(MainFormKeyTest, AltEnterWhileTheDeviceIsLostSwitchesNothing) {
+  TFakeDisplayScene Scene;
+  Form1->FormShow(Form1);
+  Scene.World.NextResults["Present"] = {D3DERR_DEVICELOST};
+  Scene.World.Results["TestCooperativeLevel"] = D3DERR_DEVICELOST;
+  Form1->Timer1Timer(Form1->Timer1);  // lost at its Present
+  WORD Key = VK_RETURN;
+  Form1->FormKeyDown(Form1, Key, static_cast<TShiftState>(TShiftKey::Alt));
+  EXPECT_TRUE(Scene.World.ResetParameters.empty());
+  EXPECT_TRUE(Scene.Reports.empty());
+  EXPECT_FALSE(Application->Terminated());
 }
 
 // Arrows pressed while another program is in front, or while the system

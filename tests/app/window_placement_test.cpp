@@ -159,6 +159,9 @@ const THoldingCase kHoldings[] = {
   {"LeftOfEveryMonitor",   &kApart, {-700, 0, -10, 100},    1},
   {"NearerTheSecond",      &kApart, {1150, 800, 1190, 900}, 2},
   {"FarBelowTheSecond",    &kApart, {2000, 5000, 2100, 5100}, 2},
+  // Right of the first: the second is farther both across and down.
+  {"RightOfTheStack",      &kStacked, {1100, 100, 1110, 110}, 1},
+  {"EquallyNearTheFirst",  &kApart, {1100, 800, 1124, 810}, 1},
   {"NoMonitors",           &kNone,  {0, 0, 10, 10},         0},
 };
 // clang-format on
@@ -194,6 +197,7 @@ const TWorkAreasCase kWorkAreas[] = {
   {"OverTheNotch",            &kStacked, {700, 700, 900, 800},  false},
   {"DownTheStack",            &kStacked, {100, 700, 800, 1368}, true},
   {"Empty",                   &kOne,     {10, 10, 10, 20},      false},
+  {"EmptyDown",               &kOne,     {10, 10, 20, 10},      false},
 };
 // clang-format on
 

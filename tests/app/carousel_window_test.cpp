@@ -1,0 +1,62 @@
+// The carousel's window minimised on a desktop whose primary monitor has
+// bars at its top and left: the place it is restored to is kept in
+// workspace coordinates, which begin where that work area begins.
+#include <gtest/gtest.h>
+
+#include "app/Unit1.h"
+#include "app/Unit1_frame.h"
+#include "app/carousel_window.h"
+#include "platform/forms/application.h"
+#include "tests/support/fake_desktop.h"
+
+namespace {
+
+constexpr RECT kScreen{0, 0, 1024, 768};
+constexpr RECT kWorkArea{30, 40, 1024, 768};
+
+class MinimisedWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    ShowWindow(Form1->Handle(), SW_SHOWMINNOACTIVE);
+  }
+  void TearDown() override { Application->DestroyComponents(); }
+
+  RECT RestoredTo() const {
+    WINDOWPLACEMENT Placement{};
+    Placement.length = sizeof(Placement);
+    GetWindowPlacement(Form1->Handle(), &Placement);
+    return Placement.rcNormalPosition;
+  }
+
+  const TFakeDesktop Desktop{{FakeMonitor(1, kScreen, kWorkArea, /*Primary=*/true)}};
+};
+
+TEST_F(MinimisedWindowTest, IsRestoredWhereItWasPutInScreenCoordinates) {
+  FitWindowed(*Form1, kPictureSize, {100, 100});
+  ASSERT_TRUE(IsIconic(Form1->Handle()));
+  const RECT Restored = RestoredTo();
+  EXPECT_EQ(Restored.left, 100 - kWorkArea.left);
+  EXPECT_EQ(Restored.top, 100 - kWorkArea.top);
+  const auto Place = FramedWindowPlace(*Form1);
+  ASSERT_TRUE(Place.has_value());
+  EXPECT_EQ(Place->x, 100);
+  EXPECT_EQ(Place->y, 100);
+}
+
+TEST_F(MinimisedWindowTest, ItsPlaceIsReadInScreenCoordinates) {
+  FitWindowed(*Form1, kPictureSize, {100, 100});
+  WINDOWPLACEMENT Placement{};
+  Placement.length = sizeof(Placement);
+  GetWindowPlacement(Form1->Handle(), &Placement);
+  OffsetRect(&Placement.rcNormalPosition, 7 - Placement.rcNormalPosition.left,
+             9 - Placement.rcNormalPosition.top);
+  SetWindowPlacement(Form1->Handle(), &Placement);
+  const auto Place = FramedWindowPlace(*Form1);
+  ASSERT_TRUE(Place.has_value());
+  EXPECT_EQ(Place->x, 7 + kWorkArea.left);
+  EXPECT_EQ(Place->y, 9 + kWorkArea.top);
+}
+
+}  // namespace
