@@ -17,6 +17,7 @@
 #include "app/Unit1_frame.h"
 #include "app/carousel_display.h"
 #include "app/carousel_window.h"
+#include "platform/window/client_on_screen.h"
 #include "tests/app/fake_display_scene.h"
 #include "tests/app/window_checks.h"
 #include "tests/support/fake_desktop.h"
