@@ -86,15 +86,8 @@ class DualMonitorTest(e2e.CarouselCase):
         self.assertEqual(self.program.message_boxes(), [])
 
     def test_full_screen_goes_to_the_monitor_the_window_is_on(self):
-        self.in_the_window()
-        self.moved_to(ON_THE_SECOND)
-        adapters = e2e.adapter_monitors()
-        target = self.full_screen_target()
+        target = self.full_screen_from_the_second()
         other = FIRST if target == SECOND else SECOND
-        self.press("alt+Return")
-        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
-                        "not full screen on %s (adapters %s): monitors %s, window %s" % (
-                            target, adapters, monitor_areas(), e2e.window_areas()))
         self.assertIn(MONITOR, [(r - l, b - t) for l, t, r, b in monitor_areas()],
                       "the other monitor %s lost its mode" % (other,))
         self.assert_the_picture()
@@ -115,6 +108,18 @@ class DualMonitorTest(e2e.CarouselCase):
         for every adapter), the default adapter's, the first."""
         adapters = e2e.adapter_monitors()
         return SECOND if SECOND in adapters else adapters[0]
+
+    def full_screen_from_the_second(self, **options):
+        """In the window moved to the second monitor, then Alt+Enter: full
+        screen on the monitor it goes to, which it returns."""
+        self.in_the_window(**options)
+        self.moved_to(ON_THE_SECOND)
+        target = self.full_screen_target()
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
+                        "not full screen on %s (adapters %s): monitors %s, window %s" % (
+                            target, e2e.adapter_monitors(), monitor_areas(), e2e.window_areas()))
+        return target
 
     def new_device_after_a_driver_error(self):
         """Pulls the trigger of the d3d9.dll's driver error, waits for the new
@@ -145,12 +150,7 @@ class DualMonitorTest(e2e.CarouselCase):
     # A driver error in full screen on the second monitor: full screen again
     # on the same monitor, and back in the window where the user left it.
     def test_new_device_after_a_driver_error_stays_full_screen_on_its_monitor(self):
-        self.in_the_window(faults="driver-error-on-trigger")
-        self.moved_to(ON_THE_SECOND)
-        target = self.full_screen_target()
-        self.press("alt+Return")
-        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
-                        "not full screen on %s: %s" % (target, e2e.window_areas()))
+        target = self.full_screen_from_the_second(faults="driver-error-on-trigger")
         made = self.new_device_after_a_driver_error()
         self.assertTrue(made.startswith("CreateDevice windowed=0 -> 0x0"), made)
         self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
@@ -211,12 +211,7 @@ class DualMonitorTest(e2e.CarouselCase):
     # goes, turns that monitor on again, so the new device may be full
     # screen there once more.
     def test_full_screen_on_a_monitor_taken_away_ends_on_one_there_is(self):
-        self.in_the_window(faults="")
-        self.moved_to(ON_THE_SECOND)
-        target = self.full_screen_target()
-        self.press("alt+Return")
-        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
-                        "not full screen on %s: %s" % (target, e2e.window_areas()))
+        self.full_screen_from_the_second(faults="")
         self.addCleanup(lambda: xrandr("--output", "DUMMY1", "--mode", "%dx%d" % MONITOR,
                                        "--right-of", "DUMMY0"))
         xrandr("--output", "DUMMY1", "--off")
