@@ -517,6 +517,21 @@ TEST_F(FormsTest, ALaterFormThatCannotBeBuiltEndsTheRunBeforeTheMainFormShows) {
                           ::testing::StartsWith("report:Cannot create the window of a timer")));
 }
 
+// A reference that held a form already says null when the next form it is
+// given cannot be built: the run does not go on as if it had been.
+TEST_F(FormsTest, AReferenceReusedForAFormThatCannotBeBuiltIsNull) {
+  TTimedForm* Form = nullptr;
+  Application->CreateForm(Form);
+  ASSERT_NE(Form, nullptr);
+  ASSERT_FALSE(Application->Terminated());
+  {
+    const TRefusedWindows Refused(kTimerClass);
+    Application->CreateForm(Form);
+  }
+  EXPECT_EQ(Form, nullptr);
+  EXPECT_TRUE(Application->Terminated());
+}
+
 TEST_F(FormsTest, ATimerWhoseWindowIsRefusedRaises) {
   const TRefusedWindows Refused(kTimerClass);
   try {
