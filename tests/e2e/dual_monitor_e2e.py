@@ -93,11 +93,7 @@ class DualMonitorTest(e2e.CarouselCase):
         self.assert_the_picture()
         self.press("Right")
         self.wait_front(1)
-        # Back in the window, where the user left it, both monitors their own again.
-        self.press("alt+Return")
-        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, SECOND])), monitor_areas())
-        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
-                        e2e.window_areas())
+        self.back_in_the_window_on_the_second()
         self.assertEqual(self.front_at_rest(), 1)
         self.press("Escape")
         self.expect_exit()
@@ -120,6 +116,14 @@ class DualMonitorTest(e2e.CarouselCase):
                         "not full screen on %s (adapters %s): monitors %s, window %s" % (
                             target, e2e.adapter_monitors(), monitor_areas(), e2e.window_areas()))
         return target
+
+    def back_in_the_window_on_the_second(self):
+        """Alt+Enter from full screen: in the window where the user left it,
+        both monitors their own again."""
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, SECOND])), monitor_areas())
+        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
+                        e2e.window_areas())
 
     def new_device_after_a_driver_error(self):
         """Pulls the trigger of the d3d9.dll's driver error, waits for the new
@@ -159,10 +163,7 @@ class DualMonitorTest(e2e.CarouselCase):
         self.assert_the_picture()
         self.press("Right")
         self.wait_front(1)
-        self.press("alt+Return")
-        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, SECOND])), monitor_areas())
-        self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
-                        e2e.window_areas())
+        self.back_in_the_window_on_the_second()
         self.press("Escape")
         self.expect_exit()
 
