@@ -32,7 +32,7 @@ wine_prefix_init
 # The program reads its images from the working directory.
 cd "$root/assets"
 if [ "$mode" = fullscreen ]; then
-  exec wine "$exe"
+  exec setarch -R wine "$exe"
 else
-  exec wine explorer /desktop=Carousel,1024x768 "$exe"
+  exec setarch -R wine explorer /desktop=Carousel,1024x768 "$exe"
 fi

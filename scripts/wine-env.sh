@@ -28,6 +28,19 @@
 #                          screen showed, which it saves to SCREEN
 #   carousel_stop          closes it with Esc (killed after 5 s), stops both
 #                          servers; again, it does nothing
+#   wine_fixed ARGS...     wine ARGS without address randomisation, as every
+#                          Windows program of the project is started (below)
+
+# Wine 8's preloader has to reserve the addresses Windows gives every process
+# (the shared user data at 0x7ffe0000 among them), but with address
+# randomisation the kernel puts the preloader's own heap anywhere in the
+# gigabyte above its image, now and then on those very addresses. Wine then
+# ends at once with status 1 ("failed to map the shared user data", printed
+# only with its error messages on): about one start in 3,000, seen as a test
+# that failed in 0.01 s saying nothing. Without randomisation the heap lies
+# right after the image. The build's runners (wine-run, dxvk-run, faults-run)
+# exec "setarch -R wine" for the same reason.
+wine_fixed() { setarch -R wine "$@"; }
 
 wine_env() {
   export WINEPREFIX="$1"
@@ -39,10 +52,10 @@ wine_env() {
 wine_prefix_init() {
   if [ -f "$WINEPREFIX/.carousel-ready" ]; then return 0; fi
   mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+  setarch -R wineboot -i >/dev/null 2>&1 || true
   wineserver -w
   # Without a window manager, every window close would otherwise wait 2 s.
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  wine_fixed reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.carousel-ready"
 }
@@ -64,7 +77,7 @@ wine_server_start() {
     return 1
   fi
   # The warm-up keeps its helpers off later stderr pipes.
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  wine_fixed cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
 # A Wine program still starting while its server goes starts a server of its
@@ -206,7 +219,7 @@ CAROUSEL_PID=""
 carousel_start() {
   xvfb_start 640x480x24
   wine_server_start
-  (cd "$2" && exec wine "$1") >/dev/null 2>&1 &
+  (cd "$2" && exec setarch -R wine "$1") >/dev/null 2>&1 &
   CAROUSEL_PID=$!
   # On a loaded machine Wine can take seconds to start the program.
   python3 scripts/first_frame.py "$2" "$CAROUSEL_PID" 30 "$3"

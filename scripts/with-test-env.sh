@@ -64,8 +64,8 @@ starting="the wineserver on $CAROUSEL_WINEPREFIX"
 wine_server_start
 if [ $desktop -eq 1 ] && [ ! -f "$CAROUSEL_WINEPREFIX/.carousel-desktop" ]; then
   starting="the $screen Wine desktop of $CAROUSEL_WINEPREFIX"
-  wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$screen" /f >/dev/null 2>&1
+  wine_fixed reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+  wine_fixed reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d "$screen" /f >/dev/null 2>&1
   touch "$CAROUSEL_WINEPREFIX/.carousel-desktop"
   # The desktop the server started with is the screen's: start it again.
   wine_server_stop
