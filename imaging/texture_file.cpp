@@ -56,11 +56,11 @@ void WriteBitmap(TGfxDevice* Device, PTextureInfo Info, TBitmap& Bitmap) {
 PTextureInfo LoadTexture(TGfxDevice* Device, const std::string& FileName, bool FewColours) {
   // Nothing at all for a missing file or a directory.
   if (!FileExists(FileName)) return nullptr;
-  // The picture in 32 bits per pixel; the bitmap goes on every way out.
+  // The picture in 32 bits per pixel, as both readers give it; the bitmap
+  // goes on every way out.
   TBitmap Bitmap;
   if (IsJpegName(FileName)) LoadJpeg(Bitmap, FileName, FewColours);
   else Bitmap.LoadFromFile(FileName);
-  Bitmap.ConvertTo32Bit();
   // The device may refuse the texture.
   TTextureGuard Texture(Device, Device->NewTexture(Bitmap.Width(), Bitmap.Height()));
   if (!Texture.Get()) return nullptr;

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include <limits>
+#include <utility>
 
 namespace {
 
@@ -20,9 +20,8 @@ std::wstring Converted(std::string_view Utf8, DWORD Flags) {
 
 TWideText WideFromUtf8(std::string_view Utf8) {
   if (Utf8.empty()) return {};
-  if (Utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
-    return {.Text = {}, .Exact = false};
-  }
+  // Win32 counts the bytes in an int.
+  if (!std::in_range<int>(Utf8.size())) return {.Text = {}, .Exact = false};
   // Strict first; only a text it refuses is converted again, with U+FFFD.
   std::wstring Strict = Converted(Utf8, MB_ERR_INVALID_CHARS);
   if (!Strict.empty()) return {.Text = std::move(Strict), .Exact = true};
