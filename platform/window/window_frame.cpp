@@ -36,7 +36,7 @@ UINT ScreenDpi() {
   if (!Screen) return USER_DEFAULT_SCREEN_DPI;
   const int Dpi = GetDeviceCaps(Screen, LOGPIXELSX);
   ReleaseDC(nullptr, Screen);
-  return Dpi > 0 ? static_cast<UINT>(Dpi) : USER_DEFAULT_SCREEN_DPI;
+  return static_cast<UINT>(Dpi);
 }
 
 }  // namespace

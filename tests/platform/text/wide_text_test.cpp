@@ -7,7 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include <windows.h>
+
 #include "platform/text/wide_text.h"
+#include "tests/platform/text/windows_utf8_rules.h"
 
 namespace {
 
@@ -32,12 +35,24 @@ const TWideTextCase WideTextCases[] = {
 };
 // clang-format on
 
-TEST(WideFromUtf8, ConvertsUtf8AndMarksTheBytesItReplaced) {
+void ExpectEachCaseConverts() {
   for (const TWideTextCase& Case : WideTextCases) {
     const TWideText Wide = WideFromUtf8(Case.Utf8);
     EXPECT_EQ(Wide.Text, Case.Text) << Case.Utf8;
     EXPECT_EQ(Wide.Exact, Case.Exact) << Case.Utf8;
   }
+}
+
+TEST(WideFromUtf8, ConvertsUtf8AndMarksTheBytesItReplaced) { ExpectEachCaseConverts(); }
+
+// Wine takes flags for UTF-8 that Windows refuses: under Windows' rule the
+// texts convert all the same, none comes out empty there.
+TEST(WideFromUtf8, AsksWithTheFlagsWindowsTakesForUtf8) {
+  const TWindowsUtf8Rules Rules;
+  ASSERT_TRUE(Rules.InPlace());
+  ASSERT_EQ(MultiByteToWideChar(CP_UTF8, MB_PRECOMPOSED, "a", 1, nullptr, 0), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_FLAGS));
+  ExpectEachCaseConverts();
 }
 
 // How many U+FFFD stand for it differs between systems; none lets the
