@@ -399,6 +399,18 @@ TEST_P(WindowDisplayChangeTest, PlacesTheWindowAgainAsAtStartUp) {
 INSTANTIATE_TEST_SUITE_P(Displays, WindowDisplayChangeTest, testing::ValuesIn(kDisplayChanges),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Asking for the monitors is slow in places: in the window, with nothing
+// changing, they are asked for once every 25 frames, whichever frame the
+// count starts at (650 frames hold 26 periods of 25, and 25 of 26).
+TEST(WindowDisplayChangeTest, TheMonitorsAreAskedForOnceEvery25Frames) {
+  TWindowScene Scene;
+  PressAltEnter();
+  Tick();
+  const int Before = Scene.Desktop.TimesAsked;
+  for (int Frame = 0; Frame < 650; ++Frame) Tick();
+  EXPECT_EQ(Scene.Desktop.TimesAsked - Before, 26);
+}
+
 // A passing change moves the window (borderless on a small display, centred
 // on a smaller one); the display large again, it is back at the user's
 // place, with its frame.

@@ -6,7 +6,10 @@ namespace {
 
 TFakeDesktop* Active = nullptr;
 
-TMonitors ActiveMonitors() { return Active->Monitors; }
+TMonitors ActiveMonitors() {
+  ++Active->TimesAsked;
+  return Active->Monitors;
+}
 
 void RecordRestoredMode(const TMonitor& Monitor) {
   Active->ModesRestored.push_back(Monitor.DeviceName);

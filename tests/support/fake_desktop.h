@@ -18,6 +18,8 @@ class TFakeDesktop {
 
   // What the desktop is now; a test changes it as a display change would.
   TMonitors Monitors;
+  // How often the carousel asked for them.
+  int TimesAsked = 0;
   // The monitors whose own mode the carousel gave back, by device name.
   std::vector<std::wstring> ModesRestored;
   // The modes it set, by device name; refused while ModesRefused holds.

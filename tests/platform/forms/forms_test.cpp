@@ -297,6 +297,15 @@ TEST_F(FormsTest, ATimerOfNoIntervalNeverTicks) {
   EXPECT_EQ(Ticks, 0);
 }
 
+// A timer made without an interval, or from a description that gives none,
+// ticks once a second.
+TEST_F(FormsTest, ATimerGivenNoIntervalTicksOnceASecond) {
+  struct TOwner {
+  } Owner;
+  EXPECT_EQ(TTimer().Interval(), 1000u);
+  EXPECT_EQ(MakeTimer(Owner, TTimerResource<TOwner>{})->Interval(), 1000u);
+}
+
 TEST_F(FormsTest, TimerExceptionGoesToTheReportAndTheTicksGoOn) {
   TTimer Timer(10);
   int Ticks = 0;
