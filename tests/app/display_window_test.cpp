@@ -508,6 +508,7 @@ TEST(FullScreenDisplayChangeTest, AChangeThatKeepsTheModeLeavesTheDeviceAlone) {
 // the mode, or full screen is refused, the carousel goes on in its window.
 struct TModeTakenCase {
   const char* Name;
+  RECT Display;  // as the other program left it
   bool ModeRefused;
   std::deque<HRESULT> ResetResults;
   std::vector<BOOL> ResetsWindowed;
@@ -517,9 +518,11 @@ void PrintTo(const TModeTakenCase& Case, std::ostream* Out) { *Out << Case.Name;
 
 // clang-format off
 const TModeTakenCase kModesTaken[] = {
-  {"SetAgainAndResetFullScreen",         false, {D3D_OK},           {FALSE}},
-  {"FullScreenRefusedGoesOnInTheWindow", false, {kRefused, D3D_OK}, {FALSE, TRUE}},
-  {"ModeRefusedGoesOnInTheWindow",       true,  {D3D_OK},           {TRUE}},
+  {"SetAgainAndResetFullScreen",         {0, 0, 800, 600}, false, {D3D_OK},           {FALSE}},
+  {"AsWideButNotAsHighIsSetAgain",       {0, 0, 640, 400}, false, {D3D_OK},           {FALSE}},
+  {"AsHighButNotAsWideIsSetAgain",       {0, 0, 720, 480}, false, {D3D_OK},           {FALSE}},
+  {"FullScreenRefusedGoesOnInTheWindow", {0, 0, 800, 600}, false, {kRefused, D3D_OK}, {FALSE, TRUE}},
+  {"ModeRefusedGoesOnInTheWindow",       {0, 0, 800, 600}, true,  {D3D_OK},           {TRUE}},
 };
 // clang-format on
 
@@ -530,8 +533,7 @@ TEST_P(FullScreenModeTakenTest, TheDeviceTakesItsModeBack) {
   TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
   Scene.World.NextResults["Reset"] = C.ResetResults;
   Scene.Desktop.ModesRefused = C.ModeRefused;
-  const RECT Display{0, 0, 800, 600};
-  Scene.Desktop.Monitors = {FakeMonitor(1, Display, true)};
+  Scene.Desktop.Monitors = {FakeMonitor(1, C.Display, true)};
   Notify(Scene.Window(), kDisplayChanged);
   ASSERT_EQ(Scene.Desktop.ModesSet.size(), 1u);
   EXPECT_EQ(Scene.Desktop.ModesSet[0].DeviceName, L"\\\\.\\DISPLAY1");
@@ -544,7 +546,7 @@ TEST_P(FullScreenModeTakenTest, TheDeviceTakesItsModeBack) {
   EXPECT_EQ(ResetsWindowed, C.ResetsWindowed);
   EXPECT_EQ(Scene.World.Calls.back().Name, "Present") << "the frame after it draws";
   ExpectShownInFrontWithTheKeyboard(Scene.Window());
-  if (C.ResetsWindowed.back()) ExpectFramedAt(Scene.Window(), CentredOn(Display, FramedSize()));
+  if (C.ResetsWindowed.back()) ExpectFramedAt(Scene.Window(), CentredOn(C.Display, FramedSize()));
   // Once is enough: the next frame draws undisturbed.
   Scene.World.Calls.clear();
   Tick();
