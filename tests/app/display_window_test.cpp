@@ -302,6 +302,22 @@ TEST_P(WindowPlaceTest, ComesBackWhereTheUserLeftIt) {
 INSTANTIATE_TEST_SUITE_P(WaysBack, WindowPlaceTest, testing::ValuesIn(kPlaces),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// A place that shares a line or a column with where the carousel put the
+// window is the user's all the same.
+TEST(WindowPlaceTest, AMoveAlongOneAxisIsTheUsersPlaceToo) {
+  for (const bool Across : {true, false}) {
+    SCOPED_TRACE(Across ? "across" : "up");
+    TWindowScene Scene;
+    PressAltEnter();
+    const POINT PutAt = CentredOn(kScreen, FramedSize());
+    const POINT Moved = Across ? POINT{PutAt.x - 90, PutAt.y} : POINT{PutAt.x, PutAt.y - 70};
+    MoveTo(Scene.Window(), Moved);
+    PressAltEnter();
+    PressAltEnter();
+    ExpectFramedAt(Scene.Window(), Moved);
+  }
+}
+
 class WindowPlaceGoneTest : public testing::TestWithParam<TWayBack> {};
 
 // The place no longer lies wholly on the work area (the taskbar moved over
