@@ -120,6 +120,19 @@ TEST(DeviceRenewalTest, DriverErrorGivesANewDeviceWithNewTextures) {
   EXPECT_FALSE(Application->Terminated());
 }
 
+// A new device that has shown a frame is as good as the first: a later
+// driver error gives another new device, not the end of the run.
+TEST(DeviceRenewalTest, ANewDeviceThatShowedFramesIsRenewedAgain) {
+  TFakeDisplayScene Scene(/*WithImages=*/true);
+  // Each device's black frame, then the frames of four ticks.
+  Scene.World.NextResults = {{"Present", {D3D_OK, kDriverError, D3D_OK, D3D_OK, kDriverError}}};
+  Form1->FormShow(Form1);
+  for (int Tick = 0; Tick < 4; ++Tick) Form1->Timer1Timer(Form1->Timer1);
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), 3u);
+  EXPECT_TRUE(Scene.Reports.empty());
+  EXPECT_FALSE(Application->Terminated());
+}
+
 struct TGivingUpCase {
   const char* Name;
   std::deque<HRESULT> PresentResults;  // call by call, Initialize's own black frames among them
