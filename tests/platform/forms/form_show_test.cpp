@@ -76,4 +76,16 @@ TEST(FormShow, AShownFormIsPaintedAtOnce) {
   DrainQueue();
 }
 
+// A form that is not the main one, closed, is only hidden: shown again, it
+// shows (the close is not taken for one by its show handler).
+TEST(FormShow, AFormClosedAndShownAgainShows) {
+  TShowForm Form;
+  Form.Show();
+  Form.Close();
+  EXPECT_FALSE(IsWindowVisible(Form.Handle()));
+  Form.Show();
+  EXPECT_TRUE(IsWindowVisible(Form.Handle()));
+  DrainQueue();
+}
+
 }  // namespace
