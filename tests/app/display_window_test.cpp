@@ -389,6 +389,7 @@ const TDisplayChangeCase kDisplayChanges[] = {
   {"BorderlessWhenTheFrameNoLongerFits", {50, 40},   {0, 0, 660, 500}, {0, 0, 660, 500},  kDisplayChanged,   TWhere::CentredBorderless},
   {"CentredWhenTheTaskbarCoversIt",      {300, 250}, kScreen,          {0, 0, 1024, 700}, kWorkAreaChanged,  TWhere::Centred},
   {"CentredWhenTheChangeWentUntold",     {300, 250}, {0, 0, 800, 600}, {0, 0, 800, 600},  kNothingTold,      TWhere::Centred},
+  {"CentredWhenTheTaskbarMovedUntold",   {300, 250}, kScreen,          {0, 0, 1024, 700}, kNothingTold,      TWhere::Centred},
   // Placed again, a window running off the display would be centred.
   {"OtherSettingsMoveNothing",           {500, 400}, kScreen,          kScreen,           kWallpaperChanged, TWhere::Kept},
 };
