@@ -231,14 +231,16 @@ class TModalLoopWatch {
   HHOOK FHook;
 };
 
-// The commands a caption double click, Win+Up and keyboard sizing send; the
-// low bits say where they came from (HTCAPTION: the caption).
+// The commands a caption double click, Win+Up, keyboard sizing and a drag
+// of the frame send; the low bits say where they came from (HTCAPTION: the
+// caption, WMSZ_LEFT: the left edge).
 TEST(FormBorderStyle, AFixedFrameRefusesToBeMaximisedOrSized) {
   // clang-format off
   const TSizingCommandCase Cases[] = {
       {.Style = bsSingle,   .Command = SC_MAXIMIZE,             .Maximised = false, .KeyboardSizing = false},
       {.Style = bsSingle,   .Command = SC_MAXIMIZE | HTCAPTION, .Maximised = false, .KeyboardSizing = false},
       {.Style = bsSingle,   .Command = SC_SIZE,                 .Maximised = false, .KeyboardSizing = false},
+      {.Style = bsSingle,   .Command = SC_SIZE | WMSZ_LEFT,     .Maximised = false, .KeyboardSizing = false},
       {.Style = bsNone,     .Command = SC_MAXIMIZE,             .Maximised = false, .KeyboardSizing = false},
       {.Style = bsNone,     .Command = SC_SIZE,                 .Maximised = false, .KeyboardSizing = false},
       {.Style = bsSizeable, .Command = SC_MAXIMIZE,             .Maximised = true,  .KeyboardSizing = false},
