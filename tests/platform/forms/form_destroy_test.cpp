@@ -102,7 +102,8 @@ TEST_F(FormDestroyTest, OnDestroyThenTheWindowThenTheTimerAndNothingIsLeft) {
   EXPECT_EQ(Ticks.Count(), 0);
 }
 
-// Destroyed once already, a form is not destroyed again at the end of the run.
+// Destroyed once already (its window and its timer gone at once), a form is
+// not destroyed again at the end of the run.
 TEST_F(FormDestroyTest, BeforeDestructionRunsOnce) {
   TTimedForm* Form = nullptr;
   Application->CreateForm(Form);
@@ -111,6 +112,7 @@ TEST_F(FormDestroyTest, BeforeDestructionRunsOnce) {
   Form->OnDestroy = [&](TComponent*) { ++Destroyed; };
   Form->BeforeDestruction();
   EXPECT_EQ(Form->Handle(), nullptr);
+  EXPECT_EQ(FindWindowExW(HWND_MESSAGE, nullptr, kTimerClass, nullptr), nullptr);
   Application->DestroyComponents();
   EXPECT_EQ(Destroyed, 1);
 }
