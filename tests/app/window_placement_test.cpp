@@ -31,6 +31,9 @@ const TMonitors kStacked = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {0, 768, 8
 const TMonitors kApart = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {1200, 0, 2224, 768})};
 // Too small for the framed window: wide enough, too low.
 const TMonitors kSmall = {Monitor(1, {0, 0, 660, 500})};
+// The same, and one too narrow, away from the desktop's origin.
+const TMonitors kSmallElsewhere = {Monitor(1, {2000, 1000, 2660, 1500})};
+const TMonitors kNarrowElsewhere = {Monitor(1, {2000, 1000, 2645, 1600})};
 
 // The framed window of a 640 x 480 picture: 646 x 509, its client area 3
 // pixels in from the left and 26 down from the top.
@@ -89,6 +92,8 @@ const TLayoutCase kLayouts[] = {
   // centred, or at the work area's corner when it is smaller still.
   {"TooLowForTheFrame",            &kSmall,   {785, 554},  false, {10, 10, 650, 490}},
   {"PictureFitsWhereFrameDoesNot", &kSmall,   {7, -6},     true,  {7, -6, 653, 503}},
+  {"TooLowAwayFromTheOrigin",      &kSmallElsewhere,  {0, 0}, false, {2010, 1010, 2650, 1490}},
+  {"TooNarrowAwayFromTheOrigin",   &kNarrowElsewhere, {0, 0}, false, {2002, 1060, 2642, 1540}},
 };
 // clang-format on
 
