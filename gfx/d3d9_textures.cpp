@@ -26,9 +26,10 @@ void CopyRowsOpaque(const void* Bits, std::int32_t Pitch, void* Target, std::int
     std::byte* To = TargetBytes + static_cast<std::ptrdiff_t>(Y) * TargetPitch;
     for (std::int32_t X = 0; X < Width; ++X) {
       std::uint32_t Pixel;
-      std::memcpy(&Pixel, From + 4 * static_cast<std::ptrdiff_t>(X), 4);
+      const std::ptrdiff_t At = static_cast<std::ptrdiff_t>(sizeof Pixel) * X;
+      std::memcpy(&Pixel, From + At, sizeof Pixel);
       Pixel |= kOpaqueAlpha;
-      std::memcpy(To + 4 * static_cast<std::ptrdiff_t>(X), &Pixel, 4);
+      std::memcpy(To + At, &Pixel, sizeof Pixel);
     }
   }
 }
