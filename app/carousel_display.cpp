@@ -36,6 +36,7 @@ bool HasThePicturesSize(const TMonitor& Monitor) {
 bool TCarouselDisplay::Open(TForm& Form) {
   FForm = &Form;
   FRenewed = false;
+  FAway = false;
   FPlace.reset();
   FPutAt.reset();
   if (!MakeDevice(true)) return false;

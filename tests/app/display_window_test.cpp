@@ -596,6 +596,18 @@ TEST(FullScreenAwayTest, TheDesktopGetsItsModeBackOnceWhereTheRuntimeDidNot) {
   EXPECT_EQ(Scene.Desktop.ModesRestored.size(), 1u);
 }
 
+// A display opened anew has not been away, whatever the one before it was
+// when it closed: its first time away gives the desktop its mode too.
+TEST(FullScreenAwayTest, ADisplayOpenedAnewStartsAtHome) {
+  for (int Run = 0; Run < 2; ++Run) {
+    SCOPED_TRACE(Run);
+    TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+    ShowWindow(Scene.Window(), SW_MINIMIZE);
+    Tick();
+    EXPECT_EQ(Scene.Desktop.ModesRestored, std::vector<std::wstring>{L"\\\\.\\DISPLAY1"});
+  }
+}
+
 TEST(FullScreenAwayTest, AModeTheRuntimeGaveBackIsLeftAlone) {
   TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
   Scene.Desktop.Monitors = {Primary()};  // the runtime gave the desktop its mode as it went
