@@ -297,6 +297,15 @@ TEST_F(FormsTest, ATimerOfNoIntervalNeverTicks) {
   EXPECT_EQ(Ticks, 0);
 }
 
+// The shortest interval there is ticks too (the system rounds it up).
+TEST_F(FormsTest, ATimerOfOneMillisecondTicks) {
+  TTimer Timer(1);
+  int Ticks = 0;
+  Timer.OnTimer = [&](TComponent*) { ++Ticks; };
+  Pump(500);
+  EXPECT_GT(Ticks, 0);
+}
+
 // A timer made without an interval, or from a description that gives none,
 // ticks once a second.
 TEST_F(FormsTest, ATimerGivenNoIntervalTicksOnceASecond) {
