@@ -370,6 +370,16 @@ TEST(BmpEmpty, AZeroByteFileIsAnEmptyPicture) {
   ExpectImageError([&] { Bitmap.ScanLine(1); }, kScanLineOutOfRange);
 }
 
+// Read into a bitmap that holds a picture, a zero-byte file leaves it empty.
+TEST(BmpEmpty, AZeroByteFileReplacesThePictureBefore) {
+  TBitmap Bitmap = BitmapFromBytes(Changed([](TBmpFile&) {}));
+  ASSERT_GT(Bitmap.Width(), 0);
+  TMemorySource Nothing(nullptr, 0);
+  Bitmap.LoadFromStream(Nothing);
+  EXPECT_EQ(Bitmap.Width(), 0);
+  EXPECT_EQ(Bitmap.Height(), 0);
+}
+
 TEST(BmpEmpty, ZeroWidthOrHeightReadNoPixels) {
   for (auto Size : {std::pair{0, 3}, std::pair{3, 0}}) {
     TBitmap Bitmap = BitmapFromBytes(
