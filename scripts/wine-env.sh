@@ -36,7 +36,7 @@
 # randomisation the kernel puts the preloader's own heap anywhere in the
 # gigabyte above its image, now and then on those very addresses. Wine then
 # ends at once with status 1 ("failed to map the shared user data", printed
-# only with its error messages on): about one start in 3,000, seen as a test
+# only with its error messages on): about one start in 7,000, seen as a test
 # that failed in 0.01 s saying nothing. Without randomisation the heap lies
 # right after the image. The build's runners (wine-run, dxvk-run, faults-run)
 # exec "setarch -R wine" for the same reason.
