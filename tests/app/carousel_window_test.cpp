@@ -1,6 +1,7 @@
 // The carousel's window minimised on a desktop whose primary monitor has
 // bars at its top and left: the place it is restored to is kept in
-// workspace coordinates, which begin where that work area begins.
+// workspace coordinates, which begin where that work area begins. Its
+// placement is read and written as Windows takes it.
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
@@ -8,15 +9,40 @@
 #include "app/carousel_window.h"
 #include "platform/forms/application.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/import_replacement.h"
 
 namespace {
 
 constexpr RECT kScreen{0, 0, 1024, 768};
 constexpr RECT kWorkArea{30, 40, 1024, 768};
 
+// Windows refuses a placement record that does not give its length; Wine
+// does not look at it.
+using TGetWindowPlacement = BOOL(WINAPI*)(HWND, WINDOWPLACEMENT*);
+using TSetWindowPlacement = BOOL(WINAPI*)(HWND, const WINDOWPLACEMENT*);
+TGetWindowPlacement GSystemsGet = nullptr;
+TSetWindowPlacement GSystemsSet = nullptr;
+
+bool GivesItsLength(const WINDOWPLACEMENT* Placement) {
+  if (Placement && Placement->length == sizeof(WINDOWPLACEMENT)) return true;
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return false;
+}
+
+BOOL WINAPI StrictGetWindowPlacement(HWND Window, WINDOWPLACEMENT* Placement) {
+  return GivesItsLength(Placement) ? GSystemsGet(Window, Placement) : FALSE;
+}
+
+BOOL WINAPI StrictSetWindowPlacement(HWND Window, const WINDOWPLACEMENT* Placement) {
+  return GivesItsLength(Placement) ? GSystemsSet(Window, Placement) : FALSE;
+}
+
 class MinimisedWindowTest : public testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(StrictGet.InPlace() && StrictSet.InPlace());
+    GSystemsGet = reinterpret_cast<TGetWindowPlacement>(StrictGet.Original());
+    GSystemsSet = reinterpret_cast<TSetWindowPlacement>(StrictSet.Original());
     Application->Initialize();
     Application->CreateForm(Form1);
     ShowWindow(Form1->Handle(), SW_SHOWMINNOACTIVE);
@@ -30,6 +56,10 @@ class MinimisedWindowTest : public testing::Test {
     return Placement.rcNormalPosition;
   }
 
+  const TImportReplacement StrictGet{"user32.dll", "GetWindowPlacement",
+                                     reinterpret_cast<void*>(&StrictGetWindowPlacement)};
+  const TImportReplacement StrictSet{"user32.dll", "SetWindowPlacement",
+                                     reinterpret_cast<void*>(&StrictSetWindowPlacement)};
   const TFakeDesktop Desktop{{FakeMonitor(1, kScreen, kWorkArea, /*Primary=*/true)}};
 };
 

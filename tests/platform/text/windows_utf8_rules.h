@@ -4,19 +4,15 @@
 // ERROR_INVALID_FLAGS and nothing converted).
 #pragma once
 
-#include <windows.h>
+#include "tests/support/import_replacement.h"
 
 class TWindowsUtf8Rules {
  public:
   TWindowsUtf8Rules();
-  ~TWindowsUtf8Rules();
-  TWindowsUtf8Rules(const TWindowsUtf8Rules&) = delete;
-  TWindowsUtf8Rules& operator=(const TWindowsUtf8Rules&) = delete;
 
-  // Whether the executable's import of MultiByteToWideChar was found and replaced.
-  bool InPlace() const { return FSlot != nullptr; }
+  // Whether the executable's import of MultiByteToWideChar was replaced.
+  bool InPlace() const { return FImport.InPlace(); }
 
  private:
-  void** FSlot = nullptr;  // the import address table's entry
-  void* FSystems = nullptr;
+  TImportReplacement FImport;
 };
