@@ -155,6 +155,10 @@ struct THoldingCase {
 void PrintTo(const THoldingCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const TMonitors kNone = {};
+// One straight below a small window, one as near across and down (90 down
+// against 54 across and 72 down).
+const TMonitors kBelowAndAcross = {Monitor(1, {0, 200, 100, 300}),
+                                   Monitor(2, {114, 182, 214, 282})};
 
 // clang-format off
 const THoldingCase kHoldings[] = {
@@ -167,6 +171,7 @@ const THoldingCase kHoldings[] = {
   // Right of the first: the second is farther both across and down.
   {"RightOfTheStack",      &kStacked, {1100, 100, 1110, 110}, 1},
   {"EquallyNearTheFirst",  &kApart, {1100, 800, 1124, 810}, 1},
+  {"EquallyNearOneBelow",  &kBelowAndAcross, {50, 100, 60, 110}, 1},
   {"NoMonitors",           &kNone,  {0, 0, 10, 10},         0},
 };
 // clang-format on
