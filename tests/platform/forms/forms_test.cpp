@@ -288,23 +288,20 @@ TEST_F(FormsTest, TimerTicksOnlyOnItsOwnTimer) {
   EXPECT_EQ(Ticks, 0);
 }
 
-// An interval of 0 is a timer switched off, as a form description may hold.
-TEST_F(FormsTest, ATimerOfNoIntervalNeverTicks) {
-  TTimer Timer(0);
+// The ticks of a timer of Interval while messages are handled for Milliseconds.
+int TicksWithin(UINT Interval, DWORD Milliseconds) {
+  TTimer Timer(Interval);
   int Ticks = 0;
   Timer.OnTimer = [&](TComponent*) { ++Ticks; };
-  Pump(100);
-  EXPECT_EQ(Ticks, 0);
+  Pump(Milliseconds);
+  return Ticks;
 }
 
+// An interval of 0 is a timer switched off, as a form description may hold.
+TEST_F(FormsTest, ATimerOfNoIntervalNeverTicks) { EXPECT_EQ(TicksWithin(0, 100), 0); }
+
 // The shortest interval there is ticks too (the system rounds it up).
-TEST_F(FormsTest, ATimerOfOneMillisecondTicks) {
-  TTimer Timer(1);
-  int Ticks = 0;
-  Timer.OnTimer = [&](TComponent*) { ++Ticks; };
-  Pump(500);
-  EXPECT_GT(Ticks, 0);
-}
+TEST_F(FormsTest, ATimerOfOneMillisecondTicks) { EXPECT_GT(TicksWithin(1, 500), 0); }
 
 // A timer made without an interval, or from a description that gives none,
 // ticks once a second.
