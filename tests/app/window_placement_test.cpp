@@ -25,6 +25,8 @@ const TMonitors kOne = {Monitor(1, {0, 0, 1024, 768}, {0, 0, 1024, 728})};
 // Two side by side, the second with its own taskbar.
 const TMonitors kTwo = {Monitor(1, {0, 0, 1024, 768}, {0, 0, 1024, 728}),
                         Monitor(2, {1024, 0, 2304, 1024}, {1024, 0, 2304, 984})};
+// The same two, the right one listed first.
+const TMonitors kTwoRightFirst = {kTwo[1], kTwo[0]};
 // The second below the first and narrower: their union has a notch at the bottom right.
 const TMonitors kStacked = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {0, 768, 800, 1368})};
 // With a gap between them.
@@ -86,6 +88,7 @@ const TLayoutCase kLayouts[] = {
   {"IntoTheSecondsTaskbar",        &kTwo,     {1500, 500}, true,  {1341, 237, 1987, 746}},
   {"OverTheNotch",                 &kStacked, {500, 600},  true,  {189, 129, 835, 638}},
   {"CornerOnTheFirstMostOnTheSecond", &kTwo,   {1000, 400}, true,  {189, 109, 835, 618}},
+  {"CornerInTheLeftsLastColumn",   &kTwoRightFirst, {1023, 600}, true, {189, 109, 835, 618}},
   {"OverTheGapMostlyOnTheFirst",   &kApart,   {500, 100},  true,  {189, 129, 835, 638}},
   {"OffEveryMonitorBelow",         &kApart,   {1500, 2000},true,  {1389, 129, 2035, 638}},
   // Where the work area cannot hold the framed window: the picture alone,
