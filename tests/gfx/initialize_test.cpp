@@ -8,9 +8,21 @@
 #include <vector>
 
 #include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/import_replacement.h"
 #include "tests/support/test_window.h"
 
 namespace {
+
+// Windows asks the caller of GetWindowInfo to give the record's size; Wine
+// does not look at it.
+using TGetWindowInfo = BOOL(WINAPI*)(HWND, WINDOWINFO*);
+TGetWindowInfo GSystemsGetWindowInfo = nullptr;
+
+BOOL WINAPI StrictGetWindowInfo(HWND Window, WINDOWINFO* Info) {
+  if (Info && Info->cbSize == sizeof(WINDOWINFO)) return GSystemsGetWindowInfo(Window, Info);
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}
 
 struct TFormatCase {
   const char* Name;
@@ -118,10 +130,14 @@ TEST_P(InitializeFormatTest, FillsThePresentParameters) {
 
 // On a real window: a full-screen request, also one that falls back to a
 // windowed device, leaves the window's size alone; only a windowed request
-// sizes its client area.
+// sizes its client area, reading the window as Windows gives it.
 TEST_P(InitializeFormatTest, SizesTheWindowOnlyWhenAskedForWindowed) {
   const TFormatCase& C = GetParam();
   World.CheckDeviceTypeResults = C.Accepted;
+  const TImportReplacement Strict("user32.dll", "GetWindowInfo",
+                                  reinterpret_cast<void*>(&StrictGetWindowInfo));
+  ASSERT_TRUE(Strict.InPlace());
+  GSystemsGetWindowInfo = reinterpret_cast<TGetWindowInfo>(Strict.Original());
   const TTestWindow Window;
   const RECT WindowBefore = Window.WindowRect();
   const RECT ClientBefore = Window.ClientRect();
