@@ -32,6 +32,19 @@ TEST(FormAppearance, ItsWindowClassTellsDoubleClicks) {
   EXPECT_NE(GetClassLongPtrW(Form.Handle(), GCL_STYLE) & CS_DBLCLKS, 0u);
 }
 
+// A form described by nothing but the defaults is the form class's own: a
+// sizeable window of 320 x 240 at the desktop's origin.
+TEST(FormAppearance, ByDefaultItIsASizeableWindowOf320By240AtTheOrigin) {
+  const TForm Form{TFormProperties{}};
+  RECT Window{};
+  ASSERT_TRUE(GetWindowRect(Form.Handle(), &Window));
+  EXPECT_EQ(Window.left, 0);
+  EXPECT_EQ(Window.top, 0);
+  EXPECT_EQ(Window.right, 320);
+  EXPECT_EQ(Window.bottom, 240);
+  EXPECT_NE(GetWindowLongPtrW(Form.Handle(), GWL_STYLE) & WS_THICKFRAME, 0);
+}
+
 // A 32-bit picture in memory, its own DC selected into it, filled with one
 // colour to begin with.
 class TMemoryCanvas {
