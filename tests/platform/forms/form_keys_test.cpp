@@ -225,6 +225,27 @@ TEST(FormKeyDown, GetsTheModifiersHeldAtThePress) {
   }
 }
 
+// A handler that takes Alt+A until told not to.
+bool GTakesAltA = true;
+bool AltAWhileTaken(WORD Key, TShiftState Shift) { return GTakesAltA && AltA(Key, Shift); }
+
+// A taken key whose release went to another window, pressed again and not
+// taken this time: its characters are a menu search to the system again.
+TEST(FormSysChar, OfAKeyTakenBeforeButNotNowReachesTheSystem) {
+  const THeldKeys Held({VK_MENU});
+  GTakesAltA = true;
+  TKeyForm Form(AltAWhileTaken);
+  const LPARAM Flags = kAltHeldFlag | kOnce |
+                       static_cast<LPARAM>(MapVirtualKeyW('A', MAPVK_VK_TO_VSC)) << 16;
+  SendMessageW(Form.Handle(), WM_SYSKEYDOWN, 'A', Flags);
+  GTakesAltA = false;
+  const TMessageWatch Watch(Form.Handle());
+  SendMessageW(Form.Handle(), WM_SYSKEYDOWN, 'A', Flags);
+  SendMessageW(Form.Handle(), WM_SYSCHAR, 'a', Flags);
+  EXPECT_EQ(Form.KeysDown.size(), 2u);
+  EXPECT_TRUE(Watch.Saw(WM_SYSCOMMAND, SC_KEYMENU));
+}
+
 // A form described with a key-down handler, as the program's forms are.
 class TDescribedForm : public TForm {
  public:
