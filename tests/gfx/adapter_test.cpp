@@ -70,7 +70,8 @@ const TAdapterCase kAdapterCases[] = {
 
 class AdapterDrivingTest : public FakeD3D9Test, public testing::WithParamInterface<TAdapterCase> {};
 
-// Asked of a Direct3D object of its own, which is let go of again.
+// Asked of a Direct3D object of its own, which is let go of again; no
+// adapter beyond those there are is asked about.
 TEST_P(AdapterDrivingTest, IsTheOneReportingTheMonitorElseTheDefault) {
   const TAdapterCase& C = GetParam();
   World.AdapterMonitors = C.AdapterMonitors;
@@ -79,6 +80,11 @@ TEST_P(AdapterDrivingTest, IsTheOneReportingTheMonitorElseTheDefault) {
   EXPECT_EQ(Choice.Monitor, C.Expected.Monitor);
   ASSERT_FALSE(World.Calls.empty());
   EXPECT_EQ(World.Calls.front(), Direct3DCreate9Call());
+  for (const TFakeCall& Call : World.Calls) {
+    if (Call.Name == "GetAdapterMonitor") {
+      EXPECT_LT(Call.Args.at(0), C.AdapterMonitors.size());
+    }
+  }
   EXPECT_FALSE(World.Alive("Direct3D"));
 }
 
