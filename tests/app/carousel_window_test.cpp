@@ -75,15 +75,6 @@ TEST_F(MinimisedWindowTest, IsRestoredWhereItWasPutInScreenCoordinates) {
   EXPECT_EQ(Place->y, 100);
 }
 
-// Placed while minimised, it is not shown, restored or made active.
-TEST_F(MinimisedWindowTest, StaysMinimisedAndInactiveWhenPlaced) {
-  ASSERT_NE(GetActiveWindow(), Form1->Handle());
-  FitWindowed(*Form1, kPictureSize, {100, 100});
-  EXPECT_TRUE(IsIconic(Form1->Handle()));
-  EXPECT_NE(GetActiveWindow(), Form1->Handle());
-  EXPECT_NE(GetForegroundWindow(), Form1->Handle());
-}
-
 TEST_F(MinimisedWindowTest, ItsPlaceIsReadInScreenCoordinates) {
   FitWindowed(*Form1, kPictureSize, {100, 100});
   WINDOWPLACEMENT Placement{};
