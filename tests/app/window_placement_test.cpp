@@ -29,6 +29,8 @@ const TMonitors kTwo = {Monitor(1, {0, 0, 1024, 768}, {0, 0, 1024, 728}),
 const TMonitors kTwoRightFirst = {kTwo[1], kTwo[0]};
 // The second below the first and narrower: their union has a notch at the bottom right.
 const TMonitors kStacked = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {0, 768, 800, 1368})};
+// The same two, the lower one listed first.
+const TMonitors kStackedLowerFirst = {kStacked[1], kStacked[0]};
 // With a gap between them.
 const TMonitors kApart = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {1200, 0, 2224, 768})};
 // Too small for the framed window: wide enough, too low.
@@ -89,6 +91,7 @@ const TLayoutCase kLayouts[] = {
   {"OverTheNotch",                 &kStacked, {500, 600},  true,  {189, 129, 835, 638}},
   {"CornerOnTheFirstMostOnTheSecond", &kTwo,   {1000, 400}, true,  {189, 109, 835, 618}},
   {"CornerInTheLeftsLastColumn",   &kTwoRightFirst, {1023, 600}, true, {189, 109, 835, 618}},
+  {"CornerInTheUppersLastRow",     &kStackedLowerFirst, {300, 767}, true, {189, 129, 835, 638}},
   {"OverTheGapMostlyOnTheFirst",   &kApart,   {500, 100},  true,  {189, 129, 835, 638}},
   {"OffEveryMonitorBelow",         &kApart,   {1500, 2000},true,  {1389, 129, 2035, 638}},
   // Where the work area cannot hold the framed window: the picture alone,
