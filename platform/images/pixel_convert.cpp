@@ -22,7 +22,7 @@ void ConvertBgrRow(const unsigned char* Source, std::int32_t Width, unsigned cha
   std::int32_t X = 0;
   for (; X + 1 < Width; ++X) {
     std::uint32_t Pixel;
-    std::memcpy(&Pixel, Source + 3 * X, 4);
+    std::memcpy(&Pixel, Source + 3 * X, sizeof Pixel);
     StorePixel(Target + 4 * X, Pixel & 0xFFFFFF);
   }
   for (; X < Width; ++X) {
@@ -47,7 +47,7 @@ void ExpandBgrRowInPlace(unsigned char* Row, std::int32_t Width) {
   // Pixel X's four bytes from 3 X are still unwritten: writes so far began at 4 (X + 1).
   for (std::int32_t X = Last - 1; X >= 0; --X) {
     std::uint32_t Pixel;
-    std::memcpy(&Pixel, Row + 3 * X, 4);
+    std::memcpy(&Pixel, Row + 3 * X, sizeof Pixel);
     StorePixel(Row + 4 * X, Pixel & 0xFFFFFF);
   }
 }
@@ -80,7 +80,7 @@ void TMaskConverter::ConvertRow(const unsigned char* Source, int BitsPerPixel, s
     if (BitsPerPixel == 16) {
       Pixel = std::uint32_t{Source[2 * X]} | std::uint32_t{Source[2 * X + 1]} << 8;
     } else {
-      std::memcpy(&Pixel, Source + 4 * X, 4);
+      std::memcpy(&Pixel, Source + 4 * X, sizeof Pixel);
     }
     StorePixel(Target + 4 * X, Convert(Pixel));
   }
