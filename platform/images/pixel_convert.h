@@ -10,7 +10,7 @@
 using TPalette = std::array<std::uint32_t, 256>;
 
 inline void StorePixel(unsigned char* Target, std::uint32_t Pixel) {
-  std::memcpy(Target, &Pixel, 4);
+  std::memcpy(Target, &Pixel, sizeof Pixel);
 }
 
 // Width pixels of 1, 4 or 8 bits, most significant bits first, through Palette.
