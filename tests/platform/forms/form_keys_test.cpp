@@ -235,8 +235,8 @@ TEST(FormSysChar, OfAKeyTakenBeforeButNotNowReachesTheSystem) {
   const THeldKeys Held({VK_MENU});
   GTakesAltA = true;
   TKeyForm Form(AltAWhileTaken);
-  const LPARAM Flags = kAltHeldFlag | kOnce |
-                       static_cast<LPARAM>(MapVirtualKeyW('A', MAPVK_VK_TO_VSC)) << 16;
+  const LPARAM Flags =
+      kAltHeldFlag | kOnce | static_cast<LPARAM>(MapVirtualKeyW('A', MAPVK_VK_TO_VSC)) << 16;
   SendMessageW(Form.Handle(), WM_SYSKEYDOWN, 'A', Flags);
   GTakesAltA = false;
   const TMessageWatch Watch(Form.Handle());
