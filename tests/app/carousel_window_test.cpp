@@ -18,10 +18,8 @@ constexpr RECT kWorkArea{30, 40, 1024, 768};
 
 // Windows refuses a placement record that does not give its length; Wine
 // does not look at it.
-using TGetWindowPlacement = BOOL(WINAPI*)(HWND, WINDOWPLACEMENT*);
-using TSetWindowPlacement = BOOL(WINAPI*)(HWND, const WINDOWPLACEMENT*);
-TGetWindowPlacement GSystemsGet = nullptr;
-TSetWindowPlacement GSystemsSet = nullptr;
+decltype(&GetWindowPlacement) GSystemsGet = nullptr;
+decltype(&SetWindowPlacement) GSystemsSet = nullptr;
 
 bool GivesItsLength(const WINDOWPLACEMENT* Placement) {
   if (Placement && Placement->length == sizeof(WINDOWPLACEMENT)) return true;
@@ -41,8 +39,8 @@ class MinimisedWindowTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(StrictGet.InPlace() && StrictSet.InPlace());
-    GSystemsGet = reinterpret_cast<TGetWindowPlacement>(StrictGet.Original());
-    GSystemsSet = reinterpret_cast<TSetWindowPlacement>(StrictSet.Original());
+    GSystemsGet = StrictGet.Original<decltype(StrictGetWindowPlacement)>();
+    GSystemsSet = StrictSet.Original<decltype(StrictSetWindowPlacement)>();
     Application->Initialize();
     Application->CreateForm(Form1);
     ShowWindow(Form1->Handle(), SW_SHOWMINNOACTIVE);
@@ -56,10 +54,8 @@ class MinimisedWindowTest : public testing::Test {
     return Placement.rcNormalPosition;
   }
 
-  const TImportReplacement StrictGet{"user32.dll", "GetWindowPlacement",
-                                     reinterpret_cast<void*>(&StrictGetWindowPlacement)};
-  const TImportReplacement StrictSet{"user32.dll", "SetWindowPlacement",
-                                     reinterpret_cast<void*>(&StrictSetWindowPlacement)};
+  const TImportReplacement StrictGet{"user32.dll", "GetWindowPlacement", &StrictGetWindowPlacement};
+  const TImportReplacement StrictSet{"user32.dll", "SetWindowPlacement", &StrictSetWindowPlacement};
   const TFakeDesktop Desktop{{FakeMonitor(1, kScreen, kWorkArea, /*Primary=*/true)}};
 };
 

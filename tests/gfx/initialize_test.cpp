@@ -15,8 +15,7 @@ namespace {
 
 // Windows asks the caller of GetWindowInfo to give the record's size; Wine
 // does not look at it.
-using TGetWindowInfo = BOOL(WINAPI*)(HWND, WINDOWINFO*);
-TGetWindowInfo GSystemsGetWindowInfo = nullptr;
+decltype(&GetWindowInfo) GSystemsGetWindowInfo = nullptr;
 
 BOOL WINAPI StrictGetWindowInfo(HWND Window, WINDOWINFO* Info) {
   if (Info && Info->cbSize == sizeof(WINDOWINFO)) return GSystemsGetWindowInfo(Window, Info);
@@ -134,10 +133,9 @@ TEST_P(InitializeFormatTest, FillsThePresentParameters) {
 TEST_P(InitializeFormatTest, SizesTheWindowOnlyWhenAskedForWindowed) {
   const TFormatCase& C = GetParam();
   World.CheckDeviceTypeResults = C.Accepted;
-  const TImportReplacement Strict("user32.dll", "GetWindowInfo",
-                                  reinterpret_cast<void*>(&StrictGetWindowInfo));
+  const TImportReplacement Strict("user32.dll", "GetWindowInfo", &StrictGetWindowInfo);
   ASSERT_TRUE(Strict.InPlace());
-  GSystemsGetWindowInfo = reinterpret_cast<TGetWindowInfo>(Strict.Original());
+  GSystemsGetWindowInfo = Strict.Original<decltype(StrictGetWindowInfo)>();
   const TTestWindow Window;
   const RECT WindowBefore = Window.WindowRect();
   const RECT ClientBefore = Window.ClientRect();

@@ -7,17 +7,24 @@
 
 class TImportReplacement {
  public:
-  TImportReplacement(const char* Dll, const char* Function, void* Replacement);
+  template <class F>
+  TImportReplacement(const char* Dll, const char* Function, F* Replacement)
+      : TImportReplacement(Dll, Function, reinterpret_cast<void*>(Replacement)) {}
   ~TImportReplacement();
   TImportReplacement(const TImportReplacement&) = delete;
   TImportReplacement& operator=(const TImportReplacement&) = delete;
 
   // Whether the import was found and replaced.
   bool InPlace() const { return FSlot != nullptr; }
-  // The function the import named before.
-  void* Original() const { return FOriginal; }
+  // The function the import named before, of the replacement's type F.
+  template <class F>
+  F* Original() const {
+    return reinterpret_cast<F*>(FOriginal);
+  }
 
  private:
+  TImportReplacement(const char* Dll, const char* Function, void* Replacement);
+
   void** FSlot = nullptr;  // the import address table's entry
   void* FOriginal = nullptr;
 };

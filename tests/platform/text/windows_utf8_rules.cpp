@@ -2,9 +2,7 @@
 
 namespace {
 
-using TMultiByteToWideChar = int(WINAPI*)(UINT, DWORD, LPCCH, int, LPWSTR, int);
-
-TMultiByteToWideChar GSystems = nullptr;
+decltype(&MultiByteToWideChar) GSystems = nullptr;
 
 int WINAPI StrictMultiByteToWideChar(UINT CodePage, DWORD Flags, LPCCH Bytes, int Size, LPWSTR Wide,
                                      int Length) {
@@ -18,7 +16,6 @@ int WINAPI StrictMultiByteToWideChar(UINT CodePage, DWORD Flags, LPCCH Bytes, in
 }  // namespace
 
 TWindowsUtf8Rules::TWindowsUtf8Rules()
-    : FImport("kernel32.dll", "MultiByteToWideChar",
-              reinterpret_cast<void*>(&StrictMultiByteToWideChar)) {
-  GSystems = reinterpret_cast<TMultiByteToWideChar>(FImport.Original());
+    : FImport("kernel32.dll", "MultiByteToWideChar", &StrictMultiByteToWideChar) {
+  GSystems = FImport.Original<decltype(StrictMultiByteToWideChar)>();
 }
