@@ -18,152 +18,10 @@
 #include "app/carousel_display.h"
 #include "app/carousel_window.h"
 #include "platform/window/client_on_screen.h"
-#include "tests/app/fake_display_scene.h"
 #include "tests/app/window_checks.h"
-#include "tests/support/fake_desktop.h"
-#include "tests/support/test_window.h"
+#include "tests/app/window_scene.h"
 
 namespace {
-
-constexpr RECT kScreen{0, 0, 1024, 768};
-constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
-
-// The desktop of this test display, one monitor; a case lays out another
-// work area, or other monitors.
-TMonitor Primary(const RECT& WorkArea = kScreen) { return FakeMonitor(1, kScreen, WorkArea, true); }
-
-// What a runtime may do to the device's window as it makes a device or
-// resets one into a mode: each has been seen in one runtime or another.
-enum class THabit {
-  LeavesIt,
-  HidesIt,                 // puts back a style saved while the window was hidden
-  RestylesIt,              // a topmost popup
-  SizesItToTheMonitor,     // a popup the monitor's size, left where it was
-  GivesTheFocusElsewhere,  // another window active and holding the keyboard
-  CoversTheMonitor,  // full screen, a topmost popup over the whole monitor (both runtimes seen)
-};
-
-const char* NameOf(THabit Habit) {
-  switch (Habit) {
-    case THabit::LeavesIt: return "LeavesIt";
-    case THabit::HidesIt: return "HidesIt";
-    case THabit::RestylesIt: return "RestylesIt";
-    case THabit::SizesItToTheMonitor: return "SizesItToTheMonitor";
-    case THabit::GivesTheFocusElsewhere: return "GivesTheFocusElsewhere";
-    case THabit::CoversTheMonitor: return "CoversTheMonitor";
-  }
-  return "?";
-}
-
-void Restyle(HWND Window, LONG_PTR Style, LONG_PTR ExStyle) {
-  SetWindowLongPtrW(Window, GWL_STYLE, Style);
-  SetWindowLongPtrW(Window, GWL_EXSTYLE, ExStyle);
-  SetWindowPos(Window, nullptr, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
-}
-
-void Practise(THabit Habit, HWND Window, HWND Elsewhere, bool FullScreen) {
-  const LONG_PTR Style = GetWindowLongPtrW(Window, GWL_STYLE);
-  switch (Habit) {
-    case THabit::LeavesIt: break;
-    case THabit::HidesIt: Restyle(Window, Style & ~WS_VISIBLE, 0); break;
-    case THabit::RestylesIt: Restyle(Window, WS_POPUP | (Style & WS_VISIBLE), WS_EX_TOPMOST); break;
-    case THabit::SizesItToTheMonitor:
-      Restyle(Window, WS_POPUP | (Style & WS_VISIBLE), 0);
-      SetWindowPos(Window, nullptr, 0, 0, kScreen.right, kScreen.bottom,
-                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-      break;
-    case THabit::GivesTheFocusElsewhere:
-      SetForegroundWindow(Elsewhere);
-      SetFocus(Elsewhere);
-      break;
-    case THabit::CoversTheMonitor:
-      if (!FullScreen) break;
-      Restyle(Window, WS_POPUP | (Style & WS_VISIBLE), WS_EX_TOPMOST);
-      SetWindowPos(Window, HWND_TOPMOST, 0, 0, kScreen.right, kScreen.bottom, SWP_NOACTIVATE);
-      break;
-  }
-}
-
-// The ways from one mode into the other.
-enum class TChange {
-  AltEnterToTheWindow,
-  AltEnterToFullScreen,
-  FallBackAfterARefusedReset,  // lost, and full screen refused at the Reset
-  NewDeviceInTheWindow,        // a driver error, and full screen refused to the new device
-  NewDeviceFullScreen,         // a driver error, and the new device made full screen
-};
-
-const char* NameOf(TChange Change) {
-  switch (Change) {
-    case TChange::AltEnterToTheWindow: return "AltEnterToTheWindow";
-    case TChange::AltEnterToFullScreen: return "AltEnterToFullScreen";
-    case TChange::FallBackAfterARefusedReset: return "FallBackAfterARefusedReset";
-    case TChange::NewDeviceInTheWindow: return "NewDeviceInTheWindow";
-    case TChange::NewDeviceFullScreen: return "NewDeviceFullScreen";
-  }
-  return "?";
-}
-
-bool EndsInTheWindow(TChange Change) {
-  return Change != TChange::AltEnterToFullScreen && Change != TChange::NewDeviceFullScreen;
-}
-
-void Tick() { Form1->Timer1Timer(Form1->Timer1); }
-
-// The carousel shown full screen, as the program starts it on a display
-// that has the mode, on the desktop of the test display (or the monitors a
-// case lays out, each adapter driving the monitor given for it).
-class TWindowScene : public TFakeDisplayScene {
- public:
-  explicit TWindowScene(TMonitors Monitors = {Primary()},
-                        std::vector<HMONITOR> AdapterMonitors = {})
-      : Desktop(std::move(Monitors)) {
-    World.AdapterMonitors = std::move(AdapterMonitors);
-    Form1->Show();
-  }
-
-  HWND Window() const { return Form1->Handle(); }
-
-  // From now on the runtime does this to the window at every mode change.
-  void Play(THabit Habit) {
-    World.OnModeChange = [this, Habit](HWND Device, const D3DPRESENT_PARAMETERS& Parameters) {
-      Practise(Habit, Device, Elsewhere.Handle(), Parameters.Windowed == FALSE);
-    };
-  }
-
-  void Make(TChange Change) {
-    switch (Change) {
-      case TChange::AltEnterToTheWindow: PressAltEnter(); break;
-      case TChange::AltEnterToFullScreen:
-        PressAltEnter();
-        PressAltEnter();
-        break;
-      case TChange::FallBackAfterARefusedReset:
-        World.NextResults = {{"Present", {D3DERR_DEVICELOST}},
-                             {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}},
-                             {"Reset", {kRefused}}};
-        Tick();  // lost at its Present
-        Tick();  // full screen refused, reset in the window
-        break;
-      case TChange::NewDeviceInTheWindow:
-      case TChange::NewDeviceFullScreen:
-        World.NextResults = {{"Present", {D3DERR_DRIVERINTERNALERROR}}};
-        if (Change == TChange::NewDeviceInTheWindow) World.NextResults["CreateDevice"] = {kRefused};
-        Tick();  // the driver error
-        Tick();  // a new device
-        break;
-    }
-  }
-
-  TFakeDesktop Desktop;
-  TTestWindow Elsewhere;  // another program's window
-};
-
-// As a drag of the caption leaves it.
-void MoveTo(HWND Window, POINT TopLeft) {
-  SetWindowPos(Window, nullptr, TopLeft.x, TopLeft.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
 
 using TChangeAndHabit = std::tuple<TChange, THabit>;
 
@@ -254,12 +112,6 @@ void GoBack(TWindowScene& Scene, TWayBack Way) {
   }
 }
 
-constexpr RECT kSecond{1024, 0, 2048, 768};  // a second monitor, right of the first
-
-// Two monitors side by side, each driven by an adapter of its own.
-TMonitors SideBySide() { return {Primary(), FakeMonitor(2, kSecond)}; }
-std::vector<HMONITOR> TwoAdapters() { return {FakeMonitorHandle(1), FakeMonitorHandle(2)}; }
-
 struct TPlaceCase {
   const char* Name;
   TWayBack Way;
@@ -349,26 +201,6 @@ TEST(WindowPlaceStartTest, AFreshStartTakesTheFormsPlace) {
                  {Form1Resource.Form.Properties.Left, Form1Resource.Form.Properties.Top});
 }
 
-// How a change of the display reaches the window; it is taken at the next
-// frame's start.
-struct TNotice {
-  UINT Message;
-  WPARAM WParam;
-};
-
-constexpr TNotice kDisplayChanged{WM_DISPLAYCHANGE, 32};
-constexpr TNotice kWorkAreaChanged{WM_SETTINGCHANGE, SPI_SETWORKAREA};
-constexpr TNotice kWallpaperChanged{WM_SETTINGCHANGE, SPI_SETDESKWALLPAPER};
-// A broadcast the window missed (the system gives up on a busy one), or one
-// that came before the change showed (as Wine's virtual desktop may send it).
-constexpr TNotice kNothingTold{WM_NULL, 0};
-
-// Then the frames within which the carousel looks at the monitors itself.
-void Notify(HWND Window, TNotice Notice) {
-  SendMessageW(Window, Notice.Message, Notice.WParam, 0);
-  for (int Frame = 0; Frame < TCarouselDisplay::kFramesBetweenMonitorLooks; ++Frame) Tick();
-}
-
 enum class TWhere { Kept, Centred, CentredBorderless };
 
 struct TDisplayChangeCase {
@@ -395,14 +227,18 @@ const TDisplayChangeCase kDisplayChanges[] = {
 };
 // clang-format on
 
-class WindowDisplayChangeTest : public testing::TestWithParam<TDisplayChangeCase> {};
+// Each as Wine leaves the windows and as Windows moves them: the system's
+// moves are not the user's, and the user's place is kept through them.
+using TDisplayChangeAndMoves = std::tuple<TDisplayChangeCase, TWindowMoves>;
+
+class WindowDisplayChangeTest : public testing::TestWithParam<TDisplayChangeAndMoves> {};
 
 TEST_P(WindowDisplayChangeTest, PlacesTheWindowAgainAsAtStartUp) {
-  const TDisplayChangeCase& C = GetParam();
+  const auto& [C, Moves] = GetParam();
   TWindowScene Scene;
   PressAltEnter();
   MoveTo(Scene.Window(), C.Before);
-  Scene.Desktop.Monitors = {FakeMonitor(1, C.Area, C.WorkArea, true)};
+  Scene.Desktop.Change({FakeMonitor(1, C.Area, C.WorkArea, true)}, Moves);
   Notify(Scene.Window(), C.Notice);
   switch (C.Where) {
     case TWhere::Kept: ExpectFramedAt(Scene.Window(), C.Before); break;
@@ -411,10 +247,19 @@ TEST_P(WindowDisplayChangeTest, PlacesTheWindowAgainAsAtStartUp) {
       break;
     case TWhere::CentredBorderless: ExpectBorderlessCentredOn(Scene.Window(), C.WorkArea); break;
   }
+  // The display as it was: back where the user left it.
+  Scene.Desktop.Change({Primary()}, Moves);
+  Notify(Scene.Window(), C.Notice);
+  ExpectFramedAt(Scene.Window(), C.Before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, WindowDisplayChangeTest, testing::ValuesIn(kDisplayChanges),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Displays, WindowDisplayChangeTest,
+                         testing::Combine(testing::ValuesIn(kDisplayChanges),
+                                          testing::ValuesIn(kBothWaysOfMoving)),
+                         [](const auto& Info) {
+                           return std::string(std::get<0>(Info.param).Name) + "_" +
+                                  NameOf(std::get<1>(Info.param));
+                         });
 
 // Asking for the monitors is slow in places: in the window, with nothing
 // changing, they are asked for once every 25 frames, whichever frame the
@@ -446,22 +291,29 @@ const TPassingChangeCase kPassingChanges[] = {
 };
 // clang-format on
 
-class WindowPassingChangeTest : public testing::TestWithParam<TPassingChangeCase> {};
+using TPassingChangeAndMoves = std::tuple<TPassingChangeCase, TWindowMoves>;
+
+class WindowPassingChangeTest : public testing::TestWithParam<TPassingChangeAndMoves> {};
 
 TEST_P(WindowPassingChangeTest, ReturnsToTheUsersPlace) {
-  const TPassingChangeCase& C = GetParam();
+  const auto& [C, Moves] = GetParam();
   TWindowScene Scene;
   PressAltEnter();
   MoveTo(Scene.Window(), C.UsersPlace);
-  Scene.Desktop.Monitors = {FakeMonitor(1, C.Meanwhile, true)};
+  Scene.Desktop.Change({FakeMonitor(1, C.Meanwhile, true)}, Moves);
   Notify(Scene.Window(), kDisplayChanged);
-  Scene.Desktop.Monitors = {Primary()};
+  Scene.Desktop.Change({Primary()}, Moves);
   Notify(Scene.Window(), kDisplayChanged);
   ExpectFramedAt(Scene.Window(), C.UsersPlace);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, WindowPassingChangeTest, testing::ValuesIn(kPassingChanges),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Displays, WindowPassingChangeTest,
+                         testing::Combine(testing::ValuesIn(kPassingChanges),
+                                          testing::ValuesIn(kBothWaysOfMoving)),
+                         [](const auto& Info) {
+                           return std::string(std::get<0>(Info.param).Name) + "_" +
+                                  NameOf(std::get<1>(Info.param));
+                         });
 
 // Moved by the user while the small display lasts: that is the user's place
 // from then on.
@@ -493,18 +345,21 @@ TEST(WindowDisplayChangeTest, AMinimisedWindowIsRestoredOntoTheNewWorkArea) {
 }
 
 // The second monitor taken off the desktop: a window that was on it comes
-// onto the one left, whole.
+// onto the one left, whole, whether the system moved it there or not.
 TEST(WindowDisplayChangeTest, AWindowOnAMonitorTakenAwayComesOntoTheOneLeft) {
-  TWindowScene Scene(SideBySide(), TwoAdapters());
-  PressAltEnter();
-  MoveTo(Scene.Window(), {1200, 150});
-  Scene.Desktop.Monitors = {Primary()};
-  Notify(Scene.Window(), kDisplayChanged);
-  ExpectFramedAt(Scene.Window(), CentredOn(kScreen, FramedSize()));
-  // Plugged in again: back where the user left it.
-  Scene.Desktop.Monitors = SideBySide();
-  Notify(Scene.Window(), kDisplayChanged);
-  ExpectFramedAt(Scene.Window(), {1200, 150});
+  for (const TWindowMoves Moves : kBothWaysOfMoving) {
+    SCOPED_TRACE(NameOf(Moves));
+    TWindowScene Scene(SideBySide(), TwoAdapters());
+    PressAltEnter();
+    MoveTo(Scene.Window(), {1200, 150});
+    Scene.Desktop.Change({Primary()}, Moves);
+    Notify(Scene.Window(), kDisplayChanged);
+    ExpectFramedAt(Scene.Window(), CentredOn(kScreen, FramedSize()));
+    // Plugged in again: back where the user left it.
+    Scene.Desktop.Change(SideBySide(), Moves);
+    Notify(Scene.Window(), kDisplayChanged);
+    ExpectFramedAt(Scene.Window(), {1200, 150});
+  }
 }
 
 // Full screen, a display change that keeps the mode moves nothing, and
