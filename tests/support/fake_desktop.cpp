@@ -56,8 +56,8 @@ LONG PushedInto(LONG Start, LONG Size, LONG AreaStart, LONG AreaEnd) {
 // Where Windows puts a window of Rect once the display went from Before to
 // Now; where its monitor is there as it was, it stays.
 RECT MovedAsWindowsMoves(RECT Rect, const TMonitors& Before, const TMonitors& Now) {
-  const auto Primary = std::find_if(Now.begin(), Now.end(),
-                                    [](const TMonitor& Monitor) { return Monitor.Primary; });
+  const auto Primary =
+      std::find_if(Now.begin(), Now.end(), [](const TMonitor& Monitor) { return Monitor.Primary; });
   // The monitor of the window's top-left corner before the change.
   const POINT Corner{Rect.left, Rect.top};
   const auto Was = std::find_if(Before.begin(), Before.end(), [&](const TMonitor& Monitor) {
