@@ -67,7 +67,8 @@ bool TCarouselDisplay::MakeDevice(bool FullScreen) {
 }
 
 bool TCarouselDisplay::InitializeDevice(bool FullScreen) {
-  return FDevice->Initialize(kPictureSize.cx, kPictureSize.cy, kBitsPerPixel, FullScreen);
+  return FDevice->SetUp(kPictureSize.cx, kPictureSize.cy, kBitsPerPixel,
+                        FullScreen ? TDisplayMode::FullScreen : TDisplayMode::Window);
 }
 
 void TCarouselDisplay::LoadTextures() {
@@ -86,7 +87,7 @@ TAdapterChoice TCarouselDisplay::AdapterForTheWindow(const TMonitors& Monitors) 
 
 TDisplayFate TCarouselDisplay::SwitchMode() {
   if (!FDevice) return TDisplayFate::Shows;
-  if (!FDevice->FullScreen()) {
+  if (FDevice->Mode() == TDisplayMode::Window) {
     RememberPlace();
     // A device shows full screen on its own adapter's monitor alone.
     if (AdapterForTheWindow(DesktopMonitors()).Adapter != FDevice->Adapter()) return Remake(true);
@@ -97,8 +98,10 @@ TDisplayFate TCarouselDisplay::SwitchMode() {
 // The device reset into the other mode, and the window shaped for it; made
 // anew where no mode would take it back.
 TDisplayFate TCarouselDisplay::SwitchTheSameDevice() {
-  if (!FDevice->ResetInTheOtherMode()) return TDisplayFate::Shows;
-  if (FDevice->NeedsNewDevice()) return Renew();
+  const TModeSwitch Switch = FDevice->SwitchTo(OtherMode(FDevice->Mode()));
+  if (Switch == TModeSwitch::NotNow || Switch == TModeSwitch::NoFullScreen)
+    return TDisplayFate::Shows;
+  if (Switch == TModeSwitch::NeedsNewDevice) return Renew();
   FitWindowToMode();
   return TDisplayFate::Shows;
 }
@@ -175,7 +178,7 @@ TDisplayFate TCarouselDisplay::FollowDisplay() {
 // carousel's mode: whatever set another since is left alone. Back, the
 // display change it made takes the mode again.
 void TCarouselDisplay::GiveTheDesktopItsModeWhileAway() {
-  const bool Away = FDevice->FullScreen() && IsIconic(FForm->Handle());
+  const bool Away = FDevice->Mode() == TDisplayMode::FullScreen && IsIconic(FForm->Handle());
   if (Away && !FAway) {
     const TMonitors Monitors = DesktopMonitors();
     const TMonitor* Monitor = DeviceMonitor(Monitors);
@@ -205,7 +208,7 @@ void TCarouselDisplay::Close() {
 // own style, left it inactive), it is the carousel's again, shaped for the
 // display as it is now: what the display changes sent on the way asked for.
 void TCarouselDisplay::FitWindowToMode() {
-  FFullScreen = FDevice->FullScreen();
+  FFullScreen = FDevice->Mode() == TDisplayMode::FullScreen;
   if (FFullScreen) {
     const TMonitors Monitors = DesktopMonitors();
     if (const TMonitor* Monitor = DeviceMonitor(Monitors)) FitFullScreen(*FForm, Monitor->Area);

@@ -10,9 +10,8 @@ void SetClientSize(HWND Window, std::int32_t Width, std::int32_t Height) {
 
   // The frame at the window's own DPI: on a scaled monitor a DPI-aware
   // program's frame is larger than the system DPI's.
-  const bool HasMenu = GetMenu(Window) != nullptr;
-  const auto Frame =
-      FrameSizeForClient({Width, Height}, Info.dwStyle, Info.dwExStyle, HasMenu, WindowDpi(Window));
+  const auto Frame = FrameSizeForClient({Width, Height}, Info.dwStyle, Info.dwExStyle,
+                                        MenuBarOf(Window), WindowDpi(Window));
   if (!Frame) return;
 
   MoveWindow(Window, Info.rcWindow.left, Info.rcWindow.top, Frame->cx, Frame->cy, kWin32True);

@@ -35,10 +35,24 @@ bool TD3DDevice::Initialize(std::int32_t Width, std::int32_t Height, std::int32_
   if (!FD3D) return false;
   // A windowed device presents into the client area: size it first.
   if (!FullScreen) SetClientSize(FWindow, Width, Height);
-  const D3DFORMAT Format = PickFullScreenFormat(BitsPerPixel, FullScreen);
+  return MakeDevice(Width, Height, BitsPerPixel,
+                    FullScreen ? TDisplayMode::FullScreen : TDisplayMode::Window);
+}
+
+bool TD3DDevice::SetUp(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
+                       TDisplayMode Mode) {
+  FD3D = CreateDirect3D();
+  if (!FD3D) return false;
+  return MakeDevice(Width, Height, BitsPerPixel, Mode);
+}
+
+// The device, once the Direct3D object is there.
+bool TD3DDevice::MakeDevice(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
+                            TDisplayMode Mode) {
+  const D3DFORMAT Format = PickFullScreenFormat(BitsPerPixel, Mode);
   // Full screen without an accepted format falls back to a windowed device.
-  const D3DPRESENT_PARAMETERS Parameters =
-      PresentParameters(Width, Height, Format, FullScreen && Format != D3DFMT_UNKNOWN);
+  const D3DPRESENT_PARAMETERS Parameters = PresentParameters(
+      Width, Height, Format, Format == D3DFMT_UNKNOWN ? TDisplayMode::Window : Mode);
   // An earlier device goes before a new one takes the display: the texture
   // still bound keeps it alive too.
   ForgetCachedState();

@@ -30,6 +30,15 @@ enum class TFrameStart : std::uint8_t {
   NeedsNewDevice,    // a driver error, or no mode that Reset takes: only a new device draws
 };
 
+// What a switch into a mode (TD3DDevice::SwitchTo) came to.
+enum class TModeSwitch : std::uint8_t {
+  Made,            // reset into the mode asked for, or into the window where full screen was
+                   // refused (Mode() says which); lost on the way, a frame's start resets it so
+  NotNow,          // none made: no device, a lost one (its frames bring it back first), a scene
+  NoFullScreen,    // none made: this display has no full-screen format
+  NeedsNewDevice,  // no mode takes the device back
+};
+
 class TD3DDevice : public TGfxDevice {
  public:
   // Presents into Window; full screen on Adapter's monitor. A device stays on
@@ -40,8 +49,12 @@ class TD3DDevice : public TGfxDevice {
   TD3DDevice& operator=(const TD3DDevice&) = delete;
 
   void Shutdown() override;
+  // A windowed device sizes the window's client area first.
   bool Initialize(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
                   bool FullScreen) override;
+  // Initialize for a window its owner has shaped for Mode already: the same
+  // set-up, and the window is left as it is.
+  bool SetUp(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel, TDisplayMode Mode);
   void SetBlendMode(TBlendMode Mode) override;
   void SetDrawOrigin(TDrawOrigin Origin) override;
   PTextureInfo NewTexture(std::int32_t Width, std::int32_t Height) override;
@@ -60,17 +73,16 @@ class TD3DDevice : public TGfxDevice {
   // The display beyond TGfxDevice, for the one that made the device
   // (d3d9_device_state.cpp).
   UINT Adapter() const { return FAdapter; }
-  bool FullScreen() const;
+  TDisplayMode Mode() const;
   // The step before each frame's calls: looks at the window, and brings a
   // lost device back where it can (TestCooperativeLevel, then Reset, in the
   // window when full screen is refused). An undisturbed device makes no
   // Direct3D call here.
   TFrameStart StartFrame();
-  // Resets the device into the other mode, between frames, and says whether
-  // a Reset was made. A full screen that Reset refuses goes back into the
-  // window. None is made for no device, a lost one, one inside a scene, or
-  // where this display has no full-screen format.
-  bool ResetInTheOtherMode();
+  // Resets the device into Mode, between frames; a full screen that Reset
+  // refuses goes back into the window. The mode it is in already takes no
+  // Reset, and is Made.
+  TModeSwitch SwitchTo(TDisplayMode Mode);
   // The display has left the full-screen mode while Direct3D reported no
   // loss (another program switched it, a monitor was plugged in): the next
   // frame's start resets the device as after a loss, full screen again or
@@ -87,9 +99,11 @@ class TD3DDevice : public TGfxDevice {
   friend struct TD3DDeviceInternals;
 
   // The full-screen format Direct3D accepts (d3d9_formats.cpp).
-  D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen);
+  D3DFORMAT PickFullScreenFormat(std::int32_t BitsPerPixel, TDisplayMode Mode);
 
   // Display set-up (d3d9_device.cpp).
+  bool MakeDevice(std::int32_t Width, std::int32_t Height, std::int32_t BitsPerPixel,
+                  TDisplayMode Mode);
   Microsoft::WRL::ComPtr<IDirect3DDevice9> CreateDeviceObject(
       HWND Window, const D3DPRESENT_PARAMETERS& Parameters);
   void AskForCapsAndDisplayMode();
@@ -126,7 +140,7 @@ class TD3DDevice : public TGfxDevice {
   void NotePresented();
   bool AwaitsReset() const;
   void TryToRecover();
-  void ResetInto(bool FullScreen);
+  void ResetInto(TDisplayMode Mode);
   HRESULT ResetWith(const D3DPRESENT_PARAMETERS& Parameters);
   bool FullScreenFormatKnown();
 

@@ -9,7 +9,7 @@
 #include "gfx/d3d9_device.h"
 #include "gfx/present_parameters.h"
 
-bool TD3DDevice::FullScreen() const { return FState.FullScreen; }
+TDisplayMode TD3DDevice::Mode() const { return FState.Mode; }
 
 bool TD3DDevice::NeedsNewDevice() const {
   return FDevice && FState.Health == TDeviceHealth::NeedsNewDevice;
@@ -24,7 +24,8 @@ bool TD3DDevice::AwaitsReset() const {
 }
 
 void TD3DDevice::ModeLost() {
-  if (FDevice && FState.FullScreen && StillDrawing()) FState.Health = TDeviceHealth::ModeLost;
+  if (FDevice && FState.Mode == TDisplayMode::FullScreen && StillDrawing())
+    FState.Health = TDeviceHealth::ModeLost;
 }
 
 // Both modes at the size the device was made with: the one it was made in,
@@ -34,12 +35,14 @@ void TD3DDevice::RecordModes(const D3DPRESENT_PARAMETERS& Made, std::int32_t Bit
   const auto Width = static_cast<std::int32_t>(Made.BackBufferWidth);
   const auto Height = static_cast<std::int32_t>(Made.BackBufferHeight);
   FState = TDeviceState{};
-  FState.FullScreen = Made.Windowed == FALSE;
+  FState.Mode = Made.Windowed == FALSE ? TDisplayMode::FullScreen : TDisplayMode::Window;
   FState.BitsPerPixel = BitsPerPixel;
+  const bool FullScreen = FState.Mode == TDisplayMode::FullScreen;
   FState.FullScreenParameters =
-      FState.FullScreen ? Made : PresentParameters(Width, Height, D3DFMT_UNKNOWN, true);
+      FullScreen ? Made
+                 : PresentParameters(Width, Height, D3DFMT_UNKNOWN, TDisplayMode::FullScreen);
   FState.WindowedParameters =
-      FState.FullScreen ? PresentParameters(Width, Height, D3DFMT_UNKNOWN, false) : Made;
+      FullScreen ? PresentParameters(Width, Height, D3DFMT_UNKNOWN, TDisplayMode::Window) : Made;
 }
 
 // Initialize's black frame does not count as one of the carousel's.
@@ -53,11 +56,11 @@ void TD3DDevice::NoteWhetherMinimised() { FState.WindowMinimised = IsIconic(FWin
 // A lost device waits until the window is back before it asks.
 TFrameStart TD3DDevice::StartFrame() {
   if (!FDevice) return TFrameStart::NothingToDraw;
-  const bool WasFullScreen = FState.FullScreen;
+  const TDisplayMode Was = FState.Mode;
   NoteWhetherMinimised();
   if (AwaitsReset() && !FState.WindowMinimised) TryToRecover();
   if (NeedsNewDevice()) return TFrameStart::NeedsNewDevice;
-  if (WasFullScreen && !FState.FullScreen) return TFrameStart::FellBackToWindow;
+  if (Was != FState.Mode) return TFrameStart::FellBackToWindow;
   return Draws() ? TFrameStart::Drawing : TFrameStart::NothingToDraw;
 }
 
@@ -80,13 +83,13 @@ void TD3DDevice::NotePresented() { FState.Presented = true; }
 // once: there is no loss to ask about.
 void TD3DDevice::TryToRecover() {
   if (FState.Health == TDeviceHealth::ModeLost) {
-    ResetInto(FState.FullScreen);
+    ResetInto(FState.Mode);
     return;
   }
   switch (FDevice->TestCooperativeLevel()) {
     case D3D_OK: FState.Health = TDeviceHealth::Drawing; break;  // back unreset: states intact
     case D3DERR_DEVICELOST: break;  // still lost: nothing is drawn this frame
-    case D3DERR_DEVICENOTRESET: ResetInto(FState.FullScreen); break;
+    case D3DERR_DEVICENOTRESET: ResetInto(FState.Mode); break;
     default: FState.Health = TDeviceHealth::NeedsNewDevice; break;  // a driver error
   }
 }
@@ -96,10 +99,11 @@ void TD3DDevice::TryToRecover() {
 // Lost when the device was lost again on the way, to be tried at a later
 // frame; NeedsNewDevice after a driver error or a refused window. Judged by
 // sign, as Direct3D's own success codes are positive.
-void TD3DDevice::ResetInto(bool FullScreen) {
+void TD3DDevice::ResetInto(TDisplayMode Mode) {
+  const bool FullScreen = Mode == TDisplayMode::FullScreen;
   const HRESULT Result =
       ResetWith(FullScreen ? FState.FullScreenParameters : FState.WindowedParameters);
-  FState.FullScreen = FullScreen;
+  FState.Mode = Mode;
   if (Result >= 0) {
     FState.Health = TDeviceHealth::Drawing;
   } else if (Result == D3DERR_DEVICELOST) {
@@ -107,7 +111,7 @@ void TD3DDevice::ResetInto(bool FullScreen) {
   } else if (Result == D3DERR_DRIVERINTERNALERROR || !FullScreen) {
     FState.Health = TDeviceHealth::NeedsNewDevice;
   } else {
-    ResetInto(false);
+    ResetInto(TDisplayMode::Window);
   }
 }
 
@@ -123,17 +127,23 @@ HRESULT TD3DDevice::ResetWith(const D3DPRESENT_PARAMETERS& Parameters) {
   return Result;
 }
 
-bool TD3DDevice::ResetInTheOtherMode() {
-  if (!FDevice || !StillDrawing() || FState.InScene) return false;
-  if (!FState.FullScreen && !FullScreenFormatKnown()) return false;
-  ResetInto(!FState.FullScreen);
-  return true;
+// A device whose display lost the full-screen mode draws still: it is
+// switched as one that draws.
+TModeSwitch TD3DDevice::SwitchTo(TDisplayMode Mode) {
+  const bool Draws = StillDrawing() || FState.Health == TDeviceHealth::ModeLost;
+  if (!FDevice || !Draws || FState.InScene) return TModeSwitch::NotNow;
+  if (Mode == FState.Mode) return TModeSwitch::Made;
+  if (Mode == TDisplayMode::FullScreen && !FullScreenFormatKnown())
+    return TModeSwitch::NoFullScreen;
+  ResetInto(Mode);
+  return NeedsNewDevice() ? TModeSwitch::NeedsNewDevice : TModeSwitch::Made;
 }
 
 // A device made in a window (full screen refused at start-up) looks for a
 // full-screen format when it is first switched.
 bool TD3DDevice::FullScreenFormatKnown() {
   D3DFORMAT& Format = FState.FullScreenParameters.BackBufferFormat;
-  if (Format == D3DFMT_UNKNOWN) Format = PickFullScreenFormat(FState.BitsPerPixel, true);
+  if (Format == D3DFMT_UNKNOWN)
+    Format = PickFullScreenFormat(FState.BitsPerPixel, TDisplayMode::FullScreen);
   return Format != D3DFMT_UNKNOWN;
 }

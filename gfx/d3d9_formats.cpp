@@ -23,8 +23,8 @@ bool AcceptsFullScreen(IDirect3D9& D3D, UINT Adapter, D3DFORMAT Format) {
 
 }  // namespace
 
-D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, bool FullScreen) {
-  if (!FullScreen) return D3DFMT_UNKNOWN;
+D3DFORMAT TD3DDevice::PickFullScreenFormat(std::int32_t BitsPerPixel, TDisplayMode Mode) {
+  if (Mode != TDisplayMode::FullScreen) return D3DFMT_UNKNOWN;
   const TFormatCandidates Candidates = FullScreenCandidates(BitsPerPixel);
   if (Candidates.First == D3DFMT_UNKNOWN) return D3DFMT_UNKNOWN;
   if (AcceptsFullScreen(*FD3D.Get(), FAdapter, Candidates.First)) return Candidates.First;

@@ -8,6 +8,8 @@
 
 #include <d3d9.h>
 
+#include "gfx/display_mode.h"
+
 enum class TDeviceHealth : std::uint8_t {
   Drawing,   // calls go through
   Lost,      // a call reported D3DERR_DEVICELOST: each frame's start asks if Reset mends it
@@ -17,7 +19,7 @@ enum class TDeviceHealth : std::uint8_t {
 
 struct TDeviceState {
   TDeviceHealth Health = TDeviceHealth::Drawing;
-  bool FullScreen = false;  // the mode presented in now, and the one a Reset after a loss takes
+  TDisplayMode Mode = TDisplayMode::Window;  // presented in now, and taken by a Reset after a loss
   // Both modes' parameters, as the device was made or reset with them; the
   // full-screen back buffer's format is D3DFMT_UNKNOWN until one is accepted.
   D3DPRESENT_PARAMETERS FullScreenParameters{};

@@ -5,7 +5,7 @@
 #include "gfx/win32_bool.h"
 
 D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height, D3DFORMAT Format,
-                                        bool FullScreen) {
+                                        TDisplayMode Mode) {
   D3DPRESENT_PARAMETERS Parameters;
   std::memset(&Parameters, 0, sizeof(Parameters));
   Parameters.BackBufferWidth = static_cast<UINT>(Width);
@@ -16,7 +16,7 @@ D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height,
   Parameters.MultiSampleQuality = 0;
   Parameters.SwapEffect = D3DSWAPEFFECT_DISCARD;
   Parameters.hDeviceWindow = nullptr;
-  Parameters.Windowed = FullScreen ? FALSE : kWin32True;
+  Parameters.Windowed = Mode == TDisplayMode::FullScreen ? FALSE : kWin32True;
   Parameters.EnableAutoDepthStencil = FALSE;
   Parameters.AutoDepthStencilFormat = D3DFMT_UNKNOWN;
   Parameters.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;

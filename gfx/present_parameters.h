@@ -6,8 +6,10 @@
 
 #include <d3d9.h>
 
+#include "gfx/display_mode.h"
+
 // One back buffer of Width x Height in Format (D3DFMT_UNKNOWN in a window:
 // the desktop's), discarded after each present; no depth buffer, lockable,
 // the default refresh rate and presentation interval.
 D3DPRESENT_PARAMETERS PresentParameters(std::int32_t Width, std::int32_t Height, D3DFORMAT Format,
-                                        bool FullScreen);
+                                        TDisplayMode Mode);

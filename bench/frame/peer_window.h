@@ -24,7 +24,7 @@ inline HWND MakeWindow() {
 // up with: it asks for A8R8G8B8 first, which the runtimes refuse as a display
 // format (Wine's and DXVK's alike), and takes X8R8G8B8 then.
 inline D3DPRESENT_PARAMETERS FullScreen640x480() {
-  return PresentParameters(640, 480, D3DFMT_X8R8G8B8, /*FullScreen=*/true);
+  return PresentParameters(640, 480, D3DFMT_X8R8G8B8, TDisplayMode::FullScreen);
 }
 
 // That device on the default adapter, as the program creates it; null when

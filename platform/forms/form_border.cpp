@@ -26,7 +26,8 @@ void TForm::SetBorderStyle(TFormBorderStyle Style) {
 }
 
 std::optional<RECT> TForm::FrameAround(TFormBorderStyle Style, SIZE Client) const {
-  return FrameAroundClient(Client, FormStyle(Style), kFormExStyle, false, WindowDpi(FHandle));
+  return FrameAroundClient(Client, FormStyle(Style), kFormExStyle, TMenuBar::None,
+                           WindowDpi(FHandle));
 }
 
 // A caption double click, Win+Up and keyboard sizing all come as these.
@@ -43,9 +44,8 @@ void TForm::KeepClientSizeAtDpi(HWND Window, UINT Dpi, const RECT& Suggested) {
   GetClientRect(Window, &Client);
   const auto Style = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_STYLE));
   const auto ExStyle = static_cast<DWORD>(GetWindowLongPtrW(Window, GWL_EXSTYLE));
-  const SIZE Outer =
-      FrameSizeForClient(SizeOf(Client), Style, ExStyle, GetMenu(Window) != nullptr, Dpi)
-          .value_or(SizeOf(Suggested));
+  const SIZE Outer = FrameSizeForClient(SizeOf(Client), Style, ExStyle, MenuBarOf(Window), Dpi)
+                         .value_or(SizeOf(Suggested));
   SetWindowPos(Window, nullptr, Suggested.left, Suggested.top, Outer.cx, Outer.cy,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }

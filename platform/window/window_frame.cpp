@@ -49,10 +49,14 @@ UINT WindowDpi(HWND Window) {
   return ScreenDpi();
 }
 
-std::optional<RECT> FrameAroundClient(SIZE Client, DWORD Style, DWORD ExStyle, bool HasMenu,
+TMenuBar MenuBarOf(HWND Window) {
+  return GetMenu(Window) != nullptr ? TMenuBar::Present : TMenuBar::None;
+}
+
+std::optional<RECT> FrameAroundClient(SIZE Client, DWORD Style, DWORD ExStyle, TMenuBar MenuBar,
                                       UINT Dpi) {
   RECT Frame{0, 0, Client.cx, Client.cy};
-  const BOOL Menu = HasMenu ? TRUE : FALSE;
+  const BOOL Menu = MenuBar == TMenuBar::Present ? TRUE : FALSE;
   const auto AdjustForDpi = DpiFunctions().AdjustWindowRectExForDpi;
   const BOOL Adjusted = AdjustForDpi ? AdjustForDpi(&Frame, Style, Menu, ExStyle, Dpi)
                                      : AdjustWindowRectEx(&Frame, Style, Menu, ExStyle);
@@ -60,9 +64,9 @@ std::optional<RECT> FrameAroundClient(SIZE Client, DWORD Style, DWORD ExStyle, b
   return Frame;
 }
 
-std::optional<SIZE> FrameSizeForClient(SIZE Client, DWORD Style, DWORD ExStyle, bool HasMenu,
+std::optional<SIZE> FrameSizeForClient(SIZE Client, DWORD Style, DWORD ExStyle, TMenuBar MenuBar,
                                        UINT Dpi) {
-  const auto Frame = FrameAroundClient(Client, Style, ExStyle, HasMenu, Dpi);
+  const auto Frame = FrameAroundClient(Client, Style, ExStyle, MenuBar, Dpi);
   if (!Frame) return std::nullopt;
   return SizeOf(*Frame);
 }

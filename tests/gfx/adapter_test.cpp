@@ -41,7 +41,7 @@ TEST_F(FakeD3D9Test, ASwitchAsksItsAdapter) {
   Device = std::make_unique<TD3DDevice>(FakeWindow(), kSecondAdapter);
   ASSERT_TRUE(Device->Initialize(640, 480, 32, false));
   World.Calls.clear();
-  ASSERT_TRUE(Device->ResetInTheOtherMode());
+  ASSERT_EQ(Device->SwitchTo(TDisplayMode::FullScreen), TModeSwitch::Made);
   ASSERT_FALSE(World.Calls.empty());
   EXPECT_EQ(World.Calls.front(), CheckDeviceTypeCall(D3DFMT_A8R8G8B8, kSecondAdapter));
 }

@@ -89,7 +89,8 @@ TEST(DeviceLossFrameTest, FramesAfterASwitchAreThoseOfTheTickReached) {
   const std::vector<TVertices> Undisturbed = RunCarousel(8, {});
   int Switches = 0;
   const std::vector<TVertices> Switched = RunCarousel(8, {}, [&](TD3DDevice& Device3D, int Tick) {
-    if (Tick == 3 || Tick == 5) Switches += Device3D.ResetInTheOtherMode() ? 1 : 0;
+    if (Tick == 3 || Tick == 5)
+      Switches += Device3D.SwitchTo(OtherMode(Device3D.Mode())) == TModeSwitch::Made ? 1 : 0;
   });
   EXPECT_EQ(Switches, 2);
   ASSERT_EQ(Switched.size(), Undisturbed.size());

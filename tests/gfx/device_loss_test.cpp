@@ -176,7 +176,7 @@ TEST_P(DeviceLossTest, EndsInTheModeOrNeedingANewDevice) {
   const std::vector<TFrameStart> Starts = DrawTheFrames();
   EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
   if (C.Ending != NeedsNewDevice) {
-    EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
+    EXPECT_EQ(Device->Mode() == TDisplayMode::FullScreen, C.Ending == FullScreen);
   }
   EXPECT_EQ(std::count(Starts.begin(), Starts.end(), TFrameStart::FellBackToWindow),
             C.FullScreen && C.Ending == Window ? 1 : 0);
@@ -418,7 +418,7 @@ TEST_P(ModeLostTest, ResetsIntoTheModeAtTheNextFrame) {
   }
   EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
   if (C.Ending != NeedsNewDevice) {
-    EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
+    EXPECT_EQ(Device->Mode() == TDisplayMode::FullScreen, C.Ending == FullScreen);
   }
   EXPECT_EQ(std::count(Starts.begin(), Starts.end(), TFrameStart::FellBackToWindow),
             C.FullScreen && C.Ending == Window ? 1 : 0);

@@ -22,7 +22,7 @@ struct TSwitchCase {
   std::map<D3DFORMAT, HRESULT> FormatsAccepted;            // CheckDeviceType at the switch
   std::map<std::string, std::deque<HRESULT>> NextResults;  // by method, call by call
   std::vector<TFakeCall> SwitchCalls;
-  bool ResetMade;  // ResetInTheOtherMode's result: a Reset was made
+  TModeSwitch Switch;  // what SwitchTo the other mode says it came to
   TEnding Ending;
   TFrame NextFrame;
 };
@@ -42,7 +42,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {},
        .SwitchCalls = ResetAndStates(WindowedResetCall()),
-       .ResetMade = true,
+       .Switch = TModeSwitch::Made,
        .Ending = Window,
        .NextFrame = DrawnAfresh},
       // Made in the window, the device looks for its full-screen format now.
@@ -51,7 +51,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {},
        .SwitchCalls = Join({kAskA8R8G8B8}, ResetAndStates(FullScreenResetCall())),
-       .ResetMade = true,
+       .Switch = TModeSwitch::Made,
        .Ending = FullScreen,
        .NextFrame = DrawnAfresh},
       // A display without 640 x 480: the carousel stays in its window.
@@ -61,7 +61,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .NextResults = {{"Reset", {kRefused}}},
        .SwitchCalls =
            Join({kAskA8R8G8B8, FullScreenResetCall()}, ResetAndStates(WindowedResetCall())),
-       .ResetMade = true,
+       .Switch = TModeSwitch::Made,
        .Ending = Window,
        .NextFrame = DrawnAfresh},
       {.Name = "NoFullScreenFormatNoReset",
@@ -69,7 +69,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = {},
        .NextResults = {},
        .SwitchCalls = {kAskA8R8G8B8, CheckDeviceTypeCall(D3DFMT_X8R8G8B8)},
-       .ResetMade = false,
+       .Switch = TModeSwitch::NoFullScreen,
        .Ending = Window,
        .NextFrame = Drawn},
       {.Name = "LostOnTheWayResetAtTheNextFrame",
@@ -78,7 +78,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .NextResults = {{"Reset", {D3DERR_DEVICELOST}},
                        {"TestCooperativeLevel", {D3DERR_DEVICENOTRESET}}},
        .SwitchCalls = {WindowedResetCall()},
-       .ResetMade = true,
+       .Switch = TModeSwitch::Made,
        .Ending = Window,
        .NextFrame = WindowedReset},
       {.Name = "WindowRefusedNeedsANewDevice",
@@ -86,7 +86,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {{"Reset", {kRefused}}},
        .SwitchCalls = {WindowedResetCall()},
-       .ResetMade = true,
+       .Switch = TModeSwitch::NeedsNewDevice,
        .Ending = NeedsNewDevice,
        .NextFrame = NoCall},
       {.Name = "DriverErrorNeedsANewDevice",
@@ -94,7 +94,7 @@ std::vector<TSwitchCase> SwitchCases() {
        .FormatsAccepted = kA8R8G8B8,
        .NextResults = {{"Reset", {D3DERR_DRIVERINTERNALERROR}}},
        .SwitchCalls = {kAskA8R8G8B8, FullScreenResetCall()},
-       .ResetMade = true,
+       .Switch = TModeSwitch::NeedsNewDevice,
        .Ending = NeedsNewDevice,
        .NextFrame = NoCall},
   };
@@ -109,11 +109,11 @@ TEST_P(DeviceSwitchTest, ResetsIntoTheOtherModeAndDrawsTheNextFrame) {
   World.CheckDeviceTypeResults = C.FormatsAccepted;
   World.NextResults = C.NextResults;
 
-  EXPECT_EQ(Device->ResetInTheOtherMode(), C.ResetMade);
+  EXPECT_EQ(Device->SwitchTo(OtherMode(Device->Mode())), C.Switch);
   EXPECT_EQ(World.Calls, C.SwitchCalls);
   EXPECT_EQ(Device->NeedsNewDevice(), C.Ending == NeedsNewDevice);
   if (C.Ending != NeedsNewDevice) {
-    EXPECT_EQ(Device->FullScreen(), C.Ending == FullScreen);
+    EXPECT_EQ(Device->Mode() == TDisplayMode::FullScreen, C.Ending == FullScreen);
   }
 
   World.Calls.clear();
@@ -132,11 +132,36 @@ INSTANTIATE_TEST_SUITE_P(Switches, DeviceSwitchTest, testing::ValuesIn(SwitchCas
 TEST_F(DeviceFramesTest, SwitchBackTakesTheFormatOfTheStartUp) {
   World.CheckDeviceTypeResults[D3DFMT_X8R8G8B8] = D3D_OK;
   ASSERT_TRUE(Device->Initialize(640, 480, 32, true));  // A8R8G8B8 refused: X8R8G8B8
-  ASSERT_TRUE(Device->ResetInTheOtherMode());
+  ASSERT_EQ(Device->SwitchTo(TDisplayMode::Window), TModeSwitch::Made);
   World.Calls.clear();
-  ASSERT_TRUE(Device->ResetInTheOtherMode());
+  ASSERT_EQ(Device->SwitchTo(TDisplayMode::FullScreen), TModeSwitch::Made);
   EXPECT_EQ(World.Calls, ResetAndStates(FullScreenResetCall(D3DFMT_X8R8G8B8)));
-  EXPECT_TRUE(Device->FullScreen());
+  EXPECT_EQ(Device->Mode(), TDisplayMode::FullScreen);
+}
+
+// Asked for the mode it is in, the device makes no call.
+TEST_F(DeviceFramesTest, TheModeItIsInTakesNoReset) {
+  for (const bool FullScreen : {true, false}) {
+    ASSERT_TRUE(Prepare(FullScreen));
+    const TDisplayMode Mode = Device->Mode();
+    World.Calls.clear();
+    EXPECT_EQ(Device->SwitchTo(Mode), TModeSwitch::Made);
+    EXPECT_EQ(World.Calls, std::vector<TFakeCall>{});
+    EXPECT_EQ(Device->Mode(), Mode);
+  }
+}
+
+// Full screen on a display that has left its mode with no loss reported:
+// the device draws still, and goes into the window when asked.
+TEST_F(DeviceFramesTest, ADeviceWhoseModeWasLostGoesIntoTheWindow) {
+  ASSERT_TRUE(Prepare(true));
+  Device->ModeLost();
+  World.Calls.clear();
+  EXPECT_EQ(Device->SwitchTo(TDisplayMode::Window), TModeSwitch::Made);
+  EXPECT_EQ(World.Calls, ResetAndStates(WindowedResetCall()));
+  World.Calls.clear();
+  EXPECT_EQ(DrawFrame(), TFrameStart::Drawing);
+  EXPECT_EQ(World.Calls, ExpectedCalls(DrawnAfresh));
 }
 
 // A lost device is brought back by its frames, not switched under them.
@@ -145,9 +170,9 @@ TEST_F(DeviceFramesTest, NoSwitchWhileLost) {
   World.NextResults = {{"Present", {D3DERR_DEVICELOST}}};
   DrawFrame();
   World.Calls.clear();
-  EXPECT_FALSE(Device->ResetInTheOtherMode());
+  EXPECT_EQ(Device->SwitchTo(TDisplayMode::Window), TModeSwitch::NotNow);
   EXPECT_EQ(World.Calls, std::vector<TFakeCall>{});
-  EXPECT_TRUE(Device->FullScreen());
+  EXPECT_EQ(Device->Mode(), TDisplayMode::FullScreen);
 }
 
 }  // namespace

@@ -158,6 +158,27 @@ TEST_P(InitializeFormatTest, SizesTheWindowOnlyWhenAskedForWindowed) {
   OnWindow.Shutdown();
 }
 
+// Set up for a window its owner has shaped: Initialize's calls and record,
+// and the window left as it was in either mode.
+TEST_P(InitializeFormatTest, SetUpLeavesTheWindowAlone) {
+  const TFormatCase& C = GetParam();
+  World.CheckDeviceTypeResults = C.Accepted;
+  const TTestWindow Window;
+  const RECT Before = Window.WindowRect();
+  TD3DDevice OnWindow(Window.Handle());
+  ASSERT_TRUE(OnWindow.SetUp(640, 480, C.BitsPerPixel,
+                             C.FullScreen ? TDisplayMode::FullScreen : TDisplayMode::Window));
+
+  const RECT After = Window.WindowRect();
+  EXPECT_TRUE(EqualRect(&After, &Before));
+  std::vector<TFakeCall> Expected{Direct3DCreate9Call()};
+  for (const D3DFORMAT Format : C.Queried) Expected.push_back(CheckDeviceTypeCall(Format));
+  Expected.push_back(CreateDeviceCall(Window.Handle()));
+  EXPECT_EQ(World.Calls, Join(Expected, CallsAfterCreateDevice(Window.Handle())));
+  EXPECT_EQ(Numbers(World.PresentParameters), kRequests.at(C.Name));
+  OnWindow.Shutdown();
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, InitializeFormatTest, testing::ValuesIn(kFormatCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 

@@ -79,11 +79,11 @@ TEST_F(FakeD3D9Test, NoDeviceAfterFailedCreateDevice) {
 // No device was made, so none presents full screen: not even one asked for
 // full screen whose CreateDevice failed.
 TEST_F(FakeD3D9Test, NotFullScreenUntilADeviceIsMade) {
-  EXPECT_FALSE(Device->FullScreen());
+  EXPECT_EQ(Device->Mode(), TDisplayMode::Window);
   World.CheckDeviceTypeResults[D3DFMT_A8R8G8B8] = D3D_OK;
   World.Results["CreateDevice"] = D3DERR_NOTAVAILABLE;
   ASSERT_FALSE(Device->Initialize(640, 480, 32, true));
-  EXPECT_FALSE(Device->FullScreen());
+  EXPECT_EQ(Device->Mode(), TDisplayMode::Window);
 }
 
 TEST_F(FakeD3D9Test, BlendModeAskedWithoutDeviceIsNotRemembered) {

@@ -18,28 +18,31 @@ struct TFrameCase {
   SIZE Client;
   DWORD Style;
   DWORD ExStyle = 0;
-  bool HasMenu = false;
+  TMenuBar MenuBar = TMenuBar::None;
   UINT Dpi = USER_DEFAULT_SCREEN_DPI;
 };
 
 std::string Describe(const TFrameCase& Case) {
   std::ostringstream Text;
   Text << Case.Client.cx << " x " << Case.Client.cy << ", style 0x" << std::hex << Case.Style
-       << ", extended 0x" << Case.ExStyle << (Case.HasMenu ? ", menu" : "") << std::dec << ", at "
-       << Case.Dpi << " DPI";
+       << ", extended 0x" << Case.ExStyle << (Case.MenuBar == TMenuBar::Present ? ", menu" : "")
+       << std::dec << ", at " << Case.Dpi << " DPI";
   return Text.str();
 }
 
 SIZE FrameSize(const TFrameCase& Case) {
   const std::optional<SIZE> Size =
-      FrameSizeForClient(Case.Client, Case.Style, Case.ExStyle, Case.HasMenu, Case.Dpi);
+      FrameSizeForClient(Case.Client, Case.Style, Case.ExStyle, Case.MenuBar, Case.Dpi);
   EXPECT_TRUE(Size.has_value());
   return Size.value_or(SIZE{-1, -1});
 }
 
 // A hidden window of a case's style, extended style and menu bar.
 TTestWindowLook LookOf(const TFrameCase& Case) {
-  return {.Style = Case.Style, .ExStyle = Case.ExStyle, .WithMenu = Case.HasMenu, .Shown = false};
+  return {.Style = Case.Style,
+          .ExStyle = Case.ExStyle,
+          .WithMenu = Case.MenuBar == TMenuBar::Present,
+          .Shown = false};
 }
 
 // The client area the system makes of an outer size.
@@ -53,12 +56,12 @@ SIZE ClientSizeAtOuterSize(HWND Window, SIZE Outer) {
 
 // clang-format off
 const TFrameCase kWindowCases[] = {
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = true},
-    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .HasMenu = false},
-    {.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false},
-    {.Client = {640, 480}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false},
-    {.Client = {640, 480}, .Style = WS_POPUP,    .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false},
+    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .MenuBar = TMenuBar::None},
+    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .MenuBar = TMenuBar::Present},
+    {.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .MenuBar = TMenuBar::None},
+    {.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .MenuBar = TMenuBar::None},
+    {.Client = {640, 480}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .MenuBar = TMenuBar::None},
+    {.Client = {640, 480}, .Style = WS_POPUP,    .ExStyle = WS_EX_APPWINDOW,  .MenuBar = TMenuBar::None},
 };
 // clang-format on
 
@@ -85,13 +88,13 @@ struct TScaledFrameCase {
 // give there (Wine's default theme), as measured.
 // clang-format off
 const TScaledFrameCase kScaledCases[] = {
-    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false, .Dpi = 144}, {650, 518}},
-    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = false, .Dpi = 192}, {650, 527}},
-    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .HasMenu = true,  .Dpi = 144}, {650, 546}},
-    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .HasMenu = false, .Dpi = 192}, {654, 531}},
-    {{.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 144}, {325, 234}},
-    {{.Client = {640, 480}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 192}, {646, 523}},
-    {{.Client = {640, 480}, .Style = WS_POPUP,    .ExStyle = WS_EX_APPWINDOW,  .HasMenu = false, .Dpi = 192}, {640, 480}},
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .MenuBar = TMenuBar::None,    .Dpi = 144}, {650, 518}},
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .MenuBar = TMenuBar::None,    .Dpi = 192}, {650, 527}},
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = 0,                .MenuBar = TMenuBar::Present, .Dpi = 144}, {650, 546}},
+    {{.Client = {640, 480}, .Style = kOverlapped, .ExStyle = WS_EX_CLIENTEDGE, .MenuBar = TMenuBar::None,    .Dpi = 192}, {654, 531}},
+    {{.Client = {319, 200}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .MenuBar = TMenuBar::None,    .Dpi = 144}, {325, 234}},
+    {{.Client = {640, 480}, .Style = kFixed,      .ExStyle = WS_EX_APPWINDOW,  .MenuBar = TMenuBar::None,    .Dpi = 192}, {646, 523}},
+    {{.Client = {640, 480}, .Style = WS_POPUP,    .ExStyle = WS_EX_APPWINDOW,  .MenuBar = TMenuBar::None,    .Dpi = 192}, {640, 480}},
 };
 // clang-format on
 
@@ -110,7 +113,7 @@ TEST(FrameSizeForClient, DpiMenuAndExtendedStyleEachChangeTheFrame) {
   const TFrameCase Plain = {.Client = {640, 480}, .Style = kOverlapped, .Dpi = 96};
   TFrameCase Scaled = Plain, WithMenu = Plain, WithEdge = Plain;
   Scaled.Dpi = 144;
-  WithMenu.HasMenu = true;
+  WithMenu.MenuBar = TMenuBar::Present;
   WithEdge.ExStyle = WS_EX_CLIENTEDGE;
   EXPECT_GT(FrameSize(Scaled).cy, FrameSize(Plain).cy);
   EXPECT_GT(FrameSize(WithMenu).cy, FrameSize(Plain).cy);
