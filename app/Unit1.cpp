@@ -3,6 +3,7 @@
 
 #include "app/Unit1_frame.h"
 #include "app/carousel_display.h"
+#include "app/desktop.h"
 #include "platform/forms/application.h"
 
 TForm1* Form1 = nullptr;
@@ -24,7 +25,7 @@ TForm1::TForm1() : TForm(Form1Resource.Form.Properties) {
 }
 
 void TForm1::FormShow(TComponent*) {
-  if (!Display.Open(*this)) GiveUp();
+  if (!Display.Open(*this, *CarouselDesktop)) GiveUp();
 }
 
 // One message, then the end of the run, as after Esc. The display goes
@@ -53,6 +54,8 @@ void TForm1::FormKeyUp(TComponent*, WORD& Key, TShiftState) {
 }
 
 void TForm1::FormDisplayChange(TComponent*) { Display.DisplayChanged(); }
+
+void TForm1::FormMove(TComponent*) { Display.WindowMoved(); }
 
 void TForm1::Timer1Timer(TComponent*) {
   // Closed by GiveUp: its message box runs a message loop, in which the timer

@@ -22,6 +22,7 @@ class TForm1 : public TForm {
   void FormKeyDown(TComponent* Sender, WORD& Key, TShiftState Shift);
   void FormKeyUp(TComponent* Sender, WORD& Key, TShiftState Shift);
   void FormDisplayChange(TComponent* Sender);
+  void FormMove(TComponent* Sender);
   void Timer1Timer(TComponent* Sender);
 
  private:

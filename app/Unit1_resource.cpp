@@ -26,6 +26,7 @@ const TForm1Resource Form1Resource = {
             .OnKeyUp = &TForm1::FormKeyUp,
             .OnDestroy = &TForm1::FormDestroy,
             .OnDisplayChange = &TForm1::FormDisplayChange,
+            .OnMove = &TForm1::FormMove,
         },
     .Timer1 =
         {

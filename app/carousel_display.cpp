@@ -1,10 +1,7 @@
 #include "app/carousel_display.h"
 
-#include <cstddef>
-
 #include "app/Unit1_frame.h"
 #include "app/carousel_window.h"
-#include "app/desktop.h"
 #include "imaging/texture_file.h"
 #include "platform/window/rect_size.h"
 
@@ -12,63 +9,88 @@ namespace {
 
 constexpr std::int32_t kBitsPerPixel = 32;
 
-bool SamePoint(POINT A, POINT B) { return A.x == B.x && A.y == B.y; }
-
-// The same monitors where each lies and what it leaves to windows; their
-// handles may be new.
-bool SameLayout(const TMonitors& A, const TMonitors& B) {
-  if (A.size() != B.size()) return false;
-  for (std::size_t I = 0; I < A.size(); ++I) {
-    if (!EqualRect(&A[I].Area, &B[I].Area) || !EqualRect(&A[I].WorkArea, &B[I].WorkArea) ||
-        A[I].DeviceName != B[I].DeviceName)
-      return false;
-  }
-  return true;
-}
-
 bool HasThePicturesSize(const TMonitor& Monitor) {
   const SIZE Size = SizeOf(Monitor.Area);
   return Size.cx == kPictureSize.cx && Size.cy == kPictureSize.cy;
 }
 
+bool SameCorner(const RECT& A, const RECT& B) { return A.left == B.left && A.top == B.top; }
+
+RECT WindowRect(HWND Window) {
+  RECT Rect{};
+  GetWindowRect(Window, &Rect);
+  return Rect;
+}
+
 }  // namespace
 
-bool TCarouselDisplay::Open(TForm& Form) {
-  FForm = &Form;
-  FRenewed = false;
-  FAway = false;
-  FPlace.reset();
-  FPutAt.reset();
-  if (!MakeDevice(true)) return false;
+// While it lasts, the window's moves are the display's own.
+class TCarouselDisplay::TStep {
+ public:
+  explicit TStep(TOpenDisplay& Now) : FNow(Now) { ++FNow.StepsUnderWay; }
+  ~TStep() { --FNow.StepsUnderWay; }
+  TStep(const TStep&) = delete;
+  TStep& operator=(const TStep&) = delete;
+
+ private:
+  TOpenDisplay& FNow;
+};
+
+bool TCarouselDisplay::Open(TForm& Form, TDesktop& Desktop) {
+  FNow = TOpenDisplay{};
+  FNow.Form = &Form;
+  FNow.Desktop = &Desktop;
+  const TStep Step(FNow);
+  TDesktopLook Look(Desktop);
+  const TMonitors& Monitors = Look.Monitors();
+  FChoice = TUsersChoice{.Mode = TDisplayMode::FullScreen,
+                         .Place = WindowRect(Form.Handle()),
+                         .FullScreenOn = Know(MonitorOfWindow(Form, Monitors), Monitors)};
+  if (!MakeDevice(TDisplayMode::FullScreen, Look, std::nullopt)) return false;
   LoadTextures();
   return true;
 }
 
-// Full screen where asked and the display can switch to the picture's size;
+// In Mode where asked and the display can switch to the picture's size;
 // else a window with a client area of that size, one screen pixel per texel
-// all the same. On the adapter of the window's monitor either way.
-bool TCarouselDisplay::MakeDevice(bool FullScreen) {
-  const TMonitors Monitors = DesktopMonitors();
-  const TAdapterChoice Choice = AdapterForTheWindow(Monitors);
-  const TMonitor* Shown = MonitorOf(Monitors, Choice.Monitor);
-  FMonitor = Shown ? Shown->DeviceName : std::wstring();
-  FDevice = std::make_unique<TD3DDevice>(FForm->Handle(), Choice.Adapter);
-  Device = FDevice.get();
-  if (!FullScreen || !InitializeDevice(true)) {
-    // The window the device presents into is shaped before it is made.
-    PlaceWindow();
-    if (!InitializeDevice(false)) {
+// all the same: on the adapter of the monitor full screen goes to (in the
+// window, the window's), else on Fallback's, the adapter a device drew on
+// until now.
+bool TCarouselDisplay::MakeDevice(TDisplayMode Mode, TDesktopLook& Look,
+                                  std::optional<UINT> Fallback) {
+  const TMonitors& Monitors = Look.Monitors();
+  const TAdapterChoice Choice =
+      AdapterFor(Mode == TDisplayMode::FullScreen ? FullScreenMonitor(Monitors)
+                                                  : MonitorOfWindow(*FNow.Form, Monitors));
+  FNow.DeviceMonitor = Know(MonitorOf(Monitors, Choice.Monitor), Monitors);
+  if (Mode == TDisplayMode::FullScreen && TryDevice(Choice.Adapter, TDisplayMode::FullScreen)) {
+    Look.Changed();
+    ShapeWindow(Look);
+    return true;
+  }
+  // The window the device presents into is shaped before it is made.
+  PlaceWindow(Look);
+  if (!TryDevice(Choice.Adapter, TDisplayMode::Window)) {
+    FNow.DeviceMonitor = {};
+    if (!Fallback || *Fallback == Choice.Adapter || !TryDevice(*Fallback, TDisplayMode::Window)) {
       Close();
       return false;
     }
   }
-  FitWindowToMode();
+  // Full screen could not be had: the window is the user's mode now.
+  FChoice.Mode = TDisplayMode::Window;
+  Look.Changed();
+  ShapeWindow(Look);
   return true;
 }
 
-bool TCarouselDisplay::InitializeDevice(bool FullScreen) {
-  return FDevice->SetUp(kPictureSize.cx, kPictureSize.cy, kBitsPerPixel,
-                        FullScreen ? TDisplayMode::FullScreen : TDisplayMode::Window);
+// A device on Adapter, the one there is kept when it is that adapter's.
+bool TCarouselDisplay::TryDevice(UINT Adapter, TDisplayMode Mode) {
+  if (!FNow.Device || FNow.Device->Adapter() != Adapter) {
+    FNow.Device = std::make_unique<TD3DDevice>(FNow.Form->Handle(), Adapter);
+    Device = FNow.Device.get();
+  }
+  return FNow.Device->SetUp(kPictureSize.cx, kPictureSize.cy, kBitsPerPixel, Mode);
 }
 
 void TCarouselDisplay::LoadTextures() {
@@ -78,98 +100,179 @@ void TCarouselDisplay::LoadTextures() {
 
 // The default adapter drives the primary monitor: no question asked there,
 // so that a start on the primary makes no call a start always made.
-TAdapterChoice TCarouselDisplay::AdapterForTheWindow(const TMonitors& Monitors) const {
-  const TMonitor* Monitor = MonitorOfWindow(*FForm, Monitors);
+TAdapterChoice TCarouselDisplay::AdapterFor(const TMonitor* Monitor) const {
   if (!Monitor) return {D3DADAPTER_DEFAULT, nullptr};
   if (Monitor->Primary) return {D3DADAPTER_DEFAULT, Monitor->Handle};
   return AdapterDriving(Monitor->Handle);
 }
 
-TDisplayFate TCarouselDisplay::SwitchMode() {
-  if (!FDevice) return TDisplayFate::Shows;
-  if (FDevice->Mode() == TDisplayMode::Window) {
-    RememberPlace();
-    // A device shows full screen on its own adapter's monitor alone.
-    if (AdapterForTheWindow(DesktopMonitors()).Adapter != FDevice->Adapter()) return Remake(true);
-  }
-  return SwitchTheSameDevice();
+// The monitor the user chose full screen on, while the desktop has it; else
+// the one holding most of the window.
+const TMonitor* TCarouselDisplay::FullScreenMonitor(const TMonitors& Monitors) const {
+  if (const TMonitor* Chosen = Find(Monitors, FChoice.FullScreenOn)) return Chosen;
+  return MonitorOfWindow(*FNow.Form, Monitors);
 }
 
-// The device reset into the other mode, and the window shaped for it; made
-// anew where no mode would take it back.
-TDisplayFate TCarouselDisplay::SwitchTheSameDevice() {
-  const TModeSwitch Switch = FDevice->SwitchTo(OtherMode(FDevice->Mode()));
-  if (Switch == TModeSwitch::NotNow || Switch == TModeSwitch::NoFullScreen)
-    return TDisplayFate::Shows;
-  if (Switch == TModeSwitch::NeedsNewDevice) return Renew();
-  FitWindowToMode();
+// Where the device's adapter did not say which monitor it drives, the one
+// the window is on.
+const TMonitor* TCarouselDisplay::DeviceMonitor(const TMonitors& Monitors) const {
+  if (FNow.DeviceMonitor.DeviceName.empty()) return MonitorOfWindow(*FNow.Form, Monitors);
+  return Find(Monitors, FNow.DeviceMonitor);
+}
+
+TDisplayFate TCarouselDisplay::SwitchMode() {
+  if (!FNow.Device) return TDisplayFate::Shows;
+  const TStep Step(FNow);
+  TDesktopLook Look(*FNow.Desktop);
+  FChoice.Mode = OtherMode(FChoice.Mode);
+  if (FChoice.Mode == TDisplayMode::FullScreen) {
+    const TMonitors& Monitors = Look.Monitors();
+    FChoice.FullScreenOn = Know(MonitorOfWindow(*FNow.Form, Monitors), Monitors);
+  }
+  return FollowTheChoice(Look);
+}
+
+// The device into the user's mode: a device shows full screen on its own
+// adapter's monitor alone, so another monitor's full screen takes a new one.
+TDisplayFate TCarouselDisplay::FollowTheChoice(TDesktopLook& Look) {
+  if (FNow.Device->Mode() == FChoice.Mode) return TDisplayFate::Shows;
+  if (FChoice.Mode == TDisplayMode::FullScreen) {
+    const TMonitors& Monitors = Look.Monitors();
+    const TAdapterChoice Choice = AdapterFor(FullScreenMonitor(Monitors));
+    // Where that adapter gives no device, the one drawing now gives a window.
+    if (Choice.Adapter != FNow.Device->Adapter())
+      return Remake(TDisplayMode::FullScreen, Look, FNow.Device->Adapter());
+    FNow.DeviceMonitor = Know(MonitorOf(Monitors, Choice.Monitor), Monitors);
+  }
+  return Switch(Look);
+}
+
+// The same device reset into the user's mode, and the window shaped for the
+// mode it took; made anew where no mode would take it back.
+TDisplayFate TCarouselDisplay::Switch(TDesktopLook& Look) {
+  switch (FNow.Device->SwitchTo(FChoice.Mode)) {
+    case TModeSwitch::NotNow: return TDisplayFate::Shows;  // a frame's start, once it is back
+    case TModeSwitch::NoFullScreen: FChoice.Mode = TDisplayMode::Window; return TDisplayFate::Shows;
+    case TModeSwitch::NeedsNewDevice: return Renew(Look);
+    case TModeSwitch::Made: break;
+  }
+  Look.Changed();
+  TakeTheDevicesMode(Look);
   return TDisplayFate::Shows;
+}
+
+// The device is in the window where full screen was refused: the carousel
+// had to leave full screen, and the window is the user's mode now. The mode
+// the carousel set goes back to the desktop with it.
+void TCarouselDisplay::TakeTheDevicesMode(TDesktopLook& Look) {
+  if (FNow.Device->Mode() == TDisplayMode::Window) {
+    FChoice.Mode = TDisplayMode::Window;
+    GiveBackTheModeSet(Look);
+  }
+  ShapeWindow(Look);
+}
+
+void TCarouselDisplay::GiveBackTheModeSet(TDesktopLook& Look) {
+  if (FNow.ModeSetOn.empty()) return;
+  if (const TMonitor* Monitor = MonitorNamed(Look.Monitors(), FNow.ModeSetOn)) {
+    FNow.Desktop->RestoreMode(*Monitor);
+    Look.Changed();
+  }
+  FNow.ModeSetOn.clear();
 }
 
 TDisplayFate TCarouselDisplay::StartFrame() {
-  if (!FDevice) return TDisplayFate::Shows;
-  GiveTheDesktopItsModeWhileAway();
-  if (!FDisplayChanged && MonitorsChangedSincePlaced()) FDisplayChanged = true;
-  if (FDisplayChanged && FollowDisplay() == TDisplayFate::LostForGood)
+  if (!FNow.Device) return TDisplayFate::Shows;
+  const TStep Step(FNow);
+  TDesktopLook Look(*FNow.Desktop);
+  NoteTimeAway(Look);
+  LookForUntoldChanges(Look);
+  if (FNow.DisplayChanged && FollowDisplay(Look) == TDisplayFate::LostForGood)
     return TDisplayFate::LostForGood;
-  switch (FDevice->StartFrame()) {
-    case TFrameStart::Drawing:
+  switch (FNow.Device->StartFrame()) {
     case TFrameStart::NothingToDraw: return TDisplayFate::Shows;
-    case TFrameStart::FellBackToWindow: FitWindowToMode(); return TDisplayFate::Shows;
-    case TFrameStart::NeedsNewDevice: return Renew();
+    case TFrameStart::FellBackToWindow:
+      Look.Changed();
+      TakeTheDevicesMode(Look);
+      return TDisplayFate::Shows;
+    case TFrameStart::NeedsNewDevice:
+      // Away, the desktop keeps its own mode: the new device waits for the carousel.
+      return FNow.Away ? TDisplayFate::Shows : Renew(Look);
+    case TFrameStart::Drawing: break;
   }
-  return TDisplayFate::Shows;
+  if (FNow.MovedWithoutFrame && !FNow.Form->InMoveLoop()) FrameAgainWhereItFits(Look);
+  return FollowTheChoice(Look);
 }
 
 // A new device in Mode (full screen, else the window) on the adapter of the
-// window's monitor, and both images read again into new textures. The old
-// textures go before the old device, and the old device before the new one
-// takes the display. The animation goes on where it was.
-TDisplayFate TCarouselDisplay::Remake(bool FullScreen) {
-  RememberPlace();
+// monitor it goes to, else in the window on Fallback, and both images read
+// again into new textures. The old textures go before the old device, and
+// the old device before the new one takes the display. The animation goes on
+// where it was.
+TDisplayFate TCarouselDisplay::Remake(TDisplayMode Mode, TDesktopLook& Look,
+                                      std::optional<UINT> Fallback) {
   Close();
-  if (!MakeDevice(FullScreen)) return TDisplayFate::LostForGood;
+  Look.Changed();
+  FNow.DeviceIsARenewal = false;
+  if (!MakeDevice(Mode, Look, Fallback)) return TDisplayFate::LostForGood;
   LoadTextures();
   return TDisplayFate::Shows;
 }
 
 // After a driver error, or when no mode would take the device back: a new
-// device in the mode the user had.
-TDisplayFate TCarouselDisplay::Renew() {
-  if (FRenewed && !FDevice->HasPresented()) {
+// device in the mode the user has, once for each trouble.
+TDisplayFate TCarouselDisplay::Renew(TDesktopLook& Look) {
+  if (FNow.DeviceIsARenewal && !FNow.Device->HasPresented()) {
     Close();
     return TDisplayFate::LostForGood;
   }
-  const TDisplayFate Fate = Remake(FFullScreen);
-  FRenewed = true;
+  const TDisplayFate Fate = Remake(FChoice.Mode, Look);
+  FNow.DeviceIsARenewal = true;
   return Fate;
 }
 
-// In the window, placed again. Full screen, a monitor that lost the mode to
-// another program gets it back and the device is reset in it, or goes into
-// the window where the display no longer has it; a device whose monitor went
-// away is made anew. A minimised one waits until it is back.
-TDisplayFate TCarouselDisplay::FollowDisplay() {
-  if (!FFullScreen) {
-    RememberPlace();
-    PlaceWindow();
-    FDisplayChanged = false;
-    return TDisplayFate::Shows;
-  }
-  if (IsIconic(FForm->Handle())) return TDisplayFate::Shows;
-  FDisplayChanged = false;
-  const TMonitors Monitors = DesktopMonitors();
-  const TMonitor* Monitor = DeviceMonitor(Monitors);
-  if (!Monitor) return Monitors.empty() ? TDisplayFate::Shows : Remake(true);
-  if (HasThePicturesSize(*Monitor)) {
-    FitFullScreen(*FForm, Monitor->Area);
-    return TDisplayFate::Shows;
-  }
-  // Not every runtime notices, nor takes the mode back on a Reset: it is set
-  // here, as the device set it.
-  if (!SetDisplayMode(*Monitor, kPictureSize, kBitsPerPixel)) return SwitchTheSameDevice();
-  FDevice->ModeLost();
+// A desktop that cannot tell its monitors is looked at again at the next
+// frame. In the window, the window is placed again; full screen, below.
+TDisplayFate TCarouselDisplay::FollowDisplay(TDesktopLook& Look) {
+  if (Look.Monitors().empty()) return TDisplayFate::Shows;
+  if (FNow.Device->Mode() == TDisplayMode::FullScreen) return FollowDisplayFullScreen(Look);
+  FNow.DisplayChanged = false;
+  PlaceWindow(Look);
   return TDisplayFate::Shows;
+}
+
+// A device whose monitor the desktop no longer has is made anew, full screen
+// on the monitor that holds the window now; a monitor that lost the mode to
+// another program gets it back, once, and the device is reset in it; where
+// the display then still lacks it, the carousel goes on in its window. A
+// minimised one waits until it is back.
+TDisplayFate TCarouselDisplay::FollowDisplayFullScreen(TDesktopLook& Look) {
+  if (IsIconic(FNow.Form->Handle())) return TDisplayFate::Shows;
+  FNow.DisplayChanged = false;
+  const TMonitors& Monitors = Look.Monitors();
+  const TMonitor* Monitor = DeviceMonitor(Monitors);
+  if (!Monitor) return Remake(TDisplayMode::FullScreen, Look);
+  if (HasThePicturesSize(*Monitor)) {
+    FNow.ModeSetForTheChange = false;
+    FitFullScreen(*FNow.Form, Monitor->Area, Monitors);
+    return TDisplayFate::Shows;
+  }
+  // Not every runtime notices, nor takes the mode back on a Reset: it is
+  // set here, as the device set it, and looked at again at the next frame.
+  if (FNow.ModeSetForTheChange || !FNow.Desktop->SetMode(*Monitor, kPictureSize, kBitsPerPixel))
+    return LeaveFullScreen(Look);
+  FNow.ModeSetForTheChange = true;
+  FNow.ModeSetOn = Monitor->DeviceName;
+  FNow.DisplayChanged = true;
+  FNow.Device->ModeLost();
+  return TDisplayFate::Shows;
+}
+
+// The display no longer has the full-screen mode: the carousel goes on in
+// its window, which is the user's mode from then on.
+TDisplayFate TCarouselDisplay::LeaveFullScreen(TDesktopLook& Look) {
+  FChoice.Mode = TDisplayMode::Window;
+  return Switch(Look);
 }
 
 // Runtimes minimise a full-screen window when another program takes the
@@ -177,73 +280,81 @@ TDisplayFate TCarouselDisplay::FollowDisplay() {
 // given once a time away, and only while the monitor still has the
 // carousel's mode: whatever set another since is left alone. Back, the
 // display change it made takes the mode again.
-void TCarouselDisplay::GiveTheDesktopItsModeWhileAway() {
-  const bool Away = FDevice->Mode() == TDisplayMode::FullScreen && IsIconic(FForm->Handle());
-  if (Away && !FAway) {
-    const TMonitors Monitors = DesktopMonitors();
-    const TMonitor* Monitor = DeviceMonitor(Monitors);
-    if (Monitor && HasThePicturesSize(*Monitor)) RestoreDesktopMode(*Monitor);
+void TCarouselDisplay::NoteTimeAway(TDesktopLook& Look) {
+  const bool Away =
+      FNow.Device->Mode() == TDisplayMode::FullScreen && IsIconic(FNow.Form->Handle());
+  if (Away && !FNow.Away) {
+    const TMonitor* Monitor = DeviceMonitor(Look.Monitors());
+    if (Monitor && HasThePicturesSize(*Monitor)) {
+      FNow.Desktop->RestoreMode(*Monitor);
+      Look.Changed();
+    }
   }
-  FAway = Away;
+  FNow.Away = Away;
 }
 
-// Where the device's adapter did not say which monitor it drives, the one
-// the window is on.
-const TMonitor* TCarouselDisplay::DeviceMonitor(const TMonitors& Monitors) const {
-  return FMonitor.empty() ? MonitorOfWindow(*FForm, Monitors) : MonitorNamed(Monitors, FMonitor);
+// In the window only: full screen follows the display by its messages.
+// Asking the system for its monitors costs a little (some 0.1 ms under
+// Wine), so it is asked once every kFramesBetweenMonitorLooks frames.
+void TCarouselDisplay::LookForUntoldChanges(TDesktopLook& Look) {
+  if (FNow.DisplayChanged || FNow.Device->Mode() != TDisplayMode::Window ||
+      IsIconic(FNow.Form->Handle()))
+    return;
+  if (++FNow.FramesSinceMonitorLook < kFramesBetweenMonitorLooks) return;
+  FNow.FramesSinceMonitorLook = 0;
+  if (!SameLayout(Look.Monitors(), FNow.PlacedOn)) FNow.DisplayChanged = true;
+}
+
+void TCarouselDisplay::FrameAgainWhereItFits(TDesktopLook& Look) {
+  FNow.MovedWithoutFrame = false;
+  if (FNow.Device->Mode() != TDisplayMode::Window || FNow.Form->BorderStyle() != bsNone) return;
+  if (FramedThere(*FNow.Form, kPictureSize, FChoice.Place, Look.Monitors())) PlaceWindow(Look);
+}
+
+void TCarouselDisplay::WindowMoved() {
+  if (!FNow.Device || FNow.StepsUnderWay > 0 || FNow.Device->Mode() != TDisplayMode::Window) return;
+  const auto Place = PlaceOfTheWindow(*FNow.Form);
+  if (!Place) return;
+  if (!FNow.Form->InMoveLoop()) {
+    // Restored, or shown again, where the carousel put it.
+    if (FNow.PutAt && SameCorner(*Place, *FNow.PutAt)) return;
+    // The system moves windows as the display changes: a move then is not the user's.
+    if (FNow.DisplayChanged) return;
+    TDesktopLook Look(*FNow.Desktop);
+    if (!SameLayout(Look.Monitors(), FNow.PlacedOn)) return;
+  }
+  FChoice.Place = *Place;
+  if (FNow.Form->BorderStyle() == bsNone) FNow.MovedWithoutFrame = true;
 }
 
 void TCarouselDisplay::Close() {
-  if (!FDevice) return;
-  FDevice->DisposeTexture(BackTex);
-  FDevice->DisposeTexture(SheetTex);
+  if (!FNow.Device) return;
+  FNow.Device->DisposeTexture(BackTex);
+  FNow.Device->DisposeTexture(SheetTex);
   BackTex = SheetTex = nullptr;
-  FDevice->Shutdown();
+  FNow.Device->Shutdown();
   // Lets go of the texture bound last too.
-  FDevice.reset();
+  FNow.Device.reset();
   Device = nullptr;
 }
 
 // Whatever the runtime did to the window on the way (hidden it, given it its
 // own style, left it inactive), it is the carousel's again, shaped for the
-// display as it is now: what the display changes sent on the way asked for.
-void TCarouselDisplay::FitWindowToMode() {
-  FFullScreen = FDevice->Mode() == TDisplayMode::FullScreen;
-  if (FFullScreen) {
-    const TMonitors Monitors = DesktopMonitors();
-    if (const TMonitor* Monitor = DeviceMonitor(Monitors)) FitFullScreen(*FForm, Monitor->Area);
+// mode the device is in on the display as it is now: what the display
+// changes sent on the way asked for.
+void TCarouselDisplay::ShapeWindow(TDesktopLook& Look) {
+  const TMonitors& Monitors = Look.Monitors();
+  if (FNow.Device->Mode() == TDisplayMode::FullScreen) {
+    if (const TMonitor* Monitor = DeviceMonitor(Monitors))
+      FitFullScreen(*FNow.Form, Monitor->Area, Monitors);
   } else {
-    PlaceWindow();
+    PlaceWindow(Look);
   }
-  FForm->EnsureShown();
-  FDisplayChanged = false;
+  FNow.Form->EnsureShown();
+  if (!Monitors.empty()) FNow.DisplayChanged = false;
 }
 
-void TCarouselDisplay::PlaceWindow() {
-  // Taken before the window is placed: a change on the way is seen next time.
-  FPlacedOn = DesktopMonitors();
-  FitWindowed(*FForm, kPictureSize, WantedPlace());
-  FPutAt = FramedWindowPlace(*FForm);
-}
-
-// In the window only: full screen follows the display by its messages.
-// Asking the system for its monitors is slow in places (some 0.1 ms under
-// Wine), so it is asked once every kFramesBetweenMonitorLooks frames.
-bool TCarouselDisplay::MonitorsChangedSincePlaced() {
-  if (FFullScreen || IsIconic(FForm->Handle())) return false;
-  if (++FFramesSinceMonitorLook < kFramesBetweenMonitorLooks) return false;
-  FFramesSinceMonitorLook = 0;
-  return !SameLayout(DesktopMonitors(), FPlacedOn);
-}
-
-// Every way out of the window comes here first: a place the carousel did
-// not put the window at is the user's.
-void TCarouselDisplay::RememberPlace() {
-  if (FFullScreen) return;
-  const auto Place = FramedWindowPlace(*FForm);
-  if (Place && !(FPutAt && SamePoint(*Place, *FPutAt))) FPlace = Place;
-}
-
-POINT TCarouselDisplay::WantedPlace() const {
-  return FPlace.value_or(POINT{FForm->Properties().Left, FForm->Properties().Top});
+void TCarouselDisplay::PlaceWindow(TDesktopLook& Look) {
+  FNow.PlacedOn = Look.Monitors();
+  FNow.PutAt = FitWindowed(*FNow.Form, kPictureSize, FChoice.Place, FNow.PlacedOn);
 }

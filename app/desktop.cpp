@@ -16,29 +16,35 @@ BOOL CALLBACK AddMonitor(HMONITOR Handle, HDC, RECT*, LPARAM List) {
   return TRUE;
 }
 
-TMonitors SystemMonitors() {
-  TMonitors Monitors;
-  EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&Monitors));
-  return Monitors;
-}
+class TSystemDesktop final : public TDesktop {
+ public:
+  TMonitors Monitors() override {
+    TMonitors Monitors;
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&Monitors));
+    return Monitors;
+  }
 
-void SystemRestoreDesktopMode(const TMonitor& Monitor) {
-  ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), nullptr, nullptr, 0, nullptr);
-}
+  void RestoreMode(const TMonitor& Monitor) override {
+    ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), nullptr, nullptr, 0, nullptr);
+  }
 
-bool SystemSetDisplayMode(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) {
-  DEVMODEW Mode{};
-  Mode.dmSize = sizeof(Mode);
-  Mode.dmPelsWidth = static_cast<DWORD>(Size.cx);
-  Mode.dmPelsHeight = static_cast<DWORD>(Size.cy);
-  Mode.dmBitsPerPel = static_cast<DWORD>(BitsPerPixel);
-  Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
-  return ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), &Mode, nullptr, CDS_FULLSCREEN,
-                                  nullptr) == DISP_CHANGE_SUCCESSFUL;
-}
+  bool SetMode(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) override {
+    DEVMODEW Mode{};
+    Mode.dmSize = sizeof(Mode);
+    Mode.dmPelsWidth = static_cast<DWORD>(Size.cx);
+    Mode.dmPelsHeight = static_cast<DWORD>(Size.cy);
+    Mode.dmBitsPerPel = static_cast<DWORD>(BitsPerPixel);
+    Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    return ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), &Mode, nullptr, CDS_FULLSCREEN,
+                                    nullptr) == DISP_CHANGE_SUCCESSFUL;
+  }
+};
 
 }  // namespace
 
-TDesktopMonitors DesktopMonitors = &SystemMonitors;
-TRestoreDesktopMode RestoreDesktopMode = &SystemRestoreDesktopMode;
-TSetDisplayMode SetDisplayMode = &SystemSetDisplayMode;
+TDesktop& SystemDesktop() {
+  static TSystemDesktop Desktop;
+  return Desktop;
+}
+
+TDesktop* CarouselDesktop = &SystemDesktop();

@@ -80,6 +80,37 @@ const TMonitor* MonitorNamed(const TMonitors& Monitors, const std::wstring& Devi
   return It == Monitors.end() ? nullptr : &*It;
 }
 
+bool SameLayout(const TMonitors& A, const TMonitors& B) {
+  if (A.size() != B.size()) return false;
+  for (std::size_t I = 0; I < A.size(); ++I) {
+    if (!EqualRect(&A[I].Area, &B[I].Area) || !EqualRect(&A[I].WorkArea, &B[I].WorkArea) ||
+        A[I].DeviceName != B[I].DeviceName)
+      return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::vector<std::wstring> NamesOf(const TMonitors& Monitors) {
+  std::vector<std::wstring> Names;
+  for (const TMonitor& Monitor : Monitors)
+    Names.insert(Monitor.Primary ? Names.begin() : Names.end(), Monitor.DeviceName);
+  return Names;
+}
+
+}  // namespace
+
+TKnownMonitor Know(const TMonitor* Monitor, const TMonitors& Monitors) {
+  if (!Monitor) return {};
+  return {Monitor->DeviceName, NamesOf(Monitors)};
+}
+
+const TMonitor* Find(const TMonitors& Monitors, const TKnownMonitor& Known) {
+  if (Known.DeviceName.empty() || NamesOf(Monitors) != Known.Among) return nullptr;
+  return MonitorNamed(Monitors, Known.DeviceName);
+}
+
 bool LiesOnWorkAreas(const RECT& Rect, const TMonitors& Monitors) {
   if (Rect.right <= Rect.left || Rect.bottom <= Rect.top) return false;
   const std::vector<LONG> Xs = Cuts(Rect.left, Rect.right, Monitors, &RECT::left, &RECT::right);

@@ -27,12 +27,13 @@ bool Holds(const RECT& Outer, SIZE Size) {
 }  // namespace
 
 std::optional<TWindowedLayout> WindowedLayout(SIZE Client, const std::optional<RECT>& Frame,
-                                              POINT Wanted, const TMonitors& Monitors) {
-  const RECT There = Frame ? At(Wanted, SizeOf(*Frame)) : At(Wanted, Client);
+                                              const RECT& Wanted, const TMonitors& Monitors) {
+  const POINT Corner{Wanted.left, Wanted.top};
+  const RECT There = Frame ? At(Corner, SizeOf(*Frame)) : At(Corner, Client);
   if (Frame &&
-      LiesOnWorkAreas(At({Wanted.x - Frame->left, Wanted.y - Frame->top}, Client), Monitors))
+      LiesOnWorkAreas(At({Corner.x - Frame->left, Corner.y - Frame->top}, Client), Monitors))
     return TWindowedLayout{true, There};
-  const TMonitor* Nearest = MonitorHolding(Monitors, At(Wanted, {1, 1}));
+  const TMonitor* Nearest = MonitorHolding(Monitors, Wanted);
   if (!Nearest) return std::nullopt;
   const RECT& WorkArea = Nearest->WorkArea;
   if (Frame && Holds(WorkArea, SizeOf(*Frame)))

@@ -122,6 +122,12 @@ void TForm::RaiseDisplayChange() {
   });
 }
 
+void TForm::RaiseMove() {
+  Guard([this] {
+    if (OnMove) OnMove(this);
+  });
+}
+
 void TForm::EraseBackground(HWND Window, HDC DC) const {
   RECT Client;
   GetClientRect(Window, &Client);
@@ -140,6 +146,8 @@ LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LP
     case WM_SYSCOMMAND:
       if (RefusesSysCommand(WParam)) return 0;
       break;
+    case WM_NCHITTEST: return HitTest(Window, LParam);
+    case WM_MOVE: RaiseMove(); break;
     case WM_DPICHANGED:
       KeepClientSizeAtDpi(Window, HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
       return 0;

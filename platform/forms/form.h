@@ -71,12 +71,18 @@ class TForm : public TComponent, private TMessageTarget {
   // Gives the window the frame of Style and the extended style of every
   // form, keeping it visible, minimised or maximised as it is; this also
   // undoes what a full-screen Direct3D device changed (no frame, topmost).
-  void SetBorderStyle(TFormBorderStyle Style);
+  // Without a frame, Frameless says whether the user can still move it.
+  void SetBorderStyle(TFormBorderStyle Style, TFrameless Frameless = TFrameless::Fixed);
   // Takes Style as the frame the window has now, without restyling it: for a
   // window someone else gave that frame (a full-screen Direct3D runtime makes
-  // it a popup). The next SetBorderStyle restyles all the same.
-  void NoteBorderStyle(TFormBorderStyle Style) { FBorderStyle = Style; }
+  // it a popup, which the user does not move). The next SetBorderStyle
+  // restyles all the same.
+  void NoteBorderStyle(TFormBorderStyle Style) {
+    FBorderStyle = Style;
+    FFrameless = TFrameless::Fixed;
+  }
   TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+  TFrameless Frameless() const { return FFrameless; }
   // This form's window with the frame of Style around a client area of
   // Client at (0, 0), at the window's DPI: its left and top are the frame's,
   // negative or 0. Empty when the system cannot measure it.
@@ -85,6 +91,10 @@ class TForm : public TComponent, private TMessageTarget {
   // foreground window, and the system is not moving or sizing it nor showing
   // its window menu, whose loops take the keys themselves.
   bool HoldsTheKeys() const;
+  // Whether the system's move loop is moving or sizing the window now (a
+  // drag of its caption, or of a movable window without a frame; the window
+  // menu's Move): the user is.
+  bool InMoveLoop() const { return FInMoveOrSize; }
   // Hides the form; on the main form, ends the run instead.
   void Close();
   // Makes this the main form: its Close calls EndRun.
@@ -102,6 +112,9 @@ class TForm : public TComponent, private TMessageTarget {
   // Raised when the display's size or the work area changed (another mode,
   // another monitor, a moved taskbar).
   TNotifyEvent OnDisplayChange;
+  // Raised when the window has moved, whoever moved it (the user, the
+  // system, the program), minimised or restored too.
+  TNotifyEvent OnMove;
 
  protected:
   template <class TComponentClass>
@@ -128,6 +141,7 @@ class TForm : public TComponent, private TMessageTarget {
   void TakeKeyboard();
   void EraseBackground(HWND Window, HDC DC) const;
   void RaiseDisplayChange();
+  void RaiseMove();
   void DestroyWindowAndComponents();
 
   // Keys (form_keys.cpp).
@@ -139,10 +153,12 @@ class TForm : public TComponent, private TMessageTarget {
   // The border: sizing refused by a fixed one, the client size kept through
   // a DPI change (form_border.cpp).
   bool RefusesSysCommand(WPARAM Command) const;
+  LRESULT HitTest(HWND Window, LPARAM Point) const;
   void KeepClientSizeAtDpi(HWND Window, UINT Dpi, const RECT& Suggested);
 
   TFormProperties FProperties;
   TFormBorderStyle FBorderStyle;
+  TFrameless FFrameless = TFrameless::Fixed;
   TOwnedBrush FBrush;  // for a colour of its own; a system colour has the system's brush
   HWND FHandle = nullptr;
   std::vector<std::unique_ptr<TComponent>> FComponents;

@@ -15,10 +15,12 @@ constexpr WPARAM kSysCommandKind = 0xFFF0;
 
 }  // namespace
 
-void TForm::SetBorderStyle(TFormBorderStyle Style) {
+void TForm::SetBorderStyle(TFormBorderStyle Style, TFrameless Frameless) {
   FBorderStyle = Style;
+  FFrameless = Style == bsNone ? Frameless : TFrameless::Fixed;
   const LONG_PTR State = GetWindowLongPtrW(FHandle, GWL_STYLE) & kWindowStateBits;
-  SetWindowLongPtrW(FHandle, GWL_STYLE, static_cast<LONG_PTR>(FormStyle(Style)) | State);
+  SetWindowLongPtrW(FHandle, GWL_STYLE,
+                    static_cast<LONG_PTR>(FormStyle(Style, FFrameless)) | State);
   SetWindowLongPtrW(FHandle, GWL_EXSTYLE, kFormExStyle);
   // The frame changes only when the window is told; topmost goes with the style.
   SetWindowPos(FHandle, HWND_NOTOPMOST, 0, 0, 0, 0,
@@ -35,6 +37,15 @@ bool TForm::RefusesSysCommand(WPARAM Command) const {
   if (FBorderStyle == bsSizeable) return false;
   const WPARAM Kind = Command & kSysCommandKind;
   return Kind == SC_MAXIMIZE || Kind == SC_SIZE;
+}
+
+// A movable window without a frame is dragged by any point of it, as by a
+// caption.
+LRESULT TForm::HitTest(HWND Window, LPARAM Point) const {
+  const LRESULT Hit = DefWindowProcW(Window, WM_NCHITTEST, 0, Point);
+  if (Hit == HTCLIENT && FBorderStyle == bsNone && FFrameless == TFrameless::Movable)
+    return HTCAPTION;
+  return Hit;
 }
 
 // The client area keeps its size in pixels on a screen of another DPI; the

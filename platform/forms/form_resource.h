@@ -15,6 +15,7 @@ struct TFormResource {
   void (TFormClass::*OnKeyUp)(TComponent* Sender, WORD& Key, TShiftState Shift) = nullptr;
   void (TFormClass::*OnDestroy)(TComponent* Sender) = nullptr;
   void (TFormClass::*OnDisplayChange)(TComponent* Sender) = nullptr;
+  void (TFormClass::*OnMove)(TComponent* Sender) = nullptr;
 };
 
 template <class TFormClass>
@@ -43,6 +44,8 @@ void BindFormEvents(TFormClass& Form, const TFormResource<TFormClass>& Resource)
     Form.OnDestroy = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
   if (auto Handler = Resource.OnDisplayChange)
     Form.OnDisplayChange = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
+  if (auto Handler = Resource.OnMove)
+    Form.OnMove = [&Form, Handler](TComponent* Sender) { (Form.*Handler)(Sender); };
 }
 
 template <class TFormClass>

@@ -56,33 +56,37 @@ class MinimisedWindowTest : public testing::Test {
 
   const TImportReplacement StrictGet{"user32.dll", "GetWindowPlacement", &StrictGetWindowPlacement};
   const TImportReplacement StrictSet{"user32.dll", "SetWindowPlacement", &StrictSetWindowPlacement};
-  const TFakeDesktop Desktop{{FakeMonitor(1, kScreen, kWorkArea, /*Primary=*/true)}};
+  const TMonitors kDesktop{FakeMonitor(1, kScreen, kWorkArea, /*Primary=*/true)};
 };
 
+// The framed window wanted at (100, 100) is put there, restored.
 TEST_F(MinimisedWindowTest, IsRestoredWhereItWasPutInScreenCoordinates) {
-  FitWindowed(*Form1, kPictureSize, {100, 100});
+  const auto Put = FitWindowed(*Form1, kPictureSize, {100, 100, 101, 101}, kDesktop);
   ASSERT_TRUE(IsIconic(Form1->Handle()));
   const RECT Restored = RestoredTo();
   EXPECT_EQ(Restored.left, 100 - kWorkArea.left);
   EXPECT_EQ(Restored.top, 100 - kWorkArea.top);
-  const auto Place = FramedWindowPlace(*Form1);
-  ASSERT_TRUE(Place.has_value());
-  EXPECT_EQ(Place->x, 100);
-  EXPECT_EQ(Place->y, 100);
+  ASSERT_TRUE(Put.has_value());
+  EXPECT_EQ(Put->left, 100);
+  EXPECT_EQ(Put->top, 100);
 }
 
+// Its monitor is the one holding most of where it will be restored to, read
+// in screen coordinates: 30 pixels right of where the record says, which
+// puts most of it on the primary monitor rather than the one on its left.
 TEST_F(MinimisedWindowTest, ItsPlaceIsReadInScreenCoordinates) {
-  FitWindowed(*Form1, kPictureSize, {100, 100});
+  const TMonitors Desktop = {kDesktop[0], FakeMonitor(2, {-1024, 0, 0, 768})};
+  FitWindowed(*Form1, kPictureSize, {100, 100, 101, 101}, Desktop);
   WINDOWPLACEMENT Placement{};
   Placement.length = sizeof(Placement);
   GetWindowPlacement(Form1->Handle(), &Placement);
-  OffsetRect(&Placement.rcNormalPosition, 7 - Placement.rcNormalPosition.left,
-             9 - Placement.rcNormalPosition.top);
+  const LONG Width = Placement.rcNormalPosition.right - Placement.rcNormalPosition.left;
+  ASSERT_TRUE(Width > 620 && Width < 680) << Width << " wide: not the window the case is for";
+  OffsetRect(&Placement.rcNormalPosition, -340 - Placement.rcNormalPosition.left, 0);
   SetWindowPlacement(Form1->Handle(), &Placement);
-  const auto Place = FramedWindowPlace(*Form1);
-  ASSERT_TRUE(Place.has_value());
-  EXPECT_EQ(Place->x, 7 + kWorkArea.left);
-  EXPECT_EQ(Place->y, 9 + kWorkArea.top);
+  const TMonitor* Monitor = MonitorOfWindow(*Form1, Desktop);
+  ASSERT_NE(Monitor, nullptr);
+  EXPECT_TRUE(Monitor->Primary);
 }
 
 }  // namespace

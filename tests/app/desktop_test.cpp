@@ -9,7 +9,7 @@ namespace {
 SIZE ScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 TEST(SystemDesktopTest, TheTestDisplayIsOnePrimaryMonitor) {
-  const TMonitors Monitors = DesktopMonitors();
+  const TMonitors Monitors = SystemDesktop().Monitors();
   ASSERT_EQ(Monitors.size(), 1u);
   const TMonitor& Monitor = Monitors[0];
   EXPECT_TRUE(Monitor.Primary);
@@ -25,13 +25,13 @@ TEST(SystemDesktopTest, TheTestDisplayIsOnePrimaryMonitor) {
 
 // The display's own mode is one it has: asked for, it is set, as it was.
 TEST(SystemDesktopTest, TheDisplaysOwnModeIsSet) {
-  const TMonitors Monitors = DesktopMonitors();
+  const TMonitors Monitors = SystemDesktop().Monitors();
   ASSERT_FALSE(Monitors.empty());
   const SIZE Screen = ScreenSize();
-  EXPECT_TRUE(SetDisplayMode(Monitors[0], Screen, 32));
+  EXPECT_TRUE(SystemDesktop().SetMode(Monitors[0], Screen, 32));
   EXPECT_EQ(ScreenSize().cx, Screen.cx);
   EXPECT_EQ(ScreenSize().cy, Screen.cy);
-  RestoreDesktopMode(Monitors[0]);
+  SystemDesktop().RestoreMode(Monitors[0]);
 }
 
 struct TMode {
@@ -53,7 +53,7 @@ bool Listed(const TMonitor& Monitor, TMode Wanted) {
 // Wider, taller, both, or of a depth the display lacks: nothing is
 // switched, the display keeps its mode and says no.
 TEST(SystemDesktopTest, AModeTheDisplayDoesNotHaveIsRefused) {
-  const TMonitors Monitors = DesktopMonitors();
+  const TMonitors Monitors = SystemDesktop().Monitors();
   ASSERT_FALSE(Monitors.empty());
   const SIZE Screen = ScreenSize();
   const TMode Modes[] = {{{Screen.cx + 160, Screen.cy}, 32},
@@ -64,7 +64,7 @@ TEST(SystemDesktopTest, AModeTheDisplayDoesNotHaveIsRefused) {
     SCOPED_TRACE(testing::Message()
                  << Mode.Size.cx << " x " << Mode.Size.cy << " x " << Mode.BitsPerPixel);
     ASSERT_FALSE(Listed(Monitors[0], Mode)) << "the test display has that mode";
-    EXPECT_FALSE(SetDisplayMode(Monitors[0], Mode.Size, Mode.BitsPerPixel));
+    EXPECT_FALSE(SystemDesktop().SetMode(Monitors[0], Mode.Size, Mode.BitsPerPixel));
     EXPECT_EQ(ScreenSize().cx, Screen.cx);
     EXPECT_EQ(ScreenSize().cy, Screen.cy);
   }

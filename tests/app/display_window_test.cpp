@@ -40,15 +40,15 @@ TEST_P(WindowAfterAChangeTest, IsTheCarouselsWindowForTheMode) {
   if (EndsInTheWindow(Change)) {
     ExpectFramedAt(Window, CentredOn(kScreen, FramedSize()));
     EXPECT_EQ(Form1->BorderStyle(), bsSingle);
-    const auto Place = FramedWindowPlace(*Form1);
+    const auto Place = PlaceOfTheWindow(*Form1);
     const POINT Centred = CentredOn(kScreen, FramedSize());
-    EXPECT_TRUE(Place && Place->x == Centred.x && Place->y == Centred.y);
+    EXPECT_TRUE(Place && Place->left == Centred.x && Place->top == Centred.y);
   } else {
     ExpectFullScreenOn(Window, kScreen);
     // Whoever took the frame away, the form knows it has none: the place of a
     // full-screen window is not one to put a framed window back at.
     EXPECT_EQ(Form1->BorderStyle(), bsNone);
-    EXPECT_FALSE(FramedWindowPlace(*Form1).has_value());
+    EXPECT_FALSE(PlaceOfTheWindow(*Form1).has_value());
   }
   // A runtime's own full-screen window is kept as it made it, topmost.
   if (Habit == THabit::CoversTheMonitor && !EndsInTheWindow(Change)) {
@@ -180,7 +180,7 @@ TEST_P(WindowPlaceGoneTest, IsCentredWhenThatPlaceIsNoLongerOnTheWorkArea) {
   MoveTo(Scene.Window(), {103, 80});
   PressAltEnter();
   const RECT WorkArea{200, 0, 1024, 768};
-  Scene.Desktop.Monitors = {Primary(WorkArea)};
+  Scene.Desktop.Change({Primary(WorkArea)}, TWindowMoves::None);
   GoBack(Scene, GetParam());
   ExpectFramedAt(Scene.Window(), CentredOn(WorkArea, FramedSize()));
 }
@@ -321,10 +321,10 @@ TEST(WindowDisplayChangeTest, AMoveDuringTheChangeIsTheUsersNewPlace) {
   TWindowScene Scene;
   PressAltEnter();
   MoveTo(Scene.Window(), {300, 250});
-  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   MoveTo(Scene.Window(), {20, 30});
-  Scene.Desktop.Monitors = {Primary()};
+  Scene.Desktop.Change({Primary()}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   ExpectFramedAt(Scene.Window(), {20, 30});
 }
@@ -337,7 +337,7 @@ TEST(WindowDisplayChangeTest, AMinimisedWindowIsRestoredOntoTheNewWorkArea) {
   MoveTo(Scene.Window(), {300, 250});
   ShowWindow(Scene.Window(), SW_MINIMIZE);
   const RECT Smaller{0, 0, 800, 600};
-  Scene.Desktop.Monitors = {FakeMonitor(1, Smaller, true)};
+  Scene.Desktop.Change({FakeMonitor(1, Smaller, true)}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   EXPECT_TRUE(IsIconic(Scene.Window()));
   ShowWindow(Scene.Window(), SW_RESTORE);
@@ -377,24 +377,29 @@ TEST(FullScreenDisplayChangeTest, AChangeThatKeepsTheModeLeavesTheDeviceAlone) {
 // Another program switched the display away from the carousel's mode, and
 // the runtime reported no loss: the next frame's start sets the mode again
 // and resets the device full screen in it; where the display no longer has
-// the mode, or full screen is refused, the carousel goes on in its window.
+// the mode, or full screen is refused, the carousel goes on in its window,
+// and a mode it set itself goes back to the desktop (whose own is the
+// screen's, 1024 x 768).
 struct TModeTakenCase {
   const char* Name;
   RECT Display;  // as the other program left it
   bool ModeRefused;
   std::deque<HRESULT> ResetResults;
   std::vector<BOOL> ResetsWindowed;
+  RECT WindowOn;  // the display the window is centred on, in the window
 };
 
 void PrintTo(const TModeTakenCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
+constexpr RECT kNone{};
+
 // clang-format off
 const TModeTakenCase kModesTaken[] = {
-  {"SetAgainAndResetFullScreen",         {0, 0, 800, 600}, false, {D3D_OK},           {FALSE}},
-  {"AsWideButNotAsHighIsSetAgain",       {0, 0, 640, 400}, false, {D3D_OK},           {FALSE}},
-  {"AsHighButNotAsWideIsSetAgain",       {0, 0, 720, 480}, false, {D3D_OK},           {FALSE}},
-  {"FullScreenRefusedGoesOnInTheWindow", {0, 0, 800, 600}, false, {kRefused, D3D_OK}, {FALSE, TRUE}},
-  {"ModeRefusedGoesOnInTheWindow",       {0, 0, 800, 600}, true,  {D3D_OK},           {TRUE}},
+  {"SetAgainAndResetFullScreen",         {0, 0, 800, 600}, false, {D3D_OK},           {FALSE},       kNone},
+  {"AsWideButNotAsHighIsSetAgain",       {0, 0, 640, 400}, false, {D3D_OK},           {FALSE},       kNone},
+  {"AsHighButNotAsWideIsSetAgain",       {0, 0, 720, 480}, false, {D3D_OK},           {FALSE},       kNone},
+  {"FullScreenRefusedGoesOnInTheWindow", {0, 0, 800, 600}, false, {kRefused, D3D_OK}, {FALSE, TRUE}, kScreen},
+  {"ModeRefusedGoesOnInTheWindow",       {0, 0, 800, 600}, true,  {D3D_OK},           {TRUE},        {0, 0, 800, 600}},
 };
 // clang-format on
 
@@ -403,9 +408,10 @@ class FullScreenModeTakenTest : public testing::TestWithParam<TModeTakenCase> {}
 TEST_P(FullScreenModeTakenTest, TheDeviceTakesItsModeBack) {
   const TModeTakenCase& C = GetParam();
   TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
+  Scene.Desktop.OwnModes[L"\\\\.\\DISPLAY1"] = {1024, 768};
   Scene.World.NextResults["Reset"] = C.ResetResults;
   Scene.Desktop.ModesRefused = C.ModeRefused;
-  Scene.Desktop.Monitors = {FakeMonitor(1, C.Display, true)};
+  Scene.Desktop.Change({FakeMonitor(1, C.Display, true)}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   ASSERT_EQ(Scene.Desktop.ModesSet.size(), 1u);
   EXPECT_EQ(Scene.Desktop.ModesSet[0].DeviceName, L"\\\\.\\DISPLAY1");
@@ -418,7 +424,9 @@ TEST_P(FullScreenModeTakenTest, TheDeviceTakesItsModeBack) {
   EXPECT_EQ(ResetsWindowed, C.ResetsWindowed);
   EXPECT_EQ(Scene.World.Calls.back().Name, "Present") << "the frame after it draws";
   ExpectShownInFrontWithTheKeyboard(Scene.Window());
-  if (C.ResetsWindowed.back()) ExpectFramedAt(Scene.Window(), CentredOn(C.Display, FramedSize()));
+  const bool SetAndLeft = C.ResetsWindowed.back() && !C.ModeRefused;
+  EXPECT_EQ(Scene.Desktop.ModesRestored.size(), SetAndLeft ? 1u : 0u);
+  if (C.ResetsWindowed.back()) ExpectFramedAt(Scene.Window(), CentredOn(C.WindowOn, FramedSize()));
   // Once is enough: the next frame draws undisturbed.
   Scene.World.Calls.clear();
   Tick();
@@ -440,7 +448,7 @@ TEST(FullScreenAwayTest, TheDesktopGetsItsModeBackOnceWhereTheRuntimeDidNot) {
   Tick();
   EXPECT_EQ(Scene.Desktop.ModesRestored, std::vector<std::wstring>{L"\\\\.\\DISPLAY1"});
   // The mode given back reaches the carousel as a display change.
-  Scene.Desktop.Monitors = {Primary()};
+  Scene.Desktop.Change({Primary()}, TWindowMoves::None);
   SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
   Tick();
   EXPECT_TRUE(Scene.World.ResetParameters.empty()) << "nothing is reset while away";
@@ -465,7 +473,8 @@ TEST(FullScreenAwayTest, ADisplayOpenedAnewStartsAtHome) {
 
 TEST(FullScreenAwayTest, AModeTheRuntimeGaveBackIsLeftAlone) {
   TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
-  Scene.Desktop.Monitors = {Primary()};  // the runtime gave the desktop its mode as it went
+  Scene.Desktop.Change({Primary()},
+                       TWindowMoves::None);  // the runtime gave the desktop its mode as it went
   ShowWindow(Scene.Window(), SW_MINIMIZE);
   Tick();
   EXPECT_TRUE(Scene.Desktop.ModesRestored.empty());
@@ -628,7 +637,7 @@ TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayEndsInThePictureOnTheOneLeft)
   PressAltEnter();
   ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
   const std::size_t Devices = Scene.World.DeviceRequests.size();
-  Scene.Desktop.Monitors = {Primary()};
+  Scene.Desktop.Change({Primary()}, TWindowMoves::None);
   Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
   SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
   for (int Frame = 0; Frame < 5; ++Frame) Tick();
@@ -665,7 +674,7 @@ TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWhileMinimisedWaitsForTheWind
   PressAltEnter();
   const std::size_t Devices = Scene.World.DeviceRequests.size();
   ShowWindow(Scene.Window(), SW_MINIMIZE);
-  Scene.Desktop.Monitors = {Primary()};
+  Scene.Desktop.Change({Primary()}, TWindowMoves::None);
   Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
   SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
   Tick();
@@ -683,8 +692,8 @@ TEST(FullScreenDisplayChangeTest, NewHandlesForTheSameMonitorsKeepTheDevice) {
   TWindowScene Scene({FakeMonitor(1, {0, 0, 640, 480}, true)});
   const std::size_t Devices = Scene.World.DeviceRequests.size();
   TMonitor Renamed = FakeMonitor(7, {0, 0, 640, 480}, true);
-  Renamed.DeviceName = Scene.Desktop.Monitors[0].DeviceName;
-  Scene.Desktop.Monitors = {Renamed};
+  Renamed.DeviceName = Scene.Desktop.Layout[0].DeviceName;
+  Scene.Desktop.Change({Renamed}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices);
   EXPECT_TRUE(Scene.World.ResetParameters.empty());
@@ -697,7 +706,7 @@ TEST(WindowDisplayChangeTest, AMinimisedWindowKeepsTheUsersPlaceWhereItStillFits
   PressAltEnter();
   MoveTo(Scene.Window(), {103, 80});
   ShowWindow(Scene.Window(), SW_MINIMIZE);
-  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   ShowWindow(Scene.Window(), SW_RESTORE);
   ExpectFramedAt(Scene.Window(), {103, 80});
@@ -708,7 +717,7 @@ TEST(WindowDisplayChangeTest, AMinimisedWindowKeepsTheUsersPlaceWhereItStillFits
 TEST(WindowDisplayChangeTest, ADragAfterTheChangeIsLeftAlone) {
   TWindowScene Scene;
   PressAltEnter();
-  Scene.Desktop.Monitors = {FakeMonitor(1, {0, 0, 800, 600}, true)};
+  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   MoveTo(Scene.Window(), {500, 400});
   Tick();
@@ -746,7 +755,7 @@ TEST(FullScreenDisplayChangeTest, AMonitorMovedKeepsThePictureOnIt) {
   ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
   const std::size_t Resets = Scene.World.ResetParameters.size();
   const RECT Moved{1024, 200, 1664, 680};
-  Scene.Desktop.Monitors = {Primary(), FakeMonitor(2, Moved)};
+  Scene.Desktop.Change({Primary(), FakeMonitor(2, Moved)}, TWindowMoves::None);
   Notify(Scene.Window(), kDisplayChanged);
   EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), Moved));
   EXPECT_EQ(Scene.World.ResetParameters.size(), Resets) << "the mode is still the carousel's";
@@ -760,7 +769,7 @@ TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWithoutANewDeviceEndsWithOneM
   MoveTo(Scene.Window(), {1200, 150});
   PressAltEnter();
   ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
-  Scene.Desktop.Monitors = {Primary()};
+  Scene.Desktop.Change({Primary()}, TWindowMoves::None);
   Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
   Scene.World.NextResults["CreateDevice"] = {kRefused, kRefused};
   Scene.World.Calls.clear();

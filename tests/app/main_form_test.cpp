@@ -87,6 +87,7 @@ std::size_t CountOf(const TFakeD3D9World& World, const std::string& Name) {
 // and its display.
 TEST(MainFormDescriptionTest, ItsColourAndHandlersTakeEffect) {
   TFakeDisplayScene Scene;
+  TFakeDesktop Desktop({FakeMonitor(1, {0, 0, 640, 480}, /*Primary=*/true)});
   const HWND Window = Form1->Handle();
   EXPECT_EQ(ErasedColour(Window), GetSysColor(COLOR_BTNFACE));
 
@@ -110,11 +111,9 @@ TEST(MainFormDescriptionTest, ItsColourAndHandlersTakeEffect) {
 
   // OnDisplayChange: the window placed again, at the next frame's start, on
   // the work area it now has.
-  {
-    const TFakeDesktop Small({FakeMonitor(1, {0, 0, 660, 500}, /*Primary=*/true)});
-    SendMessageW(Window, WM_DISPLAYCHANGE, 32, 0);
-    Form1->Timer1Timer(Form1->Timer1);
-  }
+  Desktop.Change({FakeMonitor(1, {0, 0, 660, 500}, /*Primary=*/true)}, TWindowMoves::None);
+  SendMessageW(Window, WM_DISPLAYCHANGE, 32, 0);
+  Form1->Timer1Timer(Form1->Timer1);
   EXPECT_EQ(WindowRectOf(Window).left, 10);
 
   // OnKeyUp: Esc released ends the run; OnDestroy: the display goes with the form.

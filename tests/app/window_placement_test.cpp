@@ -57,10 +57,19 @@ testing::AssertionResult IsLayout(const std::optional<TWindowedLayout>& Seen, bo
          << ") was wanted";
 }
 
+// The framed window with its top-left corner at Corner.
+RECT FramedAt(POINT Corner) {
+  return {Corner.x, Corner.y, Corner.x + kFrame.right - kFrame.left,
+          Corner.y + kFrame.bottom - kFrame.top};
+}
+
+// The form's own window, as its description places it.
+constexpr RECT kFormsWindow{785, 554, 1104, 754};
+
 struct TLayoutCase {
   const char* Name;
   const TMonitors* Desktop;
-  POINT Wanted;  // the framed window's top-left
+  POINT Wanted;  // the framed window's top-left, as the user left it
   bool Framed;
   RECT Window;
 };
@@ -80,23 +89,23 @@ const TLayoutCase kLayouts[] = {
   {"OnePastTheRightEdge",          &kOne,     {382, 100},  true,  {189, 109, 835, 618}},
   {"PictureOnTheTaskbarsEdge",     &kOne,     {100, 222},  true,  {100, 222, 746, 731}},
   {"OnePastIntoTheTaskbar",        &kOne,     {100, 223},  true,  {189, 109, 835, 618}},
-  {"TheFormsPlaceIsCentred",       &kOne,     {785, 554},  true,  {189, 109, 835, 618}},
   // Several monitors: across two side by side it is kept; across a notch or
-  // a gap, or off every monitor, it goes onto the monitor of its corner (the
-  // nearest when none holds it), however much of it lies on another.
+  // a gap, or off every monitor, it goes onto the monitor holding most of it
+  // (the nearest when none holds any), wherever its corner is.
   {"AcrossTwoMonitors",            &kTwo,     {700, 99},   true,  {700, 99, 1346, 608}},
   {"OnTheSecondMonitor",           &kTwo,     {1500, 100}, true,  {1500, 100, 2146, 609}},
   {"OffTheSecondsRight",           &kTwo,     {2000, 0},   true,  {1341, 237, 1987, 746}},
   {"IntoTheSecondsTaskbar",        &kTwo,     {1500, 500}, true,  {1341, 237, 1987, 746}},
-  {"OverTheNotch",                 &kStacked, {500, 600},  true,  {189, 129, 835, 638}},
-  {"CornerOnTheFirstMostOnTheSecond", &kTwo,   {1000, 400}, true,  {189, 109, 835, 618}},
-  {"CornerInTheLeftsLastColumn",   &kTwoRightFirst, {1023, 600}, true, {189, 109, 835, 618}},
-  {"CornerInTheUppersLastRow",     &kStackedLowerFirst, {300, 767}, true, {189, 129, 835, 638}},
+  {"OverTheNotchMostlyBelow",      &kStacked, {500, 600},  true,  {77, 813, 723, 1322}},
+  {"OverTheNotchMostlyAbove",      &kStacked, {500, 300},  true,  {189, 129, 835, 638}},
+  {"CornerOnTheFirstMostOnTheSecond", &kTwo,   {1000, 400}, true,  {1341, 237, 1987, 746}},
+  {"MostlyOnTheRightListedFirst",  &kTwoRightFirst, {1023, 600}, true, {1341, 237, 1987, 746}},
+  {"MostlyOnTheLowerListedFirst",  &kStackedLowerFirst, {300, 767}, true, {77, 813, 723, 1322}},
   {"OverTheGapMostlyOnTheFirst",   &kApart,   {500, 100},  true,  {189, 129, 835, 638}},
+  {"OverTheGapMostlyOnTheSecond",  &kApart,   {800, 100},  true,  {1389, 129, 2035, 638}},
   {"OffEveryMonitorBelow",         &kApart,   {1500, 2000},true,  {1389, 129, 2035, 638}},
   // Where the work area cannot hold the framed window: the picture alone,
   // centred, or at the work area's corner when it is smaller still.
-  {"TooLowForTheFrame",            &kSmall,   {785, 554},  false, {10, 10, 650, 490}},
   {"PictureFitsWhereFrameDoesNot", &kSmall,   {7, -6},     true,  {7, -6, 653, 503}},
   {"TooLowAwayFromTheOrigin",      &kSmallElsewhere,  {0, 0}, false, {2010, 1010, 2650, 1490}},
   {"TooNarrowAwayFromTheOrigin",   &kNarrowElsewhere, {0, 0}, false, {2002, 1060, 2642, 1540}},
@@ -107,11 +116,25 @@ class WindowedLayoutTest : public testing::TestWithParam<TLayoutCase> {};
 
 TEST_P(WindowedLayoutTest, KeepsThePlaceWhereThePictureLiesOnTheWorkAreas) {
   const TLayoutCase& C = GetParam();
-  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, kFrame, C.Wanted, *C.Desktop), C.Framed, C.Window));
+  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, kFrame, FramedAt(C.Wanted), *C.Desktop), C.Framed,
+                       C.Window));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WindowedLayoutTest, testing::ValuesIn(kLayouts),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The first window, from the form's own (319 x 200 at (785, 554)): centred on
+// the monitor holding most of that window, the one a first full screen goes
+// to, not the one the framed window at its corner would mostly cover.
+TEST(WindowedLayoutTest, TheFirstWindowGoesWhereTheFirstFullScreenWould) {
+  EXPECT_TRUE(
+      IsLayout(WindowedLayout(kPicture, kFrame, kFormsWindow, kOne), true, {189, 109, 835, 618}));
+  const TMonitors Stacked = {Monitor(1, {0, 0, 1024, 768}), Monitor(2, {0, 768, 1024, 1536})};
+  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, kFrame, kFormsWindow, Stacked), true,
+                       {189, 129, 835, 638}));
+  EXPECT_TRUE(
+      IsLayout(WindowedLayout(kPicture, kFrame, kFormsWindow, kSmall), false, {10, 10, 650, 490}));
+}
 
 // On one monitor of each size, the picture framed where the frame fits, else alone.
 struct TMonitorSizeCase {
@@ -137,7 +160,7 @@ class WindowedLayoutSizeTest : public testing::TestWithParam<TMonitorSizeCase> {
 
 TEST_P(WindowedLayoutSizeTest, KeepsTheFrameOnlyWhereAllOfItFits) {
   const TMonitorSizeCase& C = GetParam();
-  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, kFrame, {785, 554}, {Monitor(1, C.WorkArea)}),
+  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, kFrame, kFormsWindow, {Monitor(1, C.WorkArea)}),
                        C.Framed, C.Window));
 }
 
@@ -146,9 +169,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowedLayoutSizeTest, testing::ValuesIn(kMonit
 
 // A frame the system cannot measure fits nowhere; no monitor, no layout.
 TEST(WindowedLayoutTest, WithoutAFrameOrAMonitor) {
-  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, std::nullopt, {100, 100}, kOne), false,
+  EXPECT_TRUE(IsLayout(WindowedLayout(kPicture, std::nullopt, FramedAt({100, 100}), kOne), false,
                        {192, 124, 832, 604}));
-  EXPECT_FALSE(WindowedLayout(kPicture, kFrame, {100, 100}, {}).has_value());
+  EXPECT_FALSE(WindowedLayout(kPicture, kFrame, FramedAt({100, 100}), {}).has_value());
 }
 
 struct THoldingCase {

@@ -81,6 +81,8 @@ TWindowScene::TWindowScene(TMonitors Monitors, std::vector<HMONITOR> AdapterMoni
   Form1->Show();
 }
 
+TWindowScene::~TWindowScene() { Application->DestroyComponents(); }
+
 void TWindowScene::Play(THabit Habit) {
   World.OnModeChange = [this, Habit](HWND DeviceWindow, const D3DPRESENT_PARAMETERS& Parameters) {
     Practise(Habit, DeviceWindow, Elsewhere.Handle(), Parameters.Windowed == FALSE);

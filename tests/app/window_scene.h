@@ -63,6 +63,8 @@ class TWindowScene : public TFakeDisplayScene {
  public:
   explicit TWindowScene(TMonitors Monitors = {Primary()},
                         std::vector<HMONITOR> AdapterMonitors = {});
+  // The form goes first, while its desktop is still there.
+  ~TWindowScene();
 
   HWND Window() const { return Form1->Handle(); }
 

@@ -17,6 +17,7 @@ HMONITOR Monitor(int Id) { return reinterpret_cast<HMONITOR>(static_cast<std::ui
 // Full screen, the format is asked of the adapter too; in the window, only
 // the device is made there.
 TEST_F(FakeD3D9Test, TheDeviceAndItsQuestionsGoToItsAdapter) {
+  World.AdapterMonitors = {Monitor(1), Monitor(2)};
   for (const bool FullScreen : {true, false}) {
     SCOPED_TRACE(FullScreen ? "full screen" : "windowed");
     World.Calls.clear();
@@ -37,6 +38,7 @@ TEST_F(FakeD3D9Test, TheDeviceAndItsQuestionsGoToItsAdapter) {
 // Made in the window, the device looks for its full-screen format on its
 // own adapter when it is first switched.
 TEST_F(FakeD3D9Test, ASwitchAsksItsAdapter) {
+  World.AdapterMonitors = {Monitor(1), Monitor(2)};
   World.CheckDeviceTypeResults = {{D3DFMT_A8R8G8B8, D3D_OK}};
   Device = std::make_unique<TD3DDevice>(FakeWindow(), kSecondAdapter);
   ASSERT_TRUE(Device->Initialize(640, 480, 32, false));
@@ -44,6 +46,16 @@ TEST_F(FakeD3D9Test, ASwitchAsksItsAdapter) {
   ASSERT_EQ(Device->SwitchTo(TDisplayMode::FullScreen), TModeSwitch::Made);
   ASSERT_FALSE(World.Calls.empty());
   EXPECT_EQ(World.Calls.front(), CheckDeviceTypeCall(D3DFMT_A8R8G8B8, kSecondAdapter));
+}
+
+// An adapter the system does not have (taken away with its monitor) gives
+// no device.
+TEST_F(FakeD3D9Test, AnAdapterThatIsNoLongerThereGivesNoDevice) {
+  World.AdapterMonitors = {Monitor(1)};
+  Device = std::make_unique<TD3DDevice>(FakeWindow(), kSecondAdapter);
+  EXPECT_FALSE(Device->Initialize(640, 480, 32, false));
+  EXPECT_EQ(Device->Mode(), TDisplayMode::Window);
+  EXPECT_FALSE(Device->Flip());
 }
 
 struct TAdapterCase {

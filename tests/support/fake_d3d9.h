@@ -454,6 +454,11 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
                  {Adapter, static_cast<std::uint64_t>(Type), HandleBits(Focus), Flags});
     World.PresentParameters = *Parameters;
     World.DeviceRequests.push_back(*Parameters);
+    // No adapter of that number: refused, as Direct3D refuses it.
+    if (Adapter >= AdapterCount()) {
+      *Made = nullptr;
+      return D3DERR_INVALIDCALL;
+    }
     World.DeviceWindow = Focus;
     World.DeviceAdapter = Adapter;
     if (World.OnModeChange) World.OnModeChange(Focus, *Parameters);
@@ -464,7 +469,7 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
 
   UINT STDMETHODCALLTYPE GetAdapterCount() override {
     World.Record("GetAdapterCount");
-    return World.AdapterMonitors.empty() ? 1u : static_cast<UINT>(World.AdapterMonitors.size());
+    return AdapterCount();
   }
   HMONITOR STDMETHODCALLTYPE GetAdapterMonitor(UINT Adapter) override {
     World.Record("GetAdapterMonitor", {Adapter});
@@ -485,6 +490,11 @@ class TFakeDirect3D final : public TFakeUnknown<IDirect3D9> {
   FAKE_UNUSED(HRESULT, CheckDepthStencilMatch, (UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, CheckDeviceFormatConversion, (UINT, D3DDEVTYPE, D3DFORMAT, D3DFORMAT))
   FAKE_UNUSED(HRESULT, GetDeviceCaps, (UINT, D3DDEVTYPE, D3DCAPS9*))
+
+ private:
+  UINT AdapterCount() const {
+    return World.AdapterMonitors.empty() ? 1u : static_cast<UINT>(World.AdapterMonitors.size());
+  }
 };
 
 #undef FAKE_UNUSED

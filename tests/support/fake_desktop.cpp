@@ -8,39 +8,6 @@
 
 namespace {
 
-TFakeDesktop* Active = nullptr;
-
-TMonitors ActiveMonitors() {
-  ++Active->TimesAsked;
-  if (Active->UntoldAnswers > 0) {
-    --Active->UntoldAnswers;
-    return {};
-  }
-  return Active->Monitors;
-}
-
-// A mode made gives the monitor its size, from its top-left corner.
-void Resize(const std::wstring& DeviceName, SIZE Size) {
-  for (TMonitor& Now : Active->Monitors) {
-    if (Now.DeviceName != DeviceName) continue;
-    Now.Area = {Now.Area.left, Now.Area.top, Now.Area.left + Size.cx, Now.Area.top + Size.cy};
-    Now.WorkArea = Now.Area;
-  }
-}
-
-void RecordRestoredMode(const TMonitor& Monitor) {
-  Active->ModesRestored.push_back(Monitor.DeviceName);
-  if (const auto Own = Active->OwnModes.find(Monitor.DeviceName); Own != Active->OwnModes.end())
-    Resize(Monitor.DeviceName, Own->second);
-}
-
-bool RecordModeSet(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) {
-  Active->ModesSet.push_back({Monitor.DeviceName, Size, BitsPerPixel});
-  if (Active->ModesRefused) return false;
-  Resize(Monitor.DeviceName, Active->SetModesLeave.value_or(Size));
-  return true;
-}
-
 bool SameName(const TMonitor& A, const TMonitor& B) { return A.DeviceName == B.DeviceName; }
 
 const TMonitor* Find(const TMonitors& Monitors, const TMonitor& Like) {
@@ -86,26 +53,43 @@ BOOL CALLBACK AddWindow(HWND Window, LPARAM List) {
 }  // namespace
 
 TFakeDesktop::TFakeDesktop(TMonitors Laid)
-    : Monitors(std::move(Laid)),
-      FPrevious(Active),
-      FPreviousMonitors(DesktopMonitors),
-      FPreviousRestore(RestoreDesktopMode),
-      FPreviousSet(SetDisplayMode) {
-  Active = this;
-  DesktopMonitors = &ActiveMonitors;
-  RestoreDesktopMode = &RecordRestoredMode;
-  SetDisplayMode = &RecordModeSet;
+    : Layout(std::move(Laid)), FPrevious(std::exchange(CarouselDesktop, this)) {}
+
+TFakeDesktop::~TFakeDesktop() { CarouselDesktop = FPrevious; }
+
+TMonitors TFakeDesktop::Monitors() {
+  ++TimesAsked;
+  if (UntoldAnswers > 0) {
+    --UntoldAnswers;
+    return {};
+  }
+  return Layout;
 }
 
-TFakeDesktop::~TFakeDesktop() {
-  Active = FPrevious;
-  DesktopMonitors = FPreviousMonitors;
-  RestoreDesktopMode = FPreviousRestore;
-  SetDisplayMode = FPreviousSet;
+// A mode made gives the monitor its size, from its top-left corner.
+void TFakeDesktop::Resize(const std::wstring& DeviceName, SIZE Size) {
+  for (TMonitor& Now : Layout) {
+    if (Now.DeviceName != DeviceName) continue;
+    Now.Area = {Now.Area.left, Now.Area.top, Now.Area.left + Size.cx, Now.Area.top + Size.cy};
+    Now.WorkArea = Now.Area;
+  }
+}
+
+void TFakeDesktop::RestoreMode(const TMonitor& Monitor) {
+  ModesRestored.push_back(Monitor.DeviceName);
+  if (const auto Own = OwnModes.find(Monitor.DeviceName); Own != OwnModes.end())
+    Resize(Monitor.DeviceName, Own->second);
+}
+
+bool TFakeDesktop::SetMode(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) {
+  ModesSet.push_back({Monitor.DeviceName, Size, BitsPerPixel});
+  if (ModesRefused) return false;
+  Resize(Monitor.DeviceName, SetModesLeave.value_or(Size));
+  return true;
 }
 
 void TFakeDesktop::Change(TMonitors Now, TWindowMoves Moves) {
-  const TMonitors Before = std::exchange(Monitors, std::move(Now));
+  const TMonitors Before = std::exchange(Layout, std::move(Now));
   if (Moves == TWindowMoves::None) return;
   std::vector<HWND> Windows;
   EnumThreadWindows(GetCurrentThreadId(), &AddWindow, reinterpret_cast<LPARAM>(&Windows));
@@ -113,7 +97,7 @@ void TFakeDesktop::Change(TMonitors Now, TWindowMoves Moves) {
     if (!IsWindowVisible(Window) || IsIconic(Window)) continue;
     RECT Rect{};
     GetWindowRect(Window, &Rect);
-    const RECT Moved = MovedAsWindowsMoves(Rect, Before, Monitors);
+    const RECT Moved = MovedAsWindowsMoves(Rect, Before, Layout);
     if (!EqualRect(&Moved, &Rect))
       SetWindowPos(Window, nullptr, Moved.left, Moved.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -1,8 +1,7 @@
-// A desktop of monitors that a test lays out: while the scope lasts, the
-// carousel sees these monitors (DesktopMonitors); a mode it gives back to
-// one (RestoreDesktopMode) or sets (SetDisplayMode) is recorded and, as the
-// system's does, gives the monitor that size; then the desktop before it is
-// back. A change of the display
+// A desktop of monitors that a test lays out: while the scope lasts, it is
+// the desktop the main form gives its display (CarouselDesktop); a mode the
+// carousel gives back to a monitor or sets is recorded and, as the system's
+// does, gives the monitor that size; then the desktop before it is back. A change of the display
 // moves the windows on it as the test chooses: as Windows does, or not at
 // all, as Wine does.
 #pragma once
@@ -21,10 +20,10 @@ enum class TWindowMoves : std::uint8_t {
   AsWindows,  // Windows: a window off the monitors left goes onto one of them (below)
 };
 
-class TFakeDesktop {
+class TFakeDesktop final : public TDesktop {
  public:
   explicit TFakeDesktop(TMonitors Laid);
-  ~TFakeDesktop();
+  ~TFakeDesktop() override;
   TFakeDesktop(const TFakeDesktop&) = delete;
   TFakeDesktop& operator=(const TFakeDesktop&) = delete;
 
@@ -38,8 +37,12 @@ class TFakeDesktop {
   // area stays, and so do minimised ones.
   void Change(TMonitors Now, TWindowMoves Moves);
 
+  TMonitors Monitors() override;
+  void RestoreMode(const TMonitor& Monitor) override;
+  bool SetMode(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) override;
+
   // What the desktop is now; a test changes it as a display change would.
-  TMonitors Monitors;
+  TMonitors Layout;
   // How often the carousel asked for them.
   int TimesAsked = 0;
   // The next this many times the carousel asks, the system cannot tell: no monitors.
@@ -63,10 +66,9 @@ class TFakeDesktop {
   std::optional<SIZE> SetModesLeave;
 
  private:
-  TFakeDesktop* FPrevious;
-  TDesktopMonitors FPreviousMonitors;
-  TRestoreDesktopMode FPreviousRestore;
-  TSetDisplayMode FPreviousSet;
+  void Resize(const std::wstring& DeviceName, SIZE Size);
+
+  TDesktop* FPrevious;
 };
 
 // A monitor of the fake desktop: Handle is any value the desktop tells

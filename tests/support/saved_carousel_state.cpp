@@ -13,16 +13,13 @@ struct TSavedCarouselState::TValues {
   TAsyncKeyState AsyncKeyState;
   bool KeysForTheCarousel;
   TDirect3DCreate9 Direct3DCreate9Function;
-  TDesktopMonitors DesktopMonitors;
-  TRestoreDesktopMode RestoreDesktopMode;
-  TSetDisplayMode SetDisplayMode;
+  TDesktop* CarouselDesktop;
 };
 
 TSavedCarouselState::TSavedCarouselState()
     : FValues(std::make_unique<TValues>(::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing,
                                         ::CurIndex, ::AsyncKeyState, ::KeysForTheCarousel,
-                                        ::Direct3DCreate9Function, ::DesktopMonitors,
-                                        ::RestoreDesktopMode, ::SetDisplayMode)) {}
+                                        ::Direct3DCreate9Function, ::CarouselDesktop)) {}
 
 TSavedCarouselState::~TSavedCarouselState() {
   ::Device = FValues->Device;
@@ -34,7 +31,5 @@ TSavedCarouselState::~TSavedCarouselState() {
   ::AsyncKeyState = FValues->AsyncKeyState;
   ::KeysForTheCarousel = FValues->KeysForTheCarousel;
   ::Direct3DCreate9Function = FValues->Direct3DCreate9Function;
-  ::DesktopMonitors = FValues->DesktopMonitors;
-  ::RestoreDesktopMode = FValues->RestoreDesktopMode;
-  ::SetDisplayMode = FValues->SetDisplayMode;
+  ::CarouselDesktop = FValues->CarouselDesktop;
 }

@@ -2,7 +2,7 @@
 // when it ends: the scene objects (Device, SheetTex, BackTex), the
 // animation (FrameCount, Swing, CurIndex), the keyboard (AsyncKeyState,
 // KeysForTheCarousel), the Direct3D entry point (Direct3DCreate9Function)
-// and the desktop (DesktopMonitors, RestoreDesktopMode, SetDisplayMode). A
+// and the desktop the main form gives its display (CarouselDesktop). A
 // test or benchmark that changes any of it holds one, so that what it set
 // goes with it.
 #pragma once
