@@ -224,3 +224,92 @@ TEST(FullScreenDisplayChangeTest, NoMonitorsForAMomentIsLookedAtAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second monitor of 640 x 480 left of the first, each with an adapter of
+// its own: the framed window does not fit it.
+constexpr RECT kSmallLeft{-640, 0, 0, 480};
+TMonitors WithASmallOneLeft() { return {Primary(), FakeMonitor(2, kSmallLeft)}; }
+
+// The framed window's top-left corner for a picture whose top-left is at Picture.
+POINT FramedAround(POINT Picture) {
+  const RECT Frame = Form1->FrameAround(bsSingle, kPictureSize).value_or(RECT{});
+  return {Picture.x + Frame.left, Picture.y + Frame.top};
+}
+
+// Dragged onto the small monitor, full screen there and back: without a
+// frame, centred on it, the window is the user's all the same: it has its
+// window menu and is dragged by its picture; moved where the framed window
+// fits (by a drag, or by any other means), it is framed again around the
+// picture where it lies, and that is the place Alt+Enter twice brings it
+// back to.
+TEST(FramelessWindowTest, IsMovedByTheUserAndFramedAgainWhereItFits) {
+  for (const bool InTheMoveLoop : {true, false}) {
+    SCOPED_TRACE(InTheMoveLoop ? "dragged" : "moved by other means");
+    TWindowScene Scene(WithASmallOneLeft(), TwoAdapters());
+    PressAltEnter();
+    MoveTo(Scene.Window(), {-500, 50});
+    PressAltEnter();
+    ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+    PressAltEnter();
+    ExpectBorderlessCentredOn(Scene.Window(), kSmallLeft);
+    const LONG_PTR Style = GetWindowLongPtrW(Scene.Window(), GWL_STYLE);
+    EXPECT_NE(Style & WS_SYSMENU, 0) << "no window menu";
+    const POINT Inside{-320, 240};
+    EXPECT_EQ(SendMessageW(Scene.Window(), WM_NCHITTEST, 0, MAKELPARAM(Inside.x, Inside.y)),
+              HTCAPTION);
+
+    if (InTheMoveLoop) {
+      SendMessageW(Scene.Window(), WM_ENTERSIZEMOVE, 0, 0);
+      MoveTo(Scene.Window(), {100, 100});
+      Tick();
+      EXPECT_EQ(Form1->BorderStyle(), bsNone) << "framed in the middle of the drag";
+      SendMessageW(Scene.Window(), WM_EXITSIZEMOVE, 0, 0);
+    } else {
+      MoveTo(Scene.Window(), {100, 100});
+    }
+    Tick();
+    const POINT Framed = FramedAround({100, 100});
+    ExpectFramedAt(Scene.Window(), Framed);
+    EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), {100, 100, 740, 580}));
+    PressAltEnter();
+    PressAltEnter();
+    ExpectFramedAt(Scene.Window(), Framed);
+  }
+}
+
+// Moved where the picture does not lie wholly on the work areas (here it
+// runs off the small monitor's bottom), it stays where the user put it,
+// without a frame.
+TEST(FramelessWindowTest, StaysWhereTheUserPutItWhereTheFrameDoesNotFit) {
+  TWindowScene Scene(WithASmallOneLeft(), TwoAdapters());
+  PressAltEnter();
+  MoveTo(Scene.Window(), {-500, 50});
+  PressAltEnter();
+  PressAltEnter();
+  MoveTo(Scene.Window(), {-600, 10});
+  Tick();
+  Tick();
+  EXPECT_EQ(Form1->BorderStyle(), bsNone);
+  EXPECT_TRUE(Same(ClientOnScreen(Scene.Window()), {-600, 10, 40, 490}));
+}
+
+// The system's moves are not the user's while the display changes, but the
+// user's own drag then is: it is the place the window keeps.
+TEST(WindowDisplayChangeTest, ADragWhileTheDisplayChangesIsTheUsersPlace) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {300, 250});
+  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::AsWindows);
+  SendMessageW(Scene.Window(), WM_ENTERSIZEMOVE, 0, 0);
+  MoveTo(Scene.Window(), {20, 30});
+  SendMessageW(Scene.Window(), WM_EXITSIZEMOVE, 0, 0);
+  Notify(Scene.Window(), kDisplayChanged);
+  ExpectFramedAt(Scene.Window(), {20, 30});
+  Scene.Desktop.Change({Primary()}, TWindowMoves::AsWindows);
+  Notify(Scene.Window(), kDisplayChanged);
+  ExpectFramedAt(Scene.Window(), {20, 30});
+}
+
+}  // namespace

@@ -318,15 +318,18 @@ INSTANTIATE_TEST_SUITE_P(Displays, WindowPassingChangeTest,
 // Moved by the user while the small display lasts: that is the user's place
 // from then on.
 TEST(WindowDisplayChangeTest, AMoveDuringTheChangeIsTheUsersNewPlace) {
-  TWindowScene Scene;
-  PressAltEnter();
-  MoveTo(Scene.Window(), {300, 250});
-  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::None);
-  Notify(Scene.Window(), kDisplayChanged);
-  MoveTo(Scene.Window(), {20, 30});
-  Scene.Desktop.Change({Primary()}, TWindowMoves::None);
-  Notify(Scene.Window(), kDisplayChanged);
-  ExpectFramedAt(Scene.Window(), {20, 30});
+  for (const TWindowMoves Moves : kBothWaysOfMoving) {
+    SCOPED_TRACE(NameOf(Moves));
+    TWindowScene Scene;
+    PressAltEnter();
+    MoveTo(Scene.Window(), {300, 250});
+    Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, Moves);
+    Notify(Scene.Window(), kDisplayChanged);
+    MoveTo(Scene.Window(), {20, 30});
+    Scene.Desktop.Change({Primary()}, Moves);
+    Notify(Scene.Window(), kDisplayChanged);
+    ExpectFramedAt(Scene.Window(), {20, 30});
+  }
 }
 
 // Minimised while the display changes: restored, it is on the new work area,
@@ -717,7 +720,7 @@ TEST(WindowDisplayChangeTest, AMinimisedWindowKeepsTheUsersPlaceWhereItStillFits
 TEST(WindowDisplayChangeTest, ADragAfterTheChangeIsLeftAlone) {
   TWindowScene Scene;
   PressAltEnter();
-  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::None);
+  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::AsWindows);
   Notify(Scene.Window(), kDisplayChanged);
   MoveTo(Scene.Window(), {500, 400});
   Tick();

@@ -95,6 +95,8 @@ const TBorderCase kBorderCases[] = {
     {.Style = bsSingle,   .Parts = {.Caption = true,  .SizingBorder = false, .MaximizeBox = false, .MinimizeBox = true,  .SystemMenu = true,  .Popup = false}},
     {.Style = bsNone,     .Parts = {.Caption = false, .SizingBorder = false, .MaximizeBox = false, .MinimizeBox = false, .SystemMenu = false, .Popup = true}},
 };
+// Without a frame and movable: the fixed frame's window menu, and no caption.
+const TFrameParts kMovableFrameless = {.Caption = false, .SizingBorder = false, .MaximizeBox = false, .MinimizeBox = true, .SystemMenu = true, .Popup = true};
 // clang-format on
 
 TEST(FormBorderStyle, AFormIsMadeWithTheFrameOfItsBorderStyle) {
@@ -194,6 +196,41 @@ TEST(FormBorderStyle, SettingItKeepsTheWindowVisibleMinimisedOrMaximisedAsItWas)
   }
 }
 
+// The part of the window a point of its client area is to the system.
+LRESULT HitAtTheCentre(HWND Window) {
+  const RECT Outer = WindowRectOf(Window);
+  const POINT Centre{(Outer.left + Outer.right) / 2, (Outer.top + Outer.bottom) / 2};
+  return SendMessageW(Window, WM_NCHITTEST, 0, MAKELPARAM(Centre.x, Centre.y));
+}
+
+// Movable without a frame, the window keeps the fixed frame's window menu
+// and is dragged by any point of it, as by a caption; a fixed one (a window
+// covering the screen), noted or set, is neither.
+TEST(FormBorderStyle, AMovableWindowWithoutAFrameHasItsWindowMenuAndIsDraggedAnywhere) {
+  TForm Form(PropertiesWith(bsSingle));
+  ShowWindow(Form.Handle(), SW_SHOWNORMAL);
+  Form.SetBorderStyle(bsNone, TFrameless::Movable);
+  EXPECT_EQ(Form.Frameless(), TFrameless::Movable);
+  EXPECT_EQ(FramePartsOf(Form.Handle()), kMovableFrameless);
+  EXPECT_TRUE(FrameFitsTheStyles(Form.Handle()));
+  EXPECT_EQ(HitAtTheCentre(Form.Handle()), HTCAPTION);
+
+  Form.SetBorderStyle(bsNone);
+  EXPECT_EQ(Form.Frameless(), TFrameless::Fixed);
+  EXPECT_EQ(FramePartsOf(Form.Handle()), kBorderCases[2].Parts);
+  EXPECT_EQ(HitAtTheCentre(Form.Handle()), HTCLIENT);
+
+  Form.SetBorderStyle(bsNone, TFrameless::Movable);
+  Form.NoteBorderStyle(bsNone);
+  EXPECT_EQ(Form.Frameless(), TFrameless::Fixed);
+  EXPECT_EQ(HitAtTheCentre(Form.Handle()), HTCLIENT);
+
+  // A frame of its own: the caption is the caption, the client area the client's.
+  Form.SetBorderStyle(bsSingle, TFrameless::Movable);
+  EXPECT_EQ(Form.Frameless(), TFrameless::Fixed);
+  EXPECT_EQ(HitAtTheCentre(Form.Handle()), HTCLIENT);
+}
+
 struct TSizingCommandCase {
   TFormBorderStyle Style;
   WPARAM Command;
@@ -261,6 +298,29 @@ TEST(FormBorderStyle, AFixedFrameRefusesToBeMaximisedOrSized) {
     EXPECT_EQ(TModalLoopWatch::Ran, Case.KeyboardSizing);
     const RECT After = WindowRectOf(Form.Handle());
     EXPECT_EQ(EqualRect(&Before, &After) != FALSE, !Case.Maximised);
+  }
+}
+
+// The window menu's Move, and Alt+Space for the window menu itself, run the
+// system's loops on a movable window without a frame too; on a fixed one
+// there is no window menu to open.
+TEST(FormBorderStyle, AMovableWindowWithoutAFrameOpensItsWindowMenuAndMoves) {
+  for (const TFrameless Frameless : {TFrameless::Movable, TFrameless::Fixed}) {
+    SCOPED_TRACE(Frameless == TFrameless::Movable ? "movable" : "fixed");
+    TForm Form(PropertiesWith(bsSingle));
+    ShowWindow(Form.Handle(), SW_SHOWNORMAL);
+    Form.SetBorderStyle(bsNone, Frameless);
+    {
+      const TModalLoopWatch MoveLoop(Form.Handle());
+      SendMessageW(Form.Handle(), WM_SYSCOMMAND, SC_MOVE, 0);
+      EXPECT_TRUE(TModalLoopWatch::Ran) << "no move loop";
+    }
+    EXPECT_FALSE(Form.InMoveLoop());
+    {
+      const TModalLoopWatch MenuLoop(Form.Handle());
+      SendMessageW(Form.Handle(), WM_SYSCOMMAND, SC_KEYMENU, ' ');
+      EXPECT_EQ(TModalLoopWatch::Ran, Frameless == TFrameless::Movable) << "the window menu";
+    }
   }
 }
 

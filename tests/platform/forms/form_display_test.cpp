@@ -5,6 +5,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -152,5 +153,26 @@ TEST_P(FormDisplayChangeTest, IsRaisedForTheDisplayAndTheWorkAreaAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Notices, FormDisplayChangeTest, testing::ValuesIn(kNoticeCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Every move of the window is told, whoever makes it, and while the system's
+// move loop runs the form says so.
+TEST(FormMoveTest, IsRaisedForEveryMoveAndSaysWhetherTheMoveLoopRuns) {
+  TForm Form(TestFormProperties(L"OnMove test"));
+  ShowWindow(Form.Handle(), SW_SHOWNORMAL);
+  std::vector<bool> Moves;  // whether each came inside the move loop
+  Form.OnMove = [&](TComponent* Sender) {
+    EXPECT_EQ(Sender, &Form);
+    Moves.push_back(Form.InMoveLoop());
+  };
+  SetWindowPos(Form.Handle(), nullptr, 50, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageW(Form.Handle(), WM_ENTERSIZEMOVE, 0, 0);
+  SetWindowPos(Form.Handle(), nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SendMessageW(Form.Handle(), WM_EXITSIZEMOVE, 0, 0);
+  SetWindowPos(Form.Handle(), nullptr, 90, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(Form.Handle(), nullptr, 90, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // not a move
+  EXPECT_EQ(Moves, (std::vector<bool>{false, true, false}));
+  ShowWindow(Form.Handle(), SW_MINIMIZE);
+  EXPECT_EQ(Moves.size(), 4u) << "minimised, it moved too";
+}
 
 }  // namespace
