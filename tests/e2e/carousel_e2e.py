@@ -301,6 +301,26 @@ def window_state():
     return WindowState(lines[0])
 
 
+class Loops:
+    """Which of the system's loops the carousel's window thread is in
+    (window_probe loops): a menu tracked (the window menu among them), and
+    the move and size loop."""
+
+    def __init__(self, line):
+        self.menu, self.window_menu, self.move_or_size = (field == "1" for field in line.split("\t"))
+
+    def __repr__(self):
+        return "menu %d window menu %d move or size %d" % (self.menu, self.window_menu,
+                                                           self.move_or_size)
+
+
+def loops():
+    lines = wait_for(lambda: run_probe("loops"))
+    if not lines:
+        raise AssertionError("the probe found no carousel window")
+    return Loops(lines[0])
+
+
 def monitors():
     """Each monitor of the desktop as Windows has it: [((left, top, right,
     bottom), primary)], the primary first where Windows lists it so."""

@@ -4,8 +4,12 @@ second right of the first, each driven by an adapter of its own and each
 able to switch to 640 x 480: full screen goes to the monitor the window is
 on, by way of the Direct3D adapter that drives it, and the window comes back
 where the user left it, on either monitor or across both, and onto the one
-left when its own is taken away; a new device after a driver error keeps
-the window where it was, or full screen on the same monitor.
+left when its own is taken away; full screen on a monitor taken away ends
+on the one left; Alt+Enter onto a monitor whose adapter gives no device
+stays in the window; a new device after a driver error keeps the window
+where it was, or full screen on the same monitor; and on a second monitor
+too small for the framed window, the window without its frame is the
+user's to move.
 
 Run by ctest inside a test environment of its own (scripts/with-test-env.sh
 --screen 1024x768 --monitors 2: Xorg's dummy driver with two RandR outputs
@@ -31,6 +35,33 @@ def xrandr(*args):
     subprocess.run(["xrandr", *args], check=True, capture_output=True)
 
 
+def side_by_side_again():
+    xrandr("--output", "DUMMY0", "--mode", "%dx%d" % MONITOR, "--primary")
+    xrandr("--output", "DUMMY1", "--mode", "%dx%d" % MONITOR, "--right-of", "DUMMY0")
+
+
+def arrange_the_second(width, height, left, top):
+    """The second monitor given that mode and place as the desktop's own (in
+    Wine's registry), as the display settings arrange monitors: a runtime
+    giving the desktop its modes back puts back what the registry holds, not
+    what xrandr made."""
+    if e2e.run_probe("arrange", r"\\.\DISPLAY2", str(width), str(height), str(left),
+                     str(top)) is None:
+        raise AssertionError("the probe could not arrange the second monitor")
+
+
+def x_origin_of_the_primary():
+    """Where the X server has the primary monitor, whose top-left corner is
+    Windows' (0, 0): how far X's coordinates are from Windows'. Turned off,
+    the primary leaves the origin to the output left, at X's own."""
+    for line in subprocess.run(["xrandr"], capture_output=True, text=True).stdout.splitlines():
+        fields = line.split()
+        if " primary " in line and len(fields) > 3 and "+" in fields[3]:
+            _, x, y = fields[3].split("+")  # WxH+X+Y
+            return int(x), int(y)
+    return 0, 0
+
+
 def monitor_areas():
     return [area for area, _ in e2e.monitors()]
 
@@ -42,17 +73,31 @@ def the_desktop_is(areas):
 class DualMonitorTest(e2e.CarouselCase):
     def setUp(self):
         super().setUp()
+        if monitor_areas() != [FIRST, SECOND]:
+            # A run cut short left its own arrangement in the prefix.
+            arrange_the_second(*MONITOR, SECOND[0], SECOND[1])
         self.assertEqual(monitor_areas(), [FIRST, SECOND], "not the desktop this test is for")
 
     def screen(self):
-        return e2e.client_screenshot()
+        """A screenshot addressed from the carousel's client area, in the X
+        server's coordinates: Windows' (0, 0) is the primary monitor's corner,
+        which the X server may have elsewhere."""
+        (left, top, _, _), _ = e2e.window_areas()
+        dx, dy = x_origin_of_the_primary()
+        return e2e.screenshot((left + dx, top + dy))
 
     def press(self, *keys):
         # Without a window manager, Xorg gives the keyboard to the window
         # under the pointer.
-        (left, top, width, height), _ = e2e.window_areas()
-        e2e.xdotool("mousemove", str(left + width // 2), str(top + height // 2))
+        x, y = self.picture_centre()
+        e2e.xdotool("mousemove", str(x), str(y))
         super().press(*keys)
+
+    def picture_centre(self):
+        """The middle of the carousel's picture, in the X server's coordinates."""
+        (left, top, width, height), _ = e2e.window_areas()
+        dx, dy = x_origin_of_the_primary()
+        return left + width // 2 + dx, top + height // 2 + dy
 
     def full_screen_on(self, area):
         """True once the client area covers a monitor of 640 x 480 at area's
@@ -102,8 +147,7 @@ class DualMonitorTest(e2e.CarouselCase):
         """The monitor full screen goes to from the second: the one the adapter
         driving it reports; where none does (DXVK 2.2 reports the first monitor
         for every adapter), the default adapter's, the first."""
-        adapters = e2e.adapter_monitors()
-        return SECOND if SECOND in adapters else adapters[0]
+        return self.full_screen_target_of(SECOND)
 
     def full_screen_from_the_second(self, **options):
         """In the window moved to the second monitor, then Alt+Enter: full
@@ -207,10 +251,10 @@ class DualMonitorTest(e2e.CarouselCase):
 
     # Full screen on the second monitor, and the second taken away: the
     # picture on a monitor there is, full screen or in the window, or one
-    # message; never a loop of refused calls. The device is made anew; Wine's
-    # runtime, giving the second monitor its mode back as the old device
-    # goes, turns that monitor on again, so the new device may be full
-    # screen there once more.
+    # message; never a loop of refused calls. The device is made anew. Both
+    # runtimes give the second monitor its mode back as the old device goes,
+    # which Wine's display driver takes for turning that monitor on again, so
+    # the new device may be full screen there once more.
     def test_full_screen_on_a_monitor_taken_away_ends_on_one_there_is(self):
         self.full_screen_from_the_second(faults="")
         self.addCleanup(lambda: xrandr("--output", "DUMMY1", "--mode", "%dx%d" % MONITOR,
@@ -218,7 +262,16 @@ class DualMonitorTest(e2e.CarouselCase):
         xrandr("--output", "DUMMY1", "--off")
         self.assertTrue(e2e.wait_for(lambda: len(monitor_areas()) == 1), monitor_areas())
         self.assertIsNotNone(e2e.run_probe("display-changed"))
+        if not self.settled_on_a_monitor_or_one_message():
+            return
+        self.assertLessEqual(self.calls.count("CreateDevice"), 3, "devices made over and over")
+        self.assert_the_picture()
+        self.press("Escape")
+        self.expect_exit()
 
+    def settled_on_a_monitor_or_one_message(self):
+        """Waits for the picture on a monitor there is (full screen there, or
+        in the window) or one message; True for the picture."""
         def on_a_monitor():
             _, (left, top, right, bottom) = e2e.window_areas()
             return any(l <= left and t <= top and right <= r and bottom <= b
@@ -233,11 +286,133 @@ class DualMonitorTest(e2e.CarouselCase):
         boxes = self.program.message_boxes()
         if boxes:
             self.assertEqual(len(boxes), 1, boxes)
+            return False
+        return True
+
+    # Full screen on the first monitor, the primary, and that monitor taken
+    # away: Wine hands the first monitor's name on to the one left, so the
+    # carousel takes every change of the monitors while full screen as its
+    # monitor gone, and makes a new device on the monitor that now holds the
+    # window (or the window there, or one message). It sets no monitor's mode
+    # itself. Here both runtimes give the old device's monitor its mode back
+    # as the device goes, which Wine's display driver takes for turning that
+    # monitor on again: it may come back, at its own mode or the picture's.
+    def test_full_screen_on_the_first_monitor_taken_away_ends_on_the_one_left(self):
+        self.started(faults="")
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(FIRST)),
+                        "did not start full screen on the first monitor: %s" % monitor_areas())
+        self.addCleanup(side_by_side_again)
+        xrandr("--output", "DUMMY0", "--off")
+        self.assertTrue(e2e.wait_for(lambda: len(monitor_areas()) == 1), monitor_areas())
+        self.assertIsNotNone(e2e.run_probe("display-changed"))
+        self.assertTrue(e2e.wait_for(lambda: self.calls.count("CreateDevice") == 2, 30.0),
+                        "no new device: %s" % self.calls.lines()[-6:])
+        if not self.settled_on_a_monitor_or_one_message():
             return
-        self.assertLessEqual(self.calls.count("CreateDevice"), 3, "devices made over and over")
+        self.assertEqual(self.calls.count("CreateDevice"), 2, "devices made over and over")
+        self.assertLessEqual(len(monitor_areas()), 2)
         self.assert_the_picture()
+        self.press("Right")
+        self.wait_front(1)
         self.press("Escape")
         self.expect_exit()
+
+    # Alt+Enter onto the second monitor where its adapter gives no device,
+    # full screen or in a window (the forwarding d3d9.dll refuses adapter 1):
+    # the carousel stays in its window where the user left it, the animation
+    # going on. Where no adapter says it drives the second monitor (DXVK
+    # 2.2), full screen goes to the first by a Reset of the device there is,
+    # and no adapter is asked for a device.
+    def test_alt_enter_onto_a_monitor_without_a_device_stays_in_the_window(self):
+        self.in_the_window(faults="refuse-adapter=1")
+        self.moved_to(ON_THE_SECOND)
+        target = self.full_screen_target()
+        self.press("Right")
+        self.wait_front(1)
+        made = self.calls.count("CreateDevice")
+        self.press("alt+Return")
+        if target == FIRST:
+            self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(FIRST)),
+                            "not full screen on the first: %s" % (e2e.window_areas(),))
+            self.assertEqual(self.calls.count("CreateDevice"), made)
+        else:
+            self.assertTrue(e2e.wait_for(lambda: self.calls.count("CreateDevice") >= made + 3),
+                            "the devices asked for: %s" % self.calls.lines()[-6:])
+            self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(ON_THE_SECOND)),
+                            e2e.window_areas())
+            self.assertEqual(self.program.message_boxes(), [])
+            self.assertEqual(monitor_areas(), [FIRST, SECOND])
+        self.assert_the_picture()
+        self.press("Left")
+        self.wait_front(0)
+        self.press("Escape")
+        self.expect_exit()
+
+    # A second monitor of 640 x 480 left of the first: full screen there and
+    # back, the window has no frame, centred on it, and is the user's all
+    # the same: Alt+Space opens its window menu and Move moves it; a drag on
+    # the picture moves it; where the picture comes to lie on the first, it
+    # has its frame again around it; and Alt+Enter twice brings it back there.
+    def test_window_without_a_frame_on_a_small_monitor_is_moved_and_framed_again(self):
+        small = (-640, 0, 0, 480)
+        self.addCleanup(lambda: arrange_the_second(*MONITOR, SECOND[0], SECOND[1]))
+        arrange_the_second(640, 480, small[0], small[1])
+        self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, small])), monitor_areas())
+        self.started()
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(FIRST)))
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_state().framed()))
+        self.moved_to((-500, 50))
+        self.press("alt+Return")
+        target = self.full_screen_target_of(small)
+        self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(target)),
+                        "not full screen on %s: %s" % (target, e2e.window_areas()))
+        self.press("alt+Return")
+
+        def without_a_frame_on(area):
+            (left, top, width, height), _ = e2e.window_areas()
+            return ((left, top, left + width, top + height) == area and
+                    not e2e.window_state().framed())
+        self.assertTrue(e2e.wait_for(lambda: without_a_frame_on(small)), e2e.window_areas())
+
+        # The window menu, and its Move.
+        self.press("alt+space")
+        self.assertTrue(e2e.wait_for(lambda: e2e.loops().menu), "no window menu: %s" % e2e.loops())
+        self.press("m")
+        self.assertTrue(e2e.wait_for(lambda: e2e.loops().move_or_size), "no move: %s" % e2e.loops())
+        areas = e2e.window_areas()
+        self.press("Right", "Right", "Right", "Return")
+        self.assertTrue(e2e.wait_for(lambda: not e2e.loops().move_or_size), e2e.loops())
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() != areas), "Move moved nothing")
+        self.assertFalse(e2e.window_state().framed())
+
+        # A drag on the picture, until the picture lies on the first monitor.
+        (left, top, _, _), _ = e2e.window_areas()
+        x, y = self.picture_centre()
+        self.assertGreaterEqual(x, 0, subprocess.run(["xrandr"], capture_output=True,
+                                                     text=True).stdout[:400])
+        e2e.xdotool("mousemove", str(x), str(y), "mousedown", "1",
+                    "mousemove", "--sync", str(x + 100 - left), str(y + 100 - top), "mouseup", "1")
+
+        def framed_around_the_picture_at(corner):
+            (left, top, _, _), _ = e2e.window_areas()
+            return (left, top) == corner and e2e.window_state().framed()
+        self.assertTrue(e2e.wait_for(lambda: framed_around_the_picture_at((100, 100))),
+                        "not framed with its picture at (100, 100): %s" % (e2e.window_areas(),))
+        self.assert_front_texel_exact(self.front_at_rest())
+        for _ in range(2):
+            self.press("alt+Return")
+            e2e.wait_for(lambda: not framed_around_the_picture_at((100, 100)), 5.0)
+        self.assertTrue(e2e.wait_for(lambda: framed_around_the_picture_at((100, 100))),
+                        e2e.window_areas())
+        self.press("Escape")
+        self.expect_exit()
+
+    def full_screen_target_of(self, area):
+        """The monitor full screen goes to from a window on area's monitor."""
+        adapters = e2e.adapter_monitors()
+        return area if area in adapters else adapters[0]
+
 
 if __name__ == "__main__":
     e2e.main()

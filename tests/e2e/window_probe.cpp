@@ -18,6 +18,11 @@
 //                            TAB <focus>
 //                          the styles in hex, the rest 1 or 0; active and
 //                          focus as its thread's input state has them
+//   window_probe loops     which of the system's loops the carousel's
+//                          window thread is in, one line, each 1 or 0:
+//                            <menu> TAB <window menu> TAB <move or size>
+//                          (GetGUIThreadInfo: a menu tracked, the window
+//                          menu among them, and the move and size loop)
 //   window_probe move X Y  the carousel's window moved so that its top-left
 //                          corner is at (X, Y), as a drag of its caption
 //                          leaves it
@@ -32,6 +37,12 @@
 //                          the display (or the display device DEVICE, such
 //                          as \\.\DISPLAY2) switched to W x H, as a control
 //                          panel or a projector does; exits with 1 when
+//                          refused
+//   window_probe arrange DEVICE W H X Y
+//                          the display device DEVICE given a mode of W x H
+//                          with its top-left corner at (X, Y), kept in the
+//                          registry as the desktop's own, as the display
+//                          settings arrange monitors; exits with 1 when
 //                          refused
 //   window_probe display-changed
 //                          every top-level window told that the display
@@ -135,6 +146,15 @@ int PrintState(HWND Form) {
   return 0;
 }
 
+int PrintLoops(HWND Form) {
+  GUITHREADINFO Input{};
+  Input.cbSize = sizeof(Input);
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(Form, nullptr), &Input)) return 1;
+  const auto Flag = [&Input](DWORD Bit) { return (Input.flags & Bit) != 0 ? 1 : 0; };
+  std::printf("%d\t%d\t%d\n", Flag(GUI_INMENUMODE), Flag(GUI_SYSTEMMENUMODE), Flag(GUI_INMOVESIZE));
+  return 0;
+}
+
 int Move(HWND Form, int X, int Y) {
   return SetWindowPos(Form, nullptr, X, Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE) ? 0
                                                                                              : 1;
@@ -181,6 +201,21 @@ int SwitchDisplay(DWORD Width, DWORD Height, const wchar_t* Device) {
   Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
   return ChangeDisplaySettingsExW(Device, &Mode, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL ? 0
                                                                                                 : 1;
+}
+
+int Arrange(const wchar_t* Device, DWORD Width, DWORD Height, LONG X, LONG Y) {
+  DEVMODEW Mode{};
+  Mode.dmSize = sizeof(Mode);
+  Mode.dmPelsWidth = Width;
+  Mode.dmPelsHeight = Height;
+  Mode.dmPosition = {X, Y};
+  Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_POSITION;
+  if (ChangeDisplaySettingsExW(Device, &Mode, nullptr, CDS_UPDATEREGISTRY | CDS_NORESET, nullptr) !=
+      DISP_CHANGE_SUCCESSFUL)
+    return 1;
+  return ChangeDisplaySettingsExW(nullptr, nullptr, nullptr, 0, nullptr) == DISP_CHANGE_SUCCESSFUL
+             ? 0
+             : 1;
 }
 
 void PrintRect(const RECT& Rect) {
@@ -255,6 +290,9 @@ int wmain(int Count, wchar_t** Args) {
   if (Action == L"display" && (Count == 4 || Count == 5))
     return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])),
                          Count == 5 ? Args[4] : nullptr);
+  if (Action == L"arrange" && Count == 7)
+    return Arrange(Args[2], static_cast<DWORD>(_wtoi(Args[3])), static_cast<DWORD>(_wtoi(Args[4])),
+                   _wtoi(Args[5]), _wtoi(Args[6]));
   if (Action == L"display-changed") return BroadcastDisplayChange();
   if (Action == L"monitors") return PrintMonitors();
   if (Action == L"adapters") return PrintAdapters();
@@ -264,6 +302,7 @@ int wmain(int Count, wchar_t** Args) {
   if (Action == L"restore") return Restore(Form);
   if (Action == L"minimize") return Minimize(Form);
   if (Action == L"state") return PrintState(Form);
+  if (Action == L"loops") return PrintLoops(Form);
   if (Action == L"close-box") return PrintCloseBox(Form);
   if (Action == L"move" && Count == 4) return Move(Form, _wtoi(Args[2]), _wtoi(Args[3]));
   return 2;

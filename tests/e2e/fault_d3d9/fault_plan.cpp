@@ -11,11 +11,16 @@ std::string_view Trimmed(std::string_view Text) {
   return Text.substr(First, Last - First + 1);
 }
 
-std::optional<unsigned> Count(std::string_view Text) {
+std::optional<unsigned> Number(std::string_view Text) {
   unsigned Value = 0;
   const auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  if (Error != std::errc() || End != Text.data() + Text.size() || Value == 0) return std::nullopt;
+  if (Error != std::errc() || End != Text.data() + Text.size()) return std::nullopt;
   return Value;
+}
+
+std::optional<unsigned> Count(std::string_view Text) {
+  const std::optional<unsigned> Value = Number(Text);
+  return Value == 0u ? std::nullopt : Value;
 }
 
 // Applies one entry to Plan; false when it names no fault.
@@ -35,6 +40,10 @@ bool Apply(std::string_view Entry, TFaultPlan& Plan) {
   const auto Equals = Entry.find('=');
   if (Equals == std::string_view::npos) return false;
   const std::string_view Name = Entry.substr(0, Equals);
+  if (Name == "refuse-adapter") {
+    Plan.RefuseAdapter = Number(Entry.substr(Equals + 1));
+    return Plan.RefuseAdapter.has_value();
+  }
   const std::optional<unsigned> N = Count(Entry.substr(Equals + 1));
   if (!N) return false;
   if (Name == "lose-at-present") Plan.LoseAtPresent = N;

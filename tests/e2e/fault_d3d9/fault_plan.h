@@ -27,6 +27,10 @@ struct TFaultPlan {
   // CAROUSEL_D3D9_TRIGGER names exists gives its device the driver error of
   // driver-error-from-present; once a process.
   bool DriverErrorOnTrigger = false;
+  // "refuse-adapter=N": every CreateDevice on Direct3D's adapter N (0 is
+  // the default adapter) fails, in either mode, as a display whose adapter
+  // gives no device.
+  std::optional<unsigned> RefuseAdapter;
 
   bool operator==(const TFaultPlan&) const = default;
 };
@@ -37,5 +41,5 @@ struct TParsedFaultPlan {
 };
 
 // Spaces around an entry are ignored, and so are empty entries; a count is a
-// whole number from 1.
+// whole number from 1, an adapter's number one from 0.
 TParsedFaultPlan ParseFaultPlan(std::string_view Text);

@@ -33,7 +33,7 @@ HRESULT STDMETHODCALLTYPE TFaultingDirect3D::CreateDevice(UINT Adapter, D3DDEVTY
                                                           IDirect3DDevice9** Device) {
   const bool Windowed = Parameters && Parameters->Windowed;
   HRESULT Result = D3DERR_NOTAVAILABLE;
-  if (FSession.Faults().RefusesNextCreateDevice(Windowed)) {
+  if (FSession.Faults().RefusesNextCreateDevice(Windowed, Adapter)) {
     if (Device) *Device = nullptr;
   } else {
     Result = FReal->CreateDevice(Adapter, Type, Focus, Flags, Parameters, Device);

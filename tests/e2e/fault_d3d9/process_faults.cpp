@@ -16,11 +16,12 @@ bool TProcessFaults::Triggered() {
   return FTriggerFired;
 }
 
-bool TProcessFaults::RefusesNextCreateDevice(bool Windowed) {
+bool TProcessFaults::RefusesNextCreateDevice(bool Windowed, unsigned Adapter) {
   ++FCreateDevices;
   const auto From = [this](const std::optional<unsigned>& First) {
     return First && FCreateDevices >= *First;
   };
   return From(FPlan.RefuseCreateDeviceFrom) ||
-         (!Windowed && From(FPlan.RefuseFullScreenCreateDeviceFrom));
+         (!Windowed && From(FPlan.RefuseFullScreenCreateDeviceFrom)) ||
+         FPlan.RefuseAdapter == Adapter;
 }

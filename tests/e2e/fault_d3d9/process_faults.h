@@ -20,7 +20,7 @@ class TProcessFaults {
   };
   TPresentFaults NextPresent();
   // Counts the CreateDevice now being made; true when it is to fail.
-  bool RefusesNextCreateDevice(bool Windowed);
+  bool RefusesNextCreateDevice(bool Windowed, unsigned Adapter);
 
   bool RefusesFullScreenReset() const { return FPlan.RefuseFullScreenReset; }
   bool NoDirect3D() const { return FPlan.NoDirect3D; }

@@ -20,6 +20,7 @@ void ExpectPlan(const TFaultPlan& Actual, const TFaultPlan& Expected) {
   EXPECT_EQ(Actual.RefuseCreateDeviceFrom, Expected.RefuseCreateDeviceFrom);
   EXPECT_EQ(Actual.RefuseFullScreenCreateDeviceFrom, Expected.RefuseFullScreenCreateDeviceFrom);
   EXPECT_EQ(Actual.DriverErrorOnTrigger, Expected.DriverErrorOnTrigger);
+  EXPECT_EQ(Actual.RefuseAdapter, Expected.RefuseAdapter);
 }
 
 struct TPlanCase {
@@ -41,24 +42,26 @@ TEST_P(FaultPlanTest, EntriesBecomeFaults) {
 
 // The plan's fields in order: LoseAtPresent, RefuseFullScreenReset,
 // DriverErrorFromPresent, NoDirect3D, RefuseCreateDeviceFrom,
-// RefuseFullScreenCreateDeviceFrom, DriverErrorOnTrigger.
+// RefuseFullScreenCreateDeviceFrom, DriverErrorOnTrigger, RefuseAdapter.
 // clang-format off
 const TPlanCase kPlans[] = {
-  {"Empty",                  "",                            {None, false, None, false, None, None}},
-  {"LoseAtPresent",          "lose-at-present=3",           {3,    false, None, false, None, None}},
-  {"RefuseFullScreenReset",  "refuse-fullscreen-reset",     {None, true,  None, false, None, None}},
-  {"DriverErrorFromPresent", "driver-error-from-present=2", {None, false, 2,    false, None, None}},
-  {"NoDirect3D",             "no-direct3d",                 {None, false, None, true,  None, None}},
-  {"RefuseCreateDevice",     "refuse-create-device=2",      {None, false, None, false, 2,    None}},
+  {"Empty",                   "",                            {None, false, None, false, None, None, false, None}},
+  {"LoseAtPresent",           "lose-at-present=3",           {3,    false, None, false, None, None, false, None}},
+  {"RefuseFullScreenReset",   "refuse-fullscreen-reset",     {None, true,  None, false, None, None, false, None}},
+  {"DriverErrorFromPresent",  "driver-error-from-present=2", {None, false, 2,    false, None, None, false, None}},
+  {"NoDirect3D",              "no-direct3d",                 {None, false, None, true,  None, None, false, None}},
+  {"RefuseCreateDevice",      "refuse-create-device=2",      {None, false, None, false, 2,    None, false, None}},
   {"RefuseFullScreenCreateDevice", "refuse-fullscreen-create-device=2",
-                                                            {None, false, None, false, None, 2}},
-  {"DriverErrorOnTrigger",   "driver-error-on-trigger",     {None, false, None, false, None, None, true}},
-  {"LaterCountWins",         "lose-at-present=1,lose-at-present=7",
-                                                            {7,    false, None, false, None, None}},
-  {"SeveralWithSpaces",      " lose-at-present=1 , refuse-fullscreen-reset,,",
-                                                            {1,    true,  None, false, None, None}},
-  {"UnknownBesideKnown",     "sparkle,no-direct3d",         {None, false, None, true,  None, None},
-                                                            {"sparkle"}},
+                                                             {None, false, None, false, None, 2,    false, None}},
+  {"DriverErrorOnTrigger",    "driver-error-on-trigger",     {None, false, None, false, None, None, true,  None}},
+  {"RefuseTheSecondAdapter",  "refuse-adapter=1",            {None, false, None, false, None, None, false, 1}},
+  {"RefuseTheDefaultAdapter", "refuse-adapter=0",            {None, false, None, false, None, None, false, 0}},
+  {"LaterCountWins",          "lose-at-present=1,lose-at-present=7",
+                                                             {7,    false, None, false, None, None, false, None}},
+  {"SeveralWithSpaces",       " lose-at-present=1 , refuse-fullscreen-reset,,",
+                                                             {1,    true,  None, false, None, None, false, None}},
+  {"UnknownBesideKnown",      "sparkle,no-direct3d",         {None, false, None, true,  None, None, false, None},
+                                                             {"sparkle"}},
 };
 // clang-format on
 
@@ -94,6 +97,9 @@ const TUnknownCase kUnknown[] = {
   {"CountMissingItsValue", "lose-at-present"},
   {"NamesAreLowerCase",    "NO-DIRECT3D"},
   {"TriggerTakesNoCount",  "driver-error-on-trigger=1"},
+  {"AdapterMissing",       "refuse-adapter="},
+  {"AdapterNegative",      "refuse-adapter=-1"},
+  {"AdapterOnItsOwn",      "refuse-adapter"},
 };
 // clang-format on
 

@@ -79,6 +79,9 @@ const TFaultCase kCases[] = {
   {"DriverErrorOnTrigger", L"driver-error-on-trigger",
    {{Present, Ok}, {Present, Ok}, {PullTrigger, Ok}, {Present, DriverError}, {Tcl, DriverError},
     {NewDevice, Ok}, {Present, Ok}}},
+  // The default adapter is not the one refused.
+  {"RefuseAnotherAdapter", L"refuse-adapter=1",
+   {{Present, Ok}, {NewDevice, Ok}, {Present, Ok}}},
   {"TriggerWithoutItsFault", L"",
    {{PullTrigger, Ok}, {Present, Ok}}},
 };
