@@ -223,6 +223,19 @@ TEST(FullScreenDisplayChangeTest, NoMonitorsForAMomentIsLookedAtAgain) {
   ExpectFullScreenOn(Scene.Window(), kScreen);
 }
 
+// In the window alike: the change is taken once the desktop tells of its
+// monitors again, without another notice.
+TEST(WindowDisplayChangeTest, NoMonitorsForAMomentIsLookedAtAgain) {
+  TWindowScene Scene;
+  PressAltEnter();
+  MoveTo(Scene.Window(), {300, 250});
+  Scene.Desktop.UntoldAnswers = 3;
+  Scene.Desktop.Change({FakeMonitor(1, {0, 0, 800, 600}, true)}, TWindowMoves::None);
+  SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
+  for (int Frame = 0; Frame < 5; ++Frame) Tick();
+  ExpectFramedAt(Scene.Window(), CentredOn({0, 0, 800, 600}, FramedSize()));
+}
+
 }  // namespace
 
 namespace {
