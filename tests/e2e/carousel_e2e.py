@@ -45,6 +45,15 @@ SPRITE_EDGE_TOLERANCE = {"wine": TOLERANCE, "dxvk": 2}
 PROBE_TIMEOUT = 10.0  # seconds for one look at the open message boxes
 PROBE_TRIES = 3
 
+# Frames after which what a key or a fault leads to has shown, or never
+# will: a key reaches the window's queue at the program's next look at the X
+# server, ahead of the next tick, and a step's swing lasts 6 ticks; the rest
+# is room for a frame or two in flight. Counted in frames presented (the call
+# log), not in seconds, so that a slow machine waits as many frames as a
+# quick one.
+FRAMES_TO_SHOW_IT = 30
+PRESENTED = "Present -> 0x00000000"
+
 
 # --- Test images -------------------------------------------------------------
 
@@ -321,6 +330,23 @@ def loops():
     return Loops(lines[0])
 
 
+def drag(x, y, dx, dy):
+    """A drag of the mouse by (dx, dy) from (x, y), in the X server's
+    coordinates, through the system's move loop: the button pressed there;
+    the one motion once the loop runs, so that it is read inside the loop
+    however late the program reads its input; the button let go once the
+    pointer is there, and the loop over."""
+    xdotool("mousemove", "--sync", str(x), str(y))
+    xdotool("mousedown", "1")
+    if not wait_for(lambda: loops().move_or_size):
+        xdotool("mouseup", "1")
+        raise AssertionError("the press did not start the move loop: %s" % loops())
+    xdotool("mousemove", "--sync", str(x + dx), str(y + dy))
+    xdotool("mouseup", "1")
+    if not wait_for(lambda: not loops().move_or_size):
+        raise AssertionError("the move loop did not end: %s" % loops())
+
+
 def monitors():
     """Each monitor of the desktop as Windows has it: [((left, top, right,
     bottom), primary)], the primary first where Windows lists it so."""
@@ -485,6 +511,19 @@ class CarouselCase(unittest.TestCase):
         self.assertIsNotNone(wait_for(lambda: front_item(self.screen()) is not None),
                              "the ring did not appear")
 
+    def frames_presented(self):
+        """Frames the call log shows presented: the program started on the
+        fault-injecting d3d9.dll (faults="" for none)."""
+        return self.calls.count(PRESENTED)
+
+    def wait_frames(self, count=FRAMES_TO_SHOW_IT, since=None, timeout=60.0):
+        """Until the log shows count more frames presented than since (a count
+        taken before; now when None)."""
+        start = self.frames_presented() if since is None else since
+        self.assertTrue(wait_for(lambda: self.frames_presented() >= start + count, timeout),
+                        "fewer than %d frames presented in %.0f s: %s" % (
+                            count, timeout, self.calls.lines()[-6:]))
+
     def wait_front(self, item, timeout=15.0):
         self.assertTrue(wait_for(lambda: front_item(self.screen()) == item, timeout),
                         "item %d did not come to the front" % item)
@@ -587,18 +626,18 @@ class CarouselTest(CarouselCase):
         self.wait_front(14)
 
     def test_both_arrows_at_once_step_right(self):
-        self.started()
+        self.started(faults="")
         xdotool("keydown", "Right", "keydown", "Left")
         xdotool("keyup", "Right", "keyup", "Left")
         self.wait_front(1)
-        time.sleep(0.5)
+        self.wait_frames()  # a step left after the right one would have shown
         self.assertEqual(self.front_at_rest(), 1)
 
     # Closing.
     def test_escape_closes_on_release(self):
-        self.started()
+        self.started(faults="")
         xdotool("keydown", "Escape")
-        time.sleep(1.0)
+        self.wait_frames()  # the press has been handled by then
         self.assertTrue(self.program.running(), "closed on the press, not the release")
         xdotool("keyup", "Escape")
         self.expect_exit()
@@ -609,9 +648,9 @@ class CarouselTest(CarouselCase):
         self.expect_exit()
 
     def test_other_keys_do_nothing(self):
-        self.started()
+        self.started(faults="")
         self.press("a", "space", "Return", "F1", "Up", "Down")
-        time.sleep(1.0)
+        self.wait_frames()
         self.assertTrue(self.program.running())
         self.assertEqual(self.front_at_rest(), 0)
         self.press("Escape")
@@ -641,10 +680,19 @@ class CarouselTest(CarouselCase):
     def test_ring_comes_back_after_another_program_took_the_foreground(self):
         def notepad_in_front():
             # By its full path Wine runs it in the process started here, which stop() ends.
+            full_screen = (display_size() == (PICTURE_W, PICTURE_H) and
+                           not window_state().framed())
             notepad = Program(self.folder, r"C:\windows\system32\notepad.exe")
             self.others.append(notepad)
             self.assertTrue(wait_for(notepad.has_window), "notepad did not appear")
-            time.sleep(1.0)  # what the runtime does on losing the foreground, it does now
+            self.assertTrue(wait_for(lambda: not window_state().foreground),
+                            "notepad did not take the foreground")
+            # Wine's runtime minimises a full-screen window that lost the
+            # foreground, and its device is lost; DXVK keeps both as they
+            # were, and gives nothing more to wait for.
+            if RUNTIME == "wine" and full_screen:
+                self.assertTrue(wait_for(lambda: window_state().minimised),
+                                "the full-screen window was not minimised")
         self.comes_back_after(notepad_in_front)
 
     def test_ring_comes_back_after_a_second_copy_ran(self):

@@ -166,11 +166,7 @@ class DesktopTest(e2e.CarouselCase):
     def test_dragging_the_caption_moves_the_window(self):
         self.in_the_window()
         (left, top, _, _), (w_left, w_top, _, _) = e2e.window_areas()
-        x, y = left + 100, (w_top + top) // 2
-        # One motion between press and release: the move the window system
-        # makes of it is the pointer's, however late it reads the events.
-        e2e.xdotool("mousemove", str(x), str(y), "mousedown", "1",
-                    "mousemove", "--sync", str(x + 60), str(y + 40), "mouseup", "1")
+        e2e.drag(left + 100, (w_top + top) // 2, 60, 40)
         self.assertTrue(e2e.wait_for(lambda: e2e.window_areas()[1][:2] == (w_left + 60, w_top + 40)),
                         "the window did not follow its caption: %s" % (e2e.window_areas(),))
         self.assert_front_texel_exact(self.front_at_rest())

@@ -388,11 +388,7 @@ class DualMonitorTest(e2e.CarouselCase):
 
         # A drag on the picture, until the picture lies on the first monitor.
         (left, top, _, _), _ = e2e.window_areas()
-        x, y = self.picture_centre()
-        self.assertGreaterEqual(x, 0, subprocess.run(["xrandr"], capture_output=True,
-                                                     text=True).stdout[:400])
-        e2e.xdotool("mousemove", str(x), str(y), "mousedown", "1",
-                    "mousemove", "--sync", str(x + 100 - left), str(y + 100 - top), "mouseup", "1")
+        e2e.drag(*self.picture_centre(), 100 - left, 100 - top)
 
         def framed_around_the_picture_at(corner):
             (left, top, _, _), _ = e2e.window_areas()

@@ -13,7 +13,6 @@ the arguments of carousel_e2e.py:
 """
 import os
 import sys
-import time
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -54,8 +53,9 @@ class FaultTest(e2e.CarouselCase):
         self.assertEqual(self.program.message_boxes(), [])
 
     def expect_calls_stay(self, prefix, count):
-        """No further such call while the carousel runs on for a second."""
-        time.sleep(1.0)
+        """No further such call while the carousel draws on: a call made at
+        every tick, or at every other, would have shown by then."""
+        self.wait_frames(timeout=FAULT_WAIT)
         self.assertEqual(self.calls.count(prefix), count, self.calls.lines()[-12:])
 
     def test_lost_device_is_reset_and_the_ring_comes_back(self):

@@ -83,15 +83,18 @@ class WideScreenTest(e2e.CarouselTest):
     # Keys belong to the window in front: arrows typed into another program
     # do nothing to the ring, neither then nor once the carousel is back.
     def test_arrows_typed_into_another_program_do_not_turn_the_ring(self):
-        self.started()
+        self.started(faults="")
         notepad = e2e.Program(self.folder, r"C:\windows\system32\notepad.exe")
         self.others.append(notepad)
         self.assertTrue(e2e.wait_for(notepad.has_window), "notepad did not appear")
         self.assertTrue(e2e.wait_for(lambda: e2e.run_probe("keys") not in (None, []) and
                                      not e2e.run_probe("keys")[0].startswith("CarouselForm")),
                         "notepad did not get the keyboard")
-        self.press("Right", "Right")
-        time.sleep(0.5)
+        # The letter after them shows once Notepad has read the arrows too,
+        # and with them the key states every program sees.
+        self.press("Right", "Right", "x")
+        self.assertTrue(e2e.wait_for(lambda: e2e.run_probe("typed") == ["x"]),
+                        "notepad did not take the keys: %s" % e2e.run_probe("typed"))
 
         def carousel_takes_keys():
             if e2e.takes_keys("CarouselForm", "Form1"):
@@ -101,7 +104,7 @@ class WideScreenTest(e2e.CarouselTest):
             e2e.restore_carousel()
             return False
         self.assertTrue(e2e.wait_for(carousel_takes_keys), "the carousel did not get the keyboard back")
-        time.sleep(1.0)  # a turn would have shown by now
+        self.wait_frames()  # a turn would have shown by now
         self.assertEqual(self.front_at_rest(), 0)
         self.press("Right")
         self.wait_front(1)
@@ -109,16 +112,18 @@ class WideScreenTest(e2e.CarouselTest):
     # The arrows that move the window from its window menu move it, and
     # nothing else.
     def test_arrows_that_move_the_window_do_not_turn_the_ring(self):
-        self.started()
+        self.started(faults="")
         areas = e2e.window_areas()
         self.press("alt+space")
-        time.sleep(0.5)
+        self.assertTrue(e2e.wait_for(lambda: e2e.loops().menu), "no window menu: %s" % e2e.loops())
         self.press("m")
-        time.sleep(0.3)
+        self.assertTrue(e2e.wait_for(lambda: e2e.loops().move_or_size),
+                        "the window menu's Move did not start: %s" % e2e.loops())
         self.press("Right", "Right", "Right", "Down", "Return")
+        self.assertTrue(e2e.wait_for(lambda: not e2e.loops().move_or_size), e2e.loops())
         self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() != areas),
                         "the window did not move")
-        time.sleep(1.0)
+        self.wait_frames()  # a turn would have shown by now
         self.assertEqual(self.front_at_rest(), 0)
         self.press("Right")
         self.wait_front(1)
@@ -129,11 +134,19 @@ class WideScreenTest(e2e.CarouselTest):
         self.start(faults="")
         self.assertIsNotNone(e2e.wait_for(lambda: e2e.front_item(self.screen()) is not None),
                              "the ring did not appear")
+        # Minimised, the program presents nothing and asks Direct3D nothing:
+        # there is no call to wait for. It waits as long as the last frames
+        # before took (at least a second), so that a slow machine waits as
+        # many ticks as a quick one; a Present at every tick would show.
+        began = time.monotonic()
+        self.wait_frames()
+        frames_take = time.monotonic() - began
         self.assertEqual(e2e.run_probe("minimize"), [])
-        time.sleep(0.5)  # a frame under way when it was minimised may still come
+        self.assertTrue(e2e.wait_for(lambda: e2e.window_state().minimised))
         before = self.calls.count("Present")
-        time.sleep(2.0)
+        time.sleep(max(1.0, 2 * frames_take))
         presented = self.calls.count("Present") - before
+        # A frame under way when it was minimised may still come.
         self.assertLessEqual(presented, 1, "%d Presents into the minimised window" % presented)
         e2e.restore_carousel()
         self.assertTrue(e2e.wait_for(lambda: self.calls.count("Present") > before + presented + 10),

@@ -60,6 +60,10 @@
 //   window_probe keys      the foreground window, when it or a child of it
 //                          has the keyboard focus (else exit code 1):
 //                            <class> TAB <caption>
+//   window_probe typed     the text of the window with the keyboard focus,
+//                          the foreground window's or a child of it (such
+//                          as Notepad's edit control), one line (else exit
+//                          code 1)
 //
 // Those that name the carousel's window act on the one window of the form's
 // class and exit with 1 when there is none.
@@ -265,15 +269,36 @@ int PrintAdapters() {
   return 0;
 }
 
-int PrintKeyboardWindow() {
+// The window that has the keyboard, when the foreground window holds it.
+HWND KeyboardWindow() {
   const HWND Foreground = GetForegroundWindow();
   GUITHREADINFO Info{};
   Info.cbSize = sizeof(Info);
   if (!Foreground || !GetGUIThreadInfo(GetWindowThreadProcessId(Foreground, nullptr), &Info))
-    return 1;
+    return nullptr;
   const HWND Focus = Info.hwndFocus;
-  if (!Focus || (Focus != Foreground && !IsChild(Foreground, Focus))) return 1;
+  if (!Focus || (Focus != Foreground && !IsChild(Foreground, Focus))) return nullptr;
+  return Focus;
+}
+
+int PrintKeyboardWindow() {
+  if (!KeyboardWindow()) return 1;
+  const HWND Foreground = GetForegroundWindow();
   std::printf("%s\t%s\n", Utf8(ClassOf(Foreground)).c_str(), Utf8(TextOf(Foreground)).c_str());
+  return 0;
+}
+
+// Asked of the window itself: another process's edit control keeps its text
+// where GetWindowText does not look.
+int PrintTyped() {
+  const HWND Focus = KeyboardWindow();
+  if (!Focus) return 1;
+  wchar_t Buffer[1024] = {};
+  DWORD_PTR Length = 0;
+  if (!SendMessageTimeoutW(Focus, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(Buffer),
+                           SMTO_ABORTIFHUNG, 5000, &Length))
+    return 1;
+  std::printf("%s\n", Utf8(Buffer).c_str());
   return 0;
 }
 
@@ -286,6 +311,7 @@ int wmain(int Count, wchar_t** Args) {
   }
   const std::wstring Action = Args[1];
   if (Action == L"keys") return PrintKeyboardWindow();
+  if (Action == L"typed") return PrintTyped();
   if (Action == L"caption-colours") return PrintCaptionColours();
   if (Action == L"display" && (Count == 4 || Count == 5))
     return SwitchDisplay(static_cast<DWORD>(_wtoi(Args[2])), static_cast<DWORD>(_wtoi(Args[3])),
