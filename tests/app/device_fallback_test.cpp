@@ -10,6 +10,7 @@
 
 #include "tests/app/fake_display_scene.h"
 #include "tests/app/window_checks.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct TFallbackCase {
   TOutcome Outcome;
 };
 
-void PrintTo(const TFallbackCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
 
@@ -111,9 +112,8 @@ TEST_P(NoDeviceTest, FormIsNeverShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoDeviceTest, testing::Values(kBothRefused, kNoDirect3D),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
-INSTANTIATE_TEST_SUITE_P(Displays, DeviceFallbackTest, testing::ValuesIn(kCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Displays, DeviceFallbackTest, testing::ValuesIn(kCases), TCaseName());
 
 }  // namespace

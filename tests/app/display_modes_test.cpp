@@ -12,6 +12,7 @@
 
 #include "tests/app/fake_display_scene.h"
 #include "tests/app/window_checks.h"
+#include "tests/support/case_names.h"
 #include "tests/support/fake_d3d9_calls.h"
 
 namespace {
@@ -140,7 +141,7 @@ struct TGivingUpCase {
   std::size_t DevicesAskedFor;  // the first one among them
 };
 
-void PrintTo(const TGivingUpCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
 
@@ -172,6 +173,6 @@ TEST_P(DeviceGivingUpTest, EndsWithOneMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, DeviceGivingUpTest, testing::ValuesIn(kGivingUpCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/support/carousel_run.h"
 #include "tests/support/fake_d3d9_calls.h"
 #include "tests/support/fake_desktop.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/saved_carousel_state.h"
 #include "tests/support/test_window.h"
 
@@ -96,12 +97,7 @@ TEST(MainFormDescriptionTest, ItsColourAndHandlersTakeEffect) {
 
   // OnTimer: ticks draw frames.
   const std::size_t Before = CountOf(Scene.World, "Present");
-  const DWORD Start = GetTickCount();
-  MSG Message;
-  while (CountOf(Scene.World, "Present") < Before + 2 && GetTickCount() - Start < 10000) {
-    if (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
-  }
-  EXPECT_GE(CountOf(Scene.World, "Present"), Before + 2);
+  EXPECT_TRUE(PumpUntil([&] { return CountOf(Scene.World, "Present") >= Before + 2; }, 10000));
 
   // OnKeyDown: Alt+Enter resets the device into the window.
   WORD Key = VK_RETURN;

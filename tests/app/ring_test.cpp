@@ -1,5 +1,6 @@
 // Positions, sizes and shading of the sixteen ring draws.
 #include "tests/app/frame_fixture.h"
+#include "tests/support/case_names.h"
 
 #include <cmath>
 #include <ostream>
@@ -126,7 +127,7 @@ struct TStepCase {
   TRingDraw Expected;            // {X, Y, SrcX, SrcY, Alpha, Bright, Scale}
 };
 
-void PrintTo(const TStepCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 class RingStepTest : public FrameTest, public testing::WithParamInterface<TStepCase> {};
 
@@ -158,7 +159,6 @@ const TStepCase kStepCases[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Steps, RingStepTest, testing::ValuesIn(kStepCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Steps, RingStepTest, testing::ValuesIn(kStepCases), TCaseName());
 
 }  // namespace

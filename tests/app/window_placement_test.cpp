@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/window_placement.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ struct TLayoutCase {
   RECT Window;
 };
 
-void PrintTo(const TLayoutCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 // clang-format off
 const TLayoutCase kLayouts[] = {
@@ -120,8 +121,7 @@ TEST_P(WindowedLayoutTest, KeepsThePlaceWhereThePictureLiesOnTheWorkAreas) {
                        C.Window));
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, WindowedLayoutTest, testing::ValuesIn(kLayouts),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Layouts, WindowedLayoutTest, testing::ValuesIn(kLayouts), TCaseName());
 
 // The first window, from the form's own (319 x 200 at (785, 554)): centred on
 // the monitor holding most of that window, the one a first full screen goes
@@ -144,8 +144,6 @@ struct TMonitorSizeCase {
   RECT Window;
 };
 
-void PrintTo(const TMonitorSizeCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
 // clang-format off
 const TMonitorSizeCase kMonitorSizes[] = {
   {"FramedJustFits",          {0, 0, 646, 509},     true,  {0, 0, 646, 509}},
@@ -165,7 +163,7 @@ TEST_P(WindowedLayoutSizeTest, KeepsTheFrameOnlyWhereAllOfItFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowedLayoutSizeTest, testing::ValuesIn(kMonitorSizes),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 // A frame the system cannot measure fits nowhere; no monitor, no layout.
 TEST(WindowedLayoutTest, WithoutAFrameOrAMonitor) {
@@ -180,8 +178,6 @@ struct THoldingCase {
   RECT Rect;
   int Expected;  // the monitor's id, 0 for none
 };
-
-void PrintTo(const THoldingCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const TMonitors kNone = {};
 // One straight below a small window, one as near across and down (90 down
@@ -214,8 +210,7 @@ TEST_P(MonitorHoldingTest, IsTheOneWithMostOfItElseTheNearest) {
             C.Expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monitors, MonitorHoldingTest, testing::ValuesIn(kHoldings),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Monitors, MonitorHoldingTest, testing::ValuesIn(kHoldings), TCaseName());
 
 struct TWorkAreasCase {
   const char* Name;
@@ -223,8 +218,6 @@ struct TWorkAreasCase {
   RECT Rect;
   bool Lies;
 };
-
-void PrintTo(const TWorkAreasCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 // clang-format off
 const TWorkAreasCase kWorkAreas[] = {
@@ -247,7 +240,6 @@ TEST_P(LiesOnWorkAreasTest, EveryPixelOnOneWorkAreaOrAnother) {
   EXPECT_EQ(LiesOnWorkAreas(C.Rect, *C.Desktop), C.Lies);
 }
 
-INSTANTIATE_TEST_SUITE_P(Monitors, LiesOnWorkAreasTest, testing::ValuesIn(kWorkAreas),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Monitors, LiesOnWorkAreasTest, testing::ValuesIn(kWorkAreas), TCaseName());
 
 }  // namespace

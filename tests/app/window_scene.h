@@ -5,7 +5,11 @@
 #pragma once
 
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
 
@@ -16,6 +20,9 @@
 inline constexpr RECT kScreen{0, 0, 1024, 768};
 inline constexpr RECT kSecond{1024, 0, 2048, 768};  // a second monitor, right of the first
 inline constexpr HRESULT kRefused = D3DERR_NOTAVAILABLE;
+// A monitor of the picture's size at the origin: full screen on the primary,
+// as the device leaves it.
+inline constexpr RECT kPictureAtOrigin{0, 0, 640, 480};
 
 // The desktop of this test display, one monitor; a case lays out another
 // work area, or other monitors.
@@ -35,6 +42,7 @@ enum class THabit {
   CoversTheMonitor,  // full screen, a topmost popup over the whole monitor (both runtimes seen)
 };
 const char* NameOf(THabit Habit);
+inline void PrintTo(THabit Habit, std::ostream* Out) { *Out << NameOf(Habit); }
 
 // The ways from one mode into the other.
 enum class TChange {
@@ -45,6 +53,7 @@ enum class TChange {
   NewDeviceFullScreen,         // a driver error, and the new device made full screen
 };
 const char* NameOf(TChange Change);
+inline void PrintTo(TChange Change, std::ostream* Out) { *Out << NameOf(Change); }
 bool EndsInTheWindow(TChange Change);
 
 // The system leaving the windows where they were as the display changes
@@ -52,6 +61,15 @@ bool EndsInTheWindow(TChange Change);
 inline constexpr TWindowMoves kBothWaysOfMoving[] = {TWindowMoves::None, TWindowMoves::AsWindows};
 const char* NameOf(TWindowMoves Moves);
 inline void PrintTo(TWindowMoves Moves, std::ostream* Out) { *Out << NameOf(Moves); }
+
+// Names a test of a case and a way of moving: "<case>_<moves>".
+struct TCaseAndMovesName {
+  template <class TCase>
+  std::string operator()(
+      const testing::TestParamInfo<std::tuple<TCase, TWindowMoves>>& Info) const {
+    return std::string(std::get<0>(Info.param).Name) + "_" + NameOf(std::get<1>(Info.param));
+  }
+};
 
 // One timer tick of the main form: a frame's start, then the frame.
 void Tick();

@@ -7,6 +7,7 @@
 
 #include "gfx/d3d9_adapters.h"
 #include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ struct TAdapterCase {
   TAdapterChoice Expected;
 };
 
-void PrintTo(const TAdapterCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 // clang-format off
 const TAdapterCase kAdapterCases[] = {
@@ -101,7 +102,7 @@ TEST_P(AdapterDrivingTest, IsTheOneReportingTheMonitorElseTheDefault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Adapters, AdapterDrivingTest, testing::ValuesIn(kAdapterCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 TEST_F(FakeD3D9Test, WithoutDirect3DTheDefaultAdapterOfNoKnownMonitor) {
   World.CreateGivesNull = true;

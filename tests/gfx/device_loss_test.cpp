@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/gfx/device_frames.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct TLossCase {
   TEnding Ending;
 };
 
-void PrintTo(const TLossCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 using enum TFrame;
 using enum TEnding;
@@ -223,8 +224,7 @@ TEST_P(DeviceLossTest, KeepsItsTexturesThroughTheReset) {
   EXPECT_EQ(World.Textures.at(1)->RefCount(), 2u);  // the record's and the bound one
 }
 
-INSTANTIATE_TEST_SUITE_P(Losses, DeviceLossTest, testing::ValuesIn(kCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Losses, DeviceLossTest, testing::ValuesIn(kCases), TCaseName());
 
 // A device that has never been lost makes none of these calls: an
 // undisturbed run is the same as ever.
@@ -250,8 +250,6 @@ struct TOperationLossCase {
   std::vector<TFakeCall> LostFrame;  // the calls of the frame it happens in
   std::vector<TFakeCall> FrameBack;  // the next frame, back without a reset
 };
-
-void PrintTo(const TOperationLossCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const TFakeCall kClear = ClearCall(kFrameClearColour);
 const TFakeCall kBlendOn = SetRenderStateCall(D3DRS_ALPHABLENDENABLE, TRUE);
@@ -296,7 +294,7 @@ TEST_P(OperationLossTest, EndsTheOperationAndTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, OperationLossTest, testing::ValuesIn(OperationLossCases()),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 // Lost at Initialize's own Present: textures are made and written on the
 // lost device (managed ones may be), and the first frame resets it. The
@@ -355,8 +353,6 @@ struct TModeLostCase {
   std::vector<TFrame> Frames;
   TEnding Ending;
 };
-
-void PrintTo(const TModeLostCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 const TModeLostCase kModeLostCases[] = {
     {.Name = "TakenBack",
@@ -426,8 +422,7 @@ TEST_P(ModeLostTest, ResetsIntoTheModeAtTheNextFrame) {
     EXPECT_TRUE(Left.empty()) << Method << " was called fewer times than the case scripts";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ModeLostTest, testing::ValuesIn(kModeLostCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Modes, ModeLostTest, testing::ValuesIn(kModeLostCases), TCaseName());
 
 // Minimised, the mode is not taken back: nothing is drawn until the window
 // is restored, and then the first frame takes it.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/gfx/device_frames.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct TSwitchCase {
   TFrame NextFrame;
 };
 
-void PrintTo(const TSwitchCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 using enum TFrame;
 using enum TEnding;
@@ -124,8 +125,7 @@ TEST_P(DeviceSwitchTest, ResetsIntoTheOtherModeAndDrawsTheNextFrame) {
   EXPECT_EQ(World.TexturesMade, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, DeviceSwitchTest, testing::ValuesIn(SwitchCases()),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Switches, DeviceSwitchTest, testing::ValuesIn(SwitchCases()), TCaseName());
 
 // Back to full screen in the format accepted when the device was made, with
 // no new question.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/import_replacement.h"
 #include "tests/support/test_window.h"
 
@@ -32,7 +33,7 @@ struct TFormatCase {
   D3DFORMAT BackBuffer;  // UNKNOWN: windowed device
 };
 
-void PrintTo(const TFormatCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 // The full-screen candidates by their first channel, and a windowed device's back buffer.
 constexpr D3DFORMAT kA8 = D3DFMT_A8R8G8B8, kX8 = D3DFMT_X8R8G8B8;
@@ -180,7 +181,7 @@ TEST_P(InitializeFormatTest, SetUpLeavesTheWindowAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, InitializeFormatTest, testing::ValuesIn(kFormatCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 TEST_F(FakeD3D9Test, BackBufferTakesTheGivenSize) {
   ASSERT_TRUE(Device->Initialize(320, 200, 32, false));

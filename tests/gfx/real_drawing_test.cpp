@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "tests/gfx/real_device_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ struct TBlendCase {
   int Tolerance;
 };
 
-void PrintTo(const TBlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 double Source(double T, double) { return T; }
 double Screen(double, double B) { return B; }
@@ -126,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBlendCase{"BrightZeroIsBlack", bmOpaque, 255, 0, [](double, double) { return 0.0; }, 0},
         TBlendCase{"BlendAndBright", bmAlphaBlend, 128, 100,
                    [](double T, double B) { return (T * 100 / 255 * 128 + B * 127) / 255; }, 1}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 // What this runtime allocates, and that the record describes it.
 TEST_F(RealD3D9Test, NewTextureSizesOnThisRuntime) {

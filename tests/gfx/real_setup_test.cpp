@@ -5,6 +5,7 @@
 
 #include "platform/com/com_adopt.h"
 #include "tests/gfx/real_device_fixture.h"
+#include "tests/support/case_names.h"
 
 using Microsoft::WRL::ComPtr;
 
@@ -53,7 +54,7 @@ struct TWindowedCase {
   std::int32_t Width, Height;
 };
 
-void PrintTo(const TWindowedCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 class WindowedSetupTest : public testing::TestWithParam<TWindowedCase> {};
 
@@ -85,6 +86,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowedSetupTest,
                                          TWindowedCase{"Menu640x480", true, 640, 480},
                                          TWindowedCase{"NoMenu320x240", false, 320, 240},
                                          TWindowedCase{"Menu320x240", true, 320, 240}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "gfx/internal/d3d9_device_internals.h"
 #include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ struct TBlendCase {
   std::vector<TFakeCall> Expected;
 };
 
-void PrintTo(const TBlendCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 // Modes outside bmOpaque..bmAlphaBlend: they set no states but are remembered.
 constexpr TBlendMode kUnknownMode = 5;
@@ -136,6 +137,6 @@ INSTANTIATE_TEST_SUITE_P(
         TBlendCase{"UnknownAfterBlend",
                    {bmAlphaBlend, kLargestMode, bmAlphaBlend},
                    {kBlendOn, kTestOff, kBlendOn, kTestOff}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 }  // namespace

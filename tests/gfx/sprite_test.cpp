@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/gfx/fake_device_fixture.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ struct TVertexCase {
   D3DCOLOR Diffuse;  // every corner's colour
 };
 
-void PrintTo(const TVertexCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 // Top-left, top-right, bottom-right, bottom-left.
 std::array<TCorner, 4> ExpectedCorners(const TVertexCase& Case) {
@@ -154,8 +155,7 @@ TEST_P(SpriteVertexTest, CornersToTheLastBit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EdgeCases, SpriteVertexTest, testing::ValuesIn(kVertexCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(EdgeCases, SpriteVertexTest, testing::ValuesIn(kVertexCases), TCaseName());
 
 // Every sprite is drawn as these two calls, after its texture is bound.
 const TFakeCall kSetFvf = SetFvfCall();

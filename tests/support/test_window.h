@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "tests/support/message_pump.h"
+
 // A window's outer rectangle on the screen.
 inline RECT WindowRectOf(HWND Window) {
   RECT Rect{};
@@ -36,11 +38,11 @@ class TTestWindow {
     FHandle = CreateWindowExW(Look.ExStyle, kClassName, L"carousel test", Look.Style, kLeft, kTop,
                               kWidth, kHeight, nullptr, Menu, GetModuleHandleW(nullptr), nullptr);
     if (Look.Shown) ShowWindow(FHandle, SW_SHOWNORMAL);
-    PumpMessages();
+    DrainMessages();
   }
   ~TTestWindow() {
     DestroyWindow(FHandle);  // takes its menu with it
-    PumpMessages();
+    DrainMessages();
   }
   TTestWindow(const TTestWindow&) = delete;
   TTestWindow& operator=(const TTestWindow&) = delete;
@@ -72,10 +74,6 @@ class TTestWindow {
     Class.hCursor = LoadCursor(nullptr, IDC_ARROW);
     Class.lpszClassName = kClassName;
     return RegisterClassW(&Class);
-  }
-  static void PumpMessages() {
-    MSG Message;
-    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
   }
 
   HWND FHandle = nullptr;

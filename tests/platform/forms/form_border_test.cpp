@@ -11,6 +11,7 @@
 
 #include "platform/forms/form.h"
 #include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/message_pump.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -251,8 +252,7 @@ class TModalLoopWatch {
   }
   ~TModalLoopWatch() {
     UnhookWindowsHookEx(FHook);
-    MSG Message;
-    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
+    DrainMessages();
   }
   TModalLoopWatch(const TModalLoopWatch&) = delete;
   TModalLoopWatch& operator=(const TModalLoopWatch&) = delete;

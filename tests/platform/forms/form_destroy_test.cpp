@@ -14,6 +14,7 @@
 #include "platform/forms/timer.h"
 #include "tests/platform/forms/test_form_properties.h"
 #include "tests/platform/forms/window_life_watch.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -58,21 +59,6 @@ class TTimerMessageCount {
   int FCount = 0;
 };
 
-// Handles messages, as the loop would, until Done or for at most Milliseconds.
-template <class TDone>
-void PumpUntil(TDone Done, DWORD Milliseconds) {
-  const DWORD Until = GetTickCount() + Milliseconds;
-  MSG Message;
-  while (!Done() && static_cast<LONG>(Until - GetTickCount()) > 0) {
-    if (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&Message);
-      DispatchMessageW(&Message);
-    } else {
-      Sleep(1);
-    }
-  }
-}
-
 class FormDestroyTest : public ::testing::Test {
  protected:
   void SetUp() override { Application->Initialize(); }
@@ -98,7 +84,7 @@ TEST_F(FormDestroyTest, OnDestroyThenTheWindowThenTheTimerAndNothingIsLeft) {
   EXPECT_EQ(EndOfRun, (std::vector<std::wstring>{L"OnDestroy", kFormClass, kTimerClass}));
   for (const HWND Window : Watch.Created()) EXPECT_FALSE(IsWindow(Window));
   const TTimerMessageCount Ticks;
-  PumpUntil([] { return false; }, 100);  // ten of the timer's intervals
+  PumpFor(100);  // ten of the timer's intervals
   EXPECT_EQ(Ticks.Count(), 0);
 }
 

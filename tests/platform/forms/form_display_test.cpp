@@ -12,6 +12,7 @@
 #include "platform/forms/form.h"
 #include "tests/platform/forms/message_watch.h"
 #include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -34,7 +35,7 @@ struct TEnsureShownCase {
   bool InFront;  // the foreground and active window, holding the keyboard
 };
 
-void PrintTo(const TEnsureShownCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 // clang-format off
 const TEnsureShownCase kEnsureShownCases[] = {
@@ -95,7 +96,7 @@ TEST_P(FormEnsureShownTest, GivesAShownFormItsWindowBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, FormEnsureShownTest, testing::ValuesIn(kEnsureShownCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 // The frame answered for a border style is the window whose client area is
 // the one asked for, where it is asked for, once the window has that style.
@@ -127,8 +128,6 @@ struct TNoticeCase {
   int Raised;
 };
 
-void PrintTo(const TNoticeCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
 // clang-format off
 const TNoticeCase kNoticeCases[] = {
   {"DisplayChange",       WM_DISPLAYCHANGE, 32,                   1},
@@ -152,7 +151,7 @@ TEST_P(FormDisplayChangeTest, IsRaisedForTheDisplayAndTheWorkAreaAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notices, FormDisplayChangeTest, testing::ValuesIn(kNoticeCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TCaseName());
 
 // Every move of the window is told, whoever makes it, and while the system's
 // move loop runs the form says so.

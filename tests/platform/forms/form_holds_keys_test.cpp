@@ -10,6 +10,7 @@
 
 #include "platform/forms/form.h"
 #include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -22,7 +23,7 @@ struct THoldsCase {
   bool Holds;
 };
 
-void PrintTo(const THoldsCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 // clang-format off
 const THoldsCase kHoldsCases[] = {
@@ -48,8 +49,7 @@ TEST_P(FormHoldsTheKeysTest, OnlyInFrontAndOutsideTheSystemsLoops) {
   EXPECT_EQ(Form.HoldsTheKeys(), C.Holds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FormHoldsTheKeysTest, testing::ValuesIn(kHoldsCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FormHoldsTheKeysTest, testing::ValuesIn(kHoldsCases), TCaseName());
 
 // The window menu's Move, from the keyboard: inside the system's loop the
 // keys are not the form's; the loop ended, they are again.

@@ -16,6 +16,8 @@
 #include "tests/platform/forms/message_watch.h"
 #include "tests/platform/forms/no_key_held.h"
 #include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/case_names.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -87,26 +89,6 @@ void Type(const std::vector<TKeyStroke>& Strokes) {
   SendInput(static_cast<UINT>(Inputs.size()), Inputs.data(), sizeof(INPUT));
 }
 
-// Translates and dispatches this thread's messages as the application's loop
-// does, until Done (or, should a key never arrive, a few seconds have passed),
-// and then what is left in the queue.
-bool PumpUntil(const std::function<bool()>& Done) {
-  const DWORD GiveUpAt = GetTickCount() + 5000;
-  MSG Message;
-  const auto DispatchOne = [&Message] {
-    if (!PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) return false;
-    TranslateMessage(&Message);
-    DispatchMessageW(&Message);
-    return true;
-  };
-  while (!Done() && static_cast<LONG>(GiveUpAt - GetTickCount()) > 0) {
-    if (!DispatchOne()) Sleep(1);
-  }
-  while (DispatchOne()) {
-  }
-  return Done();
-}
-
 struct TTypedCase {
   const char* Name;
   std::vector<TKeyStroke> Typed;
@@ -114,6 +96,7 @@ struct TTypedCase {
   int AltReturnPresses;             // key-down events of Return with Alt held
   std::vector<WPARAM> SysCommands;  // reaching the window
 };
+using case_names::PrintTo;
 
 // Alt+Enter not taken is a menu search to the system (which beeps when no
 // menu item answers): the contrast that shows the watch sees one. Alt+F4
@@ -154,7 +137,8 @@ TEST_P(FormTypedKeysTest, ReachTheHandlerOnceAndTheSystemUnlessTaken) {
   const WORD LastKey = Case.Typed.back().Key;
   // A form closed (hidden) on the way gets no more key releases.
   const auto AllArrived = [&] { return Form.Released(LastKey) || !IsWindowVisible(Form.Handle()); };
-  ASSERT_TRUE(PumpUntil(AllArrived)) << "the typed keys did not all arrive";
+  ASSERT_TRUE(PumpUntil(AllArrived, 5000)) << "the typed keys did not all arrive";
+  DrainMessages();  // the characters of the last keys
 
   EXPECT_EQ(Form.AltReturnPresses(), Case.AltReturnPresses);
   if (Case.AltReturnPresses > 0) {
@@ -163,8 +147,7 @@ TEST_P(FormTypedKeysTest, ReachTheHandlerOnceAndTheSystemUnlessTaken) {
   EXPECT_EQ(Watch.Seen(WM_SYSCOMMAND), Case.SysCommands);
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, FormTypedKeysTest, testing::ValuesIn(kTypedCases),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Typed, FormTypedKeysTest, testing::ValuesIn(kTypedCases), TCaseName());
 
 struct TKeyDownCase {
   const char* Name;

@@ -10,6 +10,7 @@
 #include "platform/forms/form.h"
 #include "tests/platform/forms/message_watch.h"
 #include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -26,12 +27,6 @@ struct TShowCase {
   bool Visible;
   bool Active;
 };
-
-// Drops what a closed main form left in the queue: the quit message.
-void DrainQueue() {
-  MSG Message;
-  while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&Message);
-}
 
 TEST(FormShow, AMainFormClosedByItsShowHandlerIsNeverShown) {
   // clang-format off
@@ -62,7 +57,7 @@ TEST(FormShow, AMainFormClosedByItsShowHandlerIsNeverShown) {
     EXPECT_EQ(Watch.Saw(WM_SHOWWINDOW, TRUE), Case.Visible || Case.HandlerShowsWindow);
     EXPECT_EQ(Application->Terminated(), Case.HandlerCloses);
     Application->DestroyComponents();
-    DrainQueue();
+    DrainMessages();  // what a closed main form left: the quit message
   }
 }
 
@@ -73,7 +68,7 @@ TEST(FormShow, AShownFormIsPaintedAtOnce) {
   const TMessageWatch Watch(Form.Handle());
   Form.Show();
   EXPECT_TRUE(Watch.Saw(WM_PAINT));
-  DrainQueue();
+  DrainMessages();  // what a closed main form left: the quit message
 }
 
 // A form that is not the main one, closed, is only hidden: shown again, it
@@ -85,7 +80,7 @@ TEST(FormShow, AFormClosedAndShownAgainShows) {
   EXPECT_FALSE(IsWindowVisible(Form.Handle()));
   Form.Show();
   EXPECT_TRUE(IsWindowVisible(Form.Handle()));
-  DrainQueue();
+  DrainMessages();  // what a closed main form left: the quit message
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "tests/platform/forms/message_watch.h"
 #include "tests/platform/forms/no_key_held.h"
 #include "tests/platform/forms/test_form_properties.h"
+#include "tests/support/message_pump.h"
 
 namespace {
 
@@ -42,20 +43,6 @@ class FormsTest : public ::testing::Test {
     Application->DestroyComponents();
   }
 };
-
-// Pumps messages for a while, as the loop would.
-void Pump(DWORD Milliseconds) {
-  const DWORD Until = GetTickCount() + Milliseconds;
-  MSG Message;
-  while (static_cast<LONG>(Until - GetTickCount()) > 0) {
-    if (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&Message);
-      DispatchMessageW(&Message);
-    } else {
-      Sleep(1);
-    }
-  }
-}
 
 TEST_F(FormsTest, FormWindowTakesItsProperties) {
   TTestForm Form;
@@ -208,20 +195,26 @@ TEST_F(FormsTest, RunMakesCharactersOfTypedKeys) {
   EXPECT_TRUE(Watch.Saw(WM_CHAR, 'k'));
 }
 
+// Something thrown that is no std::exception is reported too, as an
+// unknown one, once.
 TEST_F(FormsTest, ExceptionsFromHandlersReachTheReportAndTheLoopGoesOn) {
+  struct TNotAStandardException {};
   TTestForm* Form = nullptr;
   Application->CreateForm(Form);
   Form->OnShow = [](TComponent*) { throw std::runtime_error("Bitmap image is not valid"); };
   Form->OnKeyUp = [&](TComponent*, WORD& Key, TShiftState) {
     if (Key == 'X') throw std::runtime_error("from a key");
+    if (Key == 'Y') throw TNotAStandardException{};
     Events.push_back("key");
     Form->Close();
   };
   PostMessageW(Form->Handle(), WM_KEYUP, 'X', 0);
+  PostMessageW(Form->Handle(), WM_KEYUP, 'Y', 0);
   PostMessageW(Form->Handle(), WM_KEYUP, VK_ESCAPE, 0);
   Application->Run();
-  EXPECT_EQ(Events, (std::vector<std::string>{"report:Bitmap image is not valid",
-                                              "report:from a key", "key"}));
+  EXPECT_EQ(Events,
+            (std::vector<std::string>{"report:Bitmap image is not valid", "report:from a key",
+                                      "report:Unknown exception", "key"}));
 }
 
 TEST_F(FormsTest, WindowCloseEndsTheLoop) {
@@ -244,12 +237,12 @@ TEST_F(FormsTest, TimerTicksAsMessagesUntilDestroyed) {
   };
   Sleep(50);
   EXPECT_EQ(Ticks, 0);  // nothing without a message loop
-  Pump(300);
+  PumpFor(300);
   EXPECT_GE(Ticks, 1);
   Sleep(50);
   Timer.reset();
   const int Stopped = Ticks;
-  Pump(100);
+  PumpFor(100);
   EXPECT_EQ(Ticks, Stopped);
 }
 
@@ -259,11 +252,11 @@ TEST_F(FormsTest, TimerHandlerIsNotReenteredAndLateTicksAreNotQueued) {
   Timer.OnTimer = [&](TComponent*) {
     ++Calls;
     Deepest = std::max(Deepest, ++Depth);
-    if (Calls == 1) Pump(100);  // like a message box inside a handler
-    Sleep(60);                  // six intervals fall due meanwhile
+    if (Calls == 1) PumpFor(100);  // like a message box inside a handler
+    Sleep(60);                     // six intervals fall due meanwhile
     --Depth;
   };
-  Pump(400);
+  PumpFor(400);
   EXPECT_EQ(Deepest, 1);
   // Each handler call takes 60 ms or more: never the 40 a 10 ms queue would give.
   EXPECT_LE(Calls, 8);
@@ -283,7 +276,7 @@ TEST_F(FormsTest, TimerTicksOnlyOnItsOwnTimer) {
     SendMessageW(Window, WM_APP, WParam, 0);
     SendMessageW(Window, WM_NULL, WParam, 0);
   }
-  Pump(100);
+  PumpFor(100);
   KillTimer(Window, 77);
   EXPECT_EQ(Ticks, 0);
 }
@@ -293,7 +286,7 @@ int TicksWithin(UINT Interval, DWORD Milliseconds) {
   TTimer Timer(Interval);
   int Ticks = 0;
   Timer.OnTimer = [&](TComponent*) { ++Ticks; };
-  Pump(Milliseconds);
+  PumpFor(Milliseconds);
   return Ticks;
 }
 
@@ -318,7 +311,7 @@ TEST_F(FormsTest, TimerExceptionGoesToTheReportAndTheTicksGoOn) {
   Timer.OnTimer = [&](TComponent*) {
     if (++Ticks == 1) throw std::runtime_error("tick failed");
   };
-  for (int Waited = 0; Waited < 50 && Ticks < 2; ++Waited) Pump(100);
+  PumpUntil([&] { return Ticks >= 2; }, 5000);
   EXPECT_EQ(Events, std::vector<std::string>{"report:tick failed"});
   EXPECT_GE(Ticks, 2);
 }

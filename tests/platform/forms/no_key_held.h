@@ -11,6 +11,8 @@
 
 #include <windows.h>
 
+#include "tests/support/message_pump.h"
+
 inline bool IsMouseButton(int Key) {
   return Key == VK_LBUTTON || Key == VK_RBUTTON || Key == VK_MBUTTON || Key == VK_XBUTTON1 ||
          Key == VK_XBUTTON2;
@@ -55,14 +57,5 @@ inline void ForgetKeysDownInThisThread() {
 inline bool ReleaseEveryKey() {
   InjectReleases(KeysHeld());
   ForgetKeysDownInThisThread();
-  const DWORD GiveUpAt = GetTickCount() + 5000;
-  MSG Message;
-  while (!KeysHeld().empty() && static_cast<LONG>(GiveUpAt - GetTickCount()) > 0) {
-    if (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageW(&Message);
-    } else {
-      Sleep(1);
-    }
-  }
-  return KeysHeld().empty();
+  return PumpUntil([] { return KeysHeld().empty(); }, 5000);
 }

@@ -11,6 +11,7 @@
 
 #include "platform/images/bitmap.h"
 #include "platform/images/jpeg_image.h"
+#include "tests/support/case_names.h"
 #include "tests/support/image_test_support.h"
 #include "tests/support/jpeg_writer.h"
 
@@ -61,6 +62,7 @@ struct TJpegCase {
   TJpegParams Params;
   bool Reduce;
 };
+using case_names::PrintTo;
 
 class JpegDecodingTest : public testing::TestWithParam<TJpegCase> {};
 
@@ -121,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
             .Params =
                 {.Width = 1, .Height = 1, .Components = 3, .Progressive = false, .Quality = 90},
             .Reduce = false}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 // Colour stays full unless the desktop asks for fewer colours.
 TEST(JpegColour, ANewImageKeepsFullColour) {

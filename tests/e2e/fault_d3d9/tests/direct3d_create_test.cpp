@@ -9,6 +9,7 @@
 #include "tests/e2e/fault_d3d9/tests/fault_dll.h"
 #include "tests/e2e/fault_d3d9/tests/test_device.h"
 #include "tests/e2e/fault_d3d9/tests/test_files.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -31,7 +32,7 @@ struct TUnloadableCase {
   std::wstring Runtime;  // CAROUSEL_D3D9_RUNTIME
   std::string Says;      // on stderr
 };
-void PrintTo(const TUnloadableCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 class UnloadableRuntimeTest : public testing::TestWithParam<TUnloadableCase> {};
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TUnloadableCase{
                         "NoDirect3DCreate9", SystemFile(L"kernel32.dll"),
                         Utf8(SystemFile(L"kernel32.dll")) + " exports no Direct3DCreate9"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TCaseName());
 
 TEST(Direct3DCreate9Test, UnknownFaultIsNamedAndTheOthersStillApply) {
   TCapturedStderr Stderr;

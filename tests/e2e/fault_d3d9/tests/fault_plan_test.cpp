@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/fault_d3d9/fault_plan.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ struct TPlanCase {
   TFaultPlan Plan;
   std::vector<std::string> Unknown = {};
 };
-void PrintTo(const TPlanCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 class FaultPlanTest : public testing::TestWithParam<TPlanCase> {};
 
@@ -65,14 +66,12 @@ const TPlanCase kPlans[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Entries, FaultPlanTest, testing::ValuesIn(kPlans),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Entries, FaultPlanTest, testing::ValuesIn(kPlans), TCaseName());
 
 struct TUnknownCase {
   const char* Name;
   const char* Text;  // one entry, reported as written
 };
-void PrintTo(const TUnknownCase& Case, std::ostream* Out) { *Out << Case.Name; }
 
 class UnknownFaultTest : public testing::TestWithParam<TUnknownCase> {};
 
@@ -103,7 +102,6 @@ const TUnknownCase kUnknown[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Entries, UnknownFaultTest, testing::ValuesIn(kUnknown),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Entries, UnknownFaultTest, testing::ValuesIn(kUnknown), TCaseName());
 
 }  // namespace

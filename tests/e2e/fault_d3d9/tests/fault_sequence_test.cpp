@@ -12,6 +12,7 @@
 #include "tests/e2e/fault_d3d9/tests/fault_dll.h"
 #include "tests/e2e/fault_d3d9/tests/test_device.h"
 #include "tests/e2e/fault_d3d9/tests/test_files.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -36,7 +37,7 @@ struct TFaultCase {
   const wchar_t* Faults;
   std::vector<TStep> Steps;
 };
-void PrintTo(const TFaultCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 constexpr TCall Present = TCall::Present, Tcl = TCall::TestCooperativeLevel,
                 ResetWindowed = TCall::ResetWindowed, ResetFullScreen = TCall::ResetFullScreen,

@@ -8,6 +8,7 @@
 
 #include "tests/e2e/fault_d3d9/tests/fault_dll.h"
 #include "tests/e2e/fault_d3d9/tests/test_device.h"
+#include "tests/support/case_names.h"
 #include "tests/support/test_window.h"
 
 class ForwardingTest : public testing::TestWithParam<TRuntime> {
@@ -42,4 +43,4 @@ class ForwardingTest : public testing::TestWithParam<TRuntime> {
 
 #define INSTANTIATE_OVER_RUNTIMES(Suite)                                                 \
   INSTANTIATE_TEST_SUITE_P(Runtimes, Suite, testing::Values(kWineRuntime, kDxvkRuntime), \
-                           [](const auto& Info) { return std::string(Info.param.Name); })
+                           TCaseName())

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/fault_d3d9/runtime_path.h"
+#include "tests/support/case_names.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct TPathCase {
   const wchar_t* OwnFolder;  // the forwarding DLL's
   const wchar_t* Path;
 };
-void PrintTo(const TPathCase& Case, std::ostream* Out) { *Out << Case.Name; }
+using case_names::PrintTo;
 
 class RuntimePathTest : public testing::TestWithParam<TPathCase> {};
 
@@ -35,7 +36,6 @@ const TPathCase kPaths[] = {
 };
 // clang-format on
 
-INSTANTIATE_TEST_SUITE_P(Settings, RuntimePathTest, testing::ValuesIn(kPaths),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Settings, RuntimePathTest, testing::ValuesIn(kPaths), TCaseName());
 
 }  // namespace

@@ -9,13 +9,15 @@
 #include <d3d9.h>
 #include <wrl/client.h>
 
+#include "tests/support/case_names.h"
+
 using Microsoft::WRL::ComPtr;
 
 struct TRuntime {
   const char* Name;
   const wchar_t* Setting;  // CAROUSEL_D3D9_RUNTIME; empty for Wine's own
 };
-inline void PrintTo(const TRuntime& Runtime, std::ostream* Out) { *Out << Runtime.Name; }
+using case_names::PrintTo;
 
 inline constexpr TRuntime kWineRuntime{"Wine", L""};
 // Copied in beside the forwarding DLL when the build has DXVK at hand.

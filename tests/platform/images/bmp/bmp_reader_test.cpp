@@ -8,10 +8,11 @@
 #include "platform/images/bitmap.h"
 #include "tests/support/bmp_samples.h"
 #include "tests/support/bmp_writer.h"
+#include "tests/support/case_names.h"
 #include "tests/support/image_test_support.h"
 
 // Names the sample in test output instead of dumping its bytes.
-void PrintTo(const TBmpSample& Sample, std::ostream* Out) { *Out << Sample.Name; }
+using case_names::PrintTo;
 
 namespace {
 
@@ -32,7 +33,7 @@ TEST_P(BmpLayoutsTest, DecodesToThePictureItStandsFor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllSupported, BmpLayoutsTest, testing::ValuesIn(BmpSampleTable()),
-                         [](const auto& Info) { return Info.param.Name; });
+                         TCaseName());
 
 // Indices that differ from their neighbours, in bytes that read otherwise
 // backwards: a wrong bit or nibble order shows.
