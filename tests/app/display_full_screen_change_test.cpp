@@ -103,6 +103,24 @@ TEST(FullScreenDisplayChangeTest, AMonitorMovedKeepsThePictureOnIt) {
   EXPECT_EQ(Scene.World.ResetParameters.size(), Resets) << "the mode is still the carousel's";
 }
 
+// A monitor plugged in while full screen makes a desktop of other monitors
+// too: a new device, full screen on the monitor the window is on, which
+// keeps its place among them.
+TEST(FullScreenDisplayChangeTest, AMonitorPluggedInGivesANewDeviceOnTheSameMonitor) {
+  TWindowScene Scene({FakeMonitor(1, kPictureAtOrigin, true)});
+  const std::size_t Devices = Scene.World.DeviceRequests.size();
+  Scene.World.AdapterMonitors = TwoAdapters();
+  Scene.Desktop.Change({FakeMonitor(1, kPictureAtOrigin, true), FakeMonitor(2, kSecond)},
+                       TWindowMoves::AsWindows);
+  Notify(Scene.Window(), kDisplayChanged);
+  EXPECT_EQ(Scene.World.DeviceRequests.size(), Devices + 1);
+  EXPECT_EQ(Scene.World.DeviceRequests.back().Windowed, FALSE);
+  EXPECT_EQ(Scene.World.DeviceAdapter, 0u);
+  ExpectFullScreenOn(Scene.Window(), kPictureAtOrigin);
+  EXPECT_TRUE(Scene.Desktop.ModesSet.empty());
+  EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
+}
+
 // Full screen on a monitor taken off the desktop, where no new device can
 // be had on the one left: one message and the end of the run, nothing drawn.
 TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWithoutANewDeviceEndsWithOneMessage) {
