@@ -273,9 +273,12 @@ def restore_carousel():
     and made the foreground window."""
     if run_probe("restore") is None:
         raise AssertionError("the probe could not bring the carousel's window back")
-    # A click gives it the X server's keyboard too, which without a window
-    # manager nothing else does.
-    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowfocus"], capture_output=True)
+    # A click gives it the X server's keyboard too, and puts it on top there,
+    # which without a window manager nothing else does: a window another
+    # program mapped late (a Notepad still starting) stays above it in X's
+    # stacking though Wine has the carousel in front.
+    subprocess.run(["xdotool", "search", "--name", "^Form1$", "windowraise", "windowfocus"],
+                   capture_output=True)
 
 
 class WindowState:

@@ -97,7 +97,9 @@ class WideScreenTest(e2e.CarouselTest):
                         "notepad did not take the keys: %s" % e2e.run_probe("typed"))
 
         def carousel_takes_keys():
-            if e2e.takes_keys("CarouselForm", "Form1"):
+            # In front with the keys, and seen in front: its tiles show.
+            if (e2e.takes_keys("CarouselForm", "Form1") and
+                    e2e.background_shift(self.screen()) is not None):
                 return True
             # A Notepad still starting on a loaded machine may take the
             # foreground back: brought back again, as a user clicks again.
