@@ -37,10 +37,7 @@ TEST(FullScreenDisplayChangeTest, AChangeThatKeepsTheModeLeavesTheDeviceAlone) {
 // device made at every tick.
 TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayEndsInThePictureOnTheOneLeft) {
   TWindowScene Scene(SideBySide(), TwoAdapters());
-  PressAltEnter();
-  MoveTo(Scene.Window(), {1200, 150});
-  PressAltEnter();
-  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  Scene.FullScreenOnTheSecond();
   const std::size_t Devices = Scene.World.DeviceRequests.size();
   Scene.Desktop.Change({Primary()}, TWindowMoves::None);
   Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
@@ -125,10 +122,7 @@ TEST(FullScreenDisplayChangeTest, AMonitorPluggedInGivesANewDeviceOnTheSameMonit
 // be had on the one left: one message and the end of the run, nothing drawn.
 TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWithoutANewDeviceEndsWithOneMessage) {
   TWindowScene Scene(SideBySide(), TwoAdapters());
-  PressAltEnter();
-  MoveTo(Scene.Window(), {1200, 150});
-  PressAltEnter();
-  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  Scene.FullScreenOnTheSecond();
   Scene.Desktop.Change({Primary()}, TWindowMoves::None);
   Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};
   Scene.World.NextResults["CreateDevice"] = {kRefused, kRefused};
@@ -145,10 +139,7 @@ TEST(FullScreenDisplayChangeTest, AMonitorTakenAwayWithoutANewDeviceEndsWithOneM
 // desktop has monitors: then the monitor taken away meanwhile is seen.
 TEST(FullScreenDisplayChangeTest, NoMonitorsForAMomentIsLookedAtAgain) {
   TWindowScene Scene(SideBySide(), TwoAdapters());
-  PressAltEnter();
-  MoveTo(Scene.Window(), {1200, 150});
-  PressAltEnter();
-  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  Scene.FullScreenOnTheSecond();
   const std::size_t Devices = Scene.World.DeviceRequests.size();
   Scene.Desktop.UntoldAnswers = 3;
   Scene.World.AdapterMonitors = {FakeMonitorHandle(1)};

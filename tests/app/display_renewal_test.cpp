@@ -30,10 +30,7 @@ TEST(RenewalTest, InTheWindowStaysInTheWindowWhereTheUserLeftIt) {
 
 TEST(RenewalTest, FullScreenStaysFullScreenOnItsMonitor) {
   TWindowScene Scene(SideBySide(), TwoAdapters());
-  PressAltEnter();
-  MoveTo(Scene.Window(), {1200, 150});
-  PressAltEnter();  // full screen on the second monitor
-  ASSERT_EQ(Scene.World.DeviceAdapter, 1u);
+  Scene.FullScreenOnTheSecond();
   Scene.World.NextResults = {{"Present", {D3DERR_DRIVERINTERNALERROR}}};
   Tick();
   Tick();

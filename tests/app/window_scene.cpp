@@ -83,6 +83,13 @@ TWindowScene::TWindowScene(TMonitors Monitors, std::vector<HMONITOR> AdapterMoni
 
 TWindowScene::~TWindowScene() { Application->DestroyComponents(); }
 
+void TWindowScene::FullScreenOnTheSecond() {
+  PressAltEnter();
+  MoveTo(Window(), {1200, 150});
+  PressAltEnter();
+  ASSERT_EQ(World.DeviceAdapter, 1u) << "not full screen on the second monitor";
+}
+
 void TWindowScene::Play(THabit Habit) {
   World.OnModeChange = [this, Habit](HWND DeviceWindow, const D3DPRESENT_PARAMETERS& Parameters) {
     Practise(Habit, DeviceWindow, Elsewhere.Handle(), Parameters.Windowed == FALSE);

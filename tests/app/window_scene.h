@@ -86,6 +86,11 @@ class TWindowScene : public TFakeDisplayScene {
 
   HWND Window() const { return Form1->Handle(); }
 
+  // From full screen on the first of two monitors side by side: Alt+Enter,
+  // the window moved onto the second, Alt+Enter again; full screen there,
+  // on the second adapter.
+  void FullScreenOnTheSecond();
+
   // From now on the runtime does this to the window at every mode change.
   void Play(THabit Habit);
   void Make(TChange Change);
