@@ -65,7 +65,8 @@ void TForm1::Timer1Timer(TComponent*) {
     GiveUp();
     return;
   }
-  // Arrows pressed in another program, or to move this window, are not the ring's.
-  KeysForTheCarousel = HoldsTheKeys();
+  // Arrows pressed in another program, or to move this window, are not the
+  // ring's, even when this tick comes after the carousel has the keys back.
+  KeysForTheCarousel = HeldTheKeysSinceAsked();
   RenderFrame();
 }

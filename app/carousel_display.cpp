@@ -161,24 +161,30 @@ TDisplayFate TCarouselDisplay::Switch(TDesktopLook& Look) {
   return TDisplayFate::Shows;
 }
 
-// The device is in the window where full screen was refused: the carousel
-// had to leave full screen, and the window is the user's mode now. The mode
-// the carousel set goes back to the desktop with it.
+// The device is in the window (where full screen was refused, the carousel
+// had to leave it, and the window is the user's mode now), and the desktop
+// has its own mode back.
 void TCarouselDisplay::TakeTheDevicesMode(TDesktopLook& Look) {
   if (FNow.Device->Mode() == TDisplayMode::Window) {
     FChoice.Mode = TDisplayMode::Window;
-    GiveBackTheModeSet(Look);
+    GiveTheDesktopItsMode(Look);
   }
   ShapeWindow(Look);
 }
 
-void TCarouselDisplay::GiveBackTheModeSet(TDesktopLook& Look) {
-  if (FNow.ModeSetOn.empty()) return;
-  if (const TMonitor* Monitor = MonitorNamed(Look.Monitors(), FNow.ModeSetOn)) {
-    FNow.Desktop->RestoreMode(*Monitor);
-    Look.Changed();
-  }
+// The runtimes give the monitor its own mode back as full screen ends; not
+// all, nor always in time (DXVK, busy, was seen to leave the picture's). A
+// monitor that still has the carousel's mode, or one the carousel set
+// itself, is given it here; one another program set since is left alone.
+void TCarouselDisplay::GiveTheDesktopItsMode(TDesktopLook& Look) {
+  const TMonitors& Monitors = Look.Monitors();
+  const bool SetByTheCarousel = !FNow.ModeSetOn.empty();
+  const TMonitor* Monitor =
+      SetByTheCarousel ? MonitorNamed(Monitors, FNow.ModeSetOn) : DeviceMonitor(Monitors);
   FNow.ModeSetOn.clear();
+  if (!Monitor || (!SetByTheCarousel && !HasThePicturesSize(*Monitor))) return;
+  FNow.Desktop->RestoreMode(*Monitor);
+  Look.Changed();
 }
 
 TDisplayFate TCarouselDisplay::StartFrame() {

@@ -105,8 +105,8 @@ class TCarouselDisplay {
     // The carousel set the picture's mode for the display change another
     // program made: it is not set again until the display has it.
     bool ModeSetForTheChange = false;
-    // The monitor whose mode the carousel set itself, to give back when it
-    // leaves full screen; empty when none.
+    // The monitor whose mode the carousel set itself, given back when it
+    // leaves full screen whatever mode it has then; empty when none.
     std::wstring ModeSetOn;
     // The monitors as they were when the window was last placed in its
     // frame, and where it was put: a change the system told of before it
@@ -139,7 +139,7 @@ class TCarouselDisplay {
   TDisplayFate FollowDisplay(TDesktopLook& Look);
   TDisplayFate FollowDisplayFullScreen(TDesktopLook& Look);
   TDisplayFate LeaveFullScreen(TDesktopLook& Look);
-  void GiveBackTheModeSet(TDesktopLook& Look);
+  void GiveTheDesktopItsMode(TDesktopLook& Look);
   void NoteTimeAway(TDesktopLook& Look);
   void LookForUntoldChanges(TDesktopLook& Look);
   void FrameAgainWhereItFits(TDesktopLook& Look);

@@ -91,6 +91,14 @@ class TForm : public TComponent, private TMessageTarget {
   // foreground window, and the system is not moving or sizing it nor showing
   // its window menu, whose loops take the keys themselves.
   bool HoldsTheKeys() const;
+  // Whether keys the system says were pressed since the last time this was
+  // asked were pressed for this form: it holds the keys now and has held
+  // them all that time. Where they went elsewhere or came back meanwhile
+  // (another window activated, the focus moved, one of the system's loops
+  // began or ended), no; nor for the next moments, while the system's own
+  // look at the keys catches up: a press made before may be told a little
+  // later.
+  bool HeldTheKeysSinceAsked();
   // Whether the system's move loop is moving or sizing the window now (a
   // drag of its caption, or of a movable window without a frame; the window
   // menu's Move): the user is.
@@ -142,6 +150,7 @@ class TForm : public TComponent, private TMessageTarget {
   void EraseBackground(HWND Window, HDC DC) const;
   void RaiseDisplayChange();
   void RaiseMove();
+  void NoteTheKeysMoved();
   void DestroyWindowAndComponents();
 
   // Keys (form_keys.cpp).
@@ -165,8 +174,12 @@ class TForm : public TComponent, private TMessageTarget {
   std::function<void()> FEndRun;  // the main form's only
   std::optional<TTakenSysKey> FTakenSysKey;
   bool FInMoveOrSize = false;  // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
-  bool FInMenu = false;        // between WM_ENTERMENULOOP and WM_EXITMENULOOP
-  bool FClosed = false;        // Close was called since Show began
-  bool FShown = false;         // Show made the window visible, and nothing hid it since
+  // The keys went elsewhere or came back since HeldTheKeysSinceAsked was
+  // last asked, at this tick count.
+  bool FKeysMoved = false;
+  DWORD FKeysMovedAt = 0;
+  bool FInMenu = false;  // between WM_ENTERMENULOOP and WM_EXITMENULOOP
+  bool FClosed = false;  // Close was called since Show began
+  bool FShown = false;   // Show made the window visible, and nothing hid it since
   bool FDestroying = false;
 };

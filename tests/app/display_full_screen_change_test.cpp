@@ -151,6 +151,26 @@ TEST(FullScreenDisplayChangeTest, NoMonitorsForAMomentIsLookedAtAgain) {
   ExpectFullScreenOn(Scene.Window(), kScreen);
 }
 
+// Into the window, the desktop has its own mode back: the runtimes give it
+// as full screen ends, not all always in time. A monitor still at the
+// carousel's mode then is given it by the carousel; one the runtime gave it
+// already is left alone.
+TEST(FullScreenLeftTest, TheDesktopHasItsOwnModeInTheWindow) {
+  for (const bool RuntimeGaveItBack : {false, true}) {
+    SCOPED_TRACE(RuntimeGaveItBack ? "the runtime gave it back" : "the runtime left it");
+    TWindowScene Scene({FakeMonitor(1, kPictureAtOrigin, true)});
+    Scene.Desktop.OwnModes[L"\\\\.\\DISPLAY1"] = {1024, 768};
+    if (RuntimeGaveItBack) {
+      Scene.World.OnModeChange = [&Scene](HWND, const D3DPRESENT_PARAMETERS& Parameters) {
+        if (Parameters.Windowed != FALSE) Scene.Desktop.Change({Primary()}, TWindowMoves::None);
+      };
+    }
+    PressAltEnter();
+    EXPECT_EQ(Scene.Desktop.ModesRestored.size(), RuntimeGaveItBack ? 0u : 1u);
+    ExpectFramedAt(Scene.Window(), CentredOn(kScreen, FramedSize()));
+  }
+}
+
 // Another program switched the display away from the carousel's mode, and
 // the runtime reported no loss: the next frame's start sets the mode again
 // and resets the device full screen in it; where the display no longer has

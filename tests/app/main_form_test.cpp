@@ -196,8 +196,8 @@ TEST(MainFormKeyTest, AltEnterBeforeTheFormIsShownSwitchesNothing) {
   EXPECT_FALSE(Application->Terminated());
 }
 
-// Lost, the device cannot switch: Alt+Enter then does nothing, and the run
-// goes on to take the device back.
+// Lost, the device cannot switch now: Alt+Enter makes no Reset then (the
+// switch comes once the device is back), and the run goes on.
 TEST(MainFormKeyTest, AltEnterWhileTheDeviceIsLostSwitchesNothing) {
   TFakeDisplayScene Scene;
   Form1->FormShow(Form1);
@@ -212,7 +212,9 @@ TEST(MainFormKeyTest, AltEnterWhileTheDeviceIsLostSwitchesNothing) {
 }
 
 // Arrows pressed while another program is in front, or while the system
-// moves the window, are not the ring's: each tick asks the form.
+// moves the window, are not the ring's: each tick asks the form whether it
+// held the keys since the last tick, and the first ticks after they came
+// back still say no (the form's own rule, forms tests).
 TEST(MainFormTickTest, TheArrowsAreTheRingsOnlyWhileItsWindowHoldsTheKeys) {
   TFakeDisplayScene Scene;
   Form1->Show();
@@ -222,6 +224,10 @@ TEST(MainFormTickTest, TheArrowsAreTheRingsOnlyWhileItsWindowHoldsTheKeys) {
     HWND InFront;
     UINT Told;  // what the system told the form's window before the tick
     bool Ours;
+  };
+  const auto TicksUntilTheKeysSettle = [] {
+    Sleep(70);
+    Form1->Timer1Timer(Form1->Timer1);
   };
   const TMoment Moments[] = {
       {"in front", Form1->Handle(), 0, true},
@@ -234,6 +240,7 @@ TEST(MainFormTickTest, TheArrowsAreTheRingsOnlyWhileItsWindowHoldsTheKeys) {
     SCOPED_TRACE(Moment.Name);
     SetForegroundWindow(Moment.InFront);
     if (Moment.Told) SendMessageW(Form1->Handle(), Moment.Told, 0, 0);
+    TicksUntilTheKeysSettle();
     Form1->Timer1Timer(Form1->Timer1);
     EXPECT_EQ(KeysForTheCarousel, Moment.Ours);
   }

@@ -144,7 +144,7 @@ class DesktopTest(e2e.CarouselCase):
                                caption, len(strip)))
         self.assertLess(picture, len(strip) // 100,
                         "%d of %d pixels of the caption are the picture's" % (picture, len(strip)))
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.settled_front()  # the front card texel-exact over the tiles
 
     def test_window_after_alt_enter_is_visible_with_its_caption_drawn(self):
         self.in_the_window()
@@ -169,7 +169,7 @@ class DesktopTest(e2e.CarouselCase):
         e2e.drag(left + 100, (w_top + top) // 2, 60, 40)
         self.assertTrue(e2e.wait_for(lambda: e2e.window_areas()[1][:2] == (w_left + 60, w_top + 40)),
                         "the window did not follow its caption: %s" % (e2e.window_areas(),))
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.settled_front()  # the front card texel-exact over the tiles
 
     def test_close_box_ends_the_run(self):
         self.in_the_window()
@@ -241,7 +241,7 @@ class DesktopTest(e2e.CarouselCase):
         self.assertTrue(e2e.wait_for(lambda: self.in_mode(True)),
                         "not full screen at 640 x 480 again: desktop %s, window %s" % (
                             desktop_size(), e2e.window_areas()))
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.settled_front()  # the front card texel-exact over the tiles
         self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
         self.assertEqual(self.program.message_boxes(), [])
         self.press("Escape")

@@ -126,7 +126,7 @@ class DualMonitorTest(e2e.CarouselCase):
         self.assertTrue(e2e.wait_for(lambda: self.in_the_window_at(place)), e2e.window_areas())
 
     def assert_the_picture(self):
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.settled_front()  # the front card texel-exact over the tiles
         self.assertIsNotNone(e2e.background_shift(self.screen()), "the tiles are not all there")
         self.assertEqual(self.program.message_boxes(), [])
 
@@ -395,7 +395,7 @@ class DualMonitorTest(e2e.CarouselCase):
             return (left, top) == corner and e2e.window_state().framed()
         self.assertTrue(e2e.wait_for(lambda: framed_around_the_picture_at((100, 100))),
                         "not framed with its picture at (100, 100): %s" % (e2e.window_areas(),))
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.settled_front()  # the front card texel-exact over the tiles
         for _ in range(2):
             self.press("alt+Return")
             e2e.wait_for(lambda: not framed_around_the_picture_at((100, 100)), 5.0)

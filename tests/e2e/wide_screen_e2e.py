@@ -30,7 +30,7 @@ class WideScreenTest(e2e.CarouselTest):
         still one screen pixel per texel."""
         e2e.wait_for(lambda: e2e.window_areas() != areas, 1.0)  # give a change time to show
         self.assertEqual(e2e.window_areas(), areas)
-        self.assert_front_texel_exact(self.front_at_rest())
+        self.settled_front()  # the front card texel-exact over the tiles
 
     def test_window_has_a_640_by_480_client_area_wholly_on_the_screen(self):
         self.started()

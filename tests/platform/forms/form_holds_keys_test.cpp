@@ -1,5 +1,6 @@
 // Whether keys pressed now are a form's: only while its window is in front
-// and no move, size or menu loop of the system has taken them.
+// and no move, size or menu loop of the system has taken them; and whether
+// those told since the last ask were, across a change of where they went.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -73,6 +74,43 @@ TEST(FormHoldsTheKeys, NotInTheSystemsMoveLoop) {
   EXPECT_EQ(GHeldInTheLoop, std::vector<bool>{false});
   EXPECT_TRUE(Form.HoldsTheKeys());
   GMoved = nullptr;
+}
+
+// Asked before each tick's look at the keys: the keys told since the last
+// ask are the form's only where it held them all that time; across a change
+// of where they went, not at the first ask after it, nor for the next 60 ms
+// or so, while the system's looks catch up.
+TEST(FormHeldTheKeysSinceAsked, NotAcrossAChangeNorWhileTheLooksCatchUp) {
+  TForm Form(TestFormProperties(L"Keys since test"));
+  Form.Show();
+  const TTestWindow Other;
+  const auto Caught = [] { Sleep(70); };
+  SetForegroundWindow(Form.Handle());
+  Caught();
+  EXPECT_FALSE(Form.HeldTheKeysSinceAsked()) << "the first ask after it came to the front";
+  EXPECT_TRUE(Form.HeldTheKeysSinceAsked());
+
+  // Another window in front for a while, and the form in front again.
+  SetForegroundWindow(Other.Handle());
+  SetForegroundWindow(Form.Handle());
+  EXPECT_TRUE(Form.HoldsTheKeys());
+  EXPECT_FALSE(Form.HeldTheKeysSinceAsked());
+  EXPECT_FALSE(Form.HeldTheKeysSinceAsked()) << "asked again at once, the looks still catch up";
+  Caught();
+  EXPECT_TRUE(Form.HeldTheKeysSinceAsked());
+
+  // The system's move loop begun and ended between two asks, however long ago.
+  SendMessageW(Form.Handle(), WM_ENTERSIZEMOVE, 0, 0);
+  SendMessageW(Form.Handle(), WM_EXITSIZEMOVE, 0, 0);
+  Caught();
+  EXPECT_FALSE(Form.HeldTheKeysSinceAsked());
+  EXPECT_TRUE(Form.HeldTheKeysSinceAsked());
+
+  // Not holding them now is a no, however long ago the last change was.
+  SetForegroundWindow(Other.Handle());
+  Caught();
+  EXPECT_FALSE(Form.HeldTheKeysSinceAsked());
+  EXPECT_FALSE(Form.HeldTheKeysSinceAsked());
 }
 
 }  // namespace
