@@ -63,6 +63,7 @@ bool TCarouselDisplay::MakeDevice(TDisplayMode Mode, TDesktopLook& Look,
       AdapterFor(Mode == TDisplayMode::FullScreen ? FullScreenMonitor(Monitors)
                                                   : MonitorOfWindow(*FNow.Form, Monitors));
   FNow.DeviceMonitor = Know(MonitorOf(Monitors, Choice.Monitor), Monitors);
+  if (Mode == TDisplayMode::FullScreen) NoteTheOwnSize(DeviceMonitor(Monitors));
   if (Mode == TDisplayMode::FullScreen && TryDevice(Choice.Adapter, TDisplayMode::FullScreen)) {
     Look.Changed();
     ShapeWindow(Look);
@@ -143,6 +144,7 @@ TDisplayFate TCarouselDisplay::FollowTheChoice(TDesktopLook& Look) {
     if (Choice.Adapter != FNow.Device->Adapter())
       return Remake(TDisplayMode::FullScreen, Look, FNow.Device->Adapter());
     FNow.DeviceMonitor = Know(MonitorOf(Monitors, Choice.Monitor), Monitors);
+    NoteTheOwnSize(DeviceMonitor(Monitors));
   }
   return Switch(Look);
 }
@@ -183,8 +185,32 @@ void TCarouselDisplay::GiveTheDesktopItsMode(TDesktopLook& Look) {
       SetByTheCarousel ? MonitorNamed(Monitors, FNow.ModeSetOn) : DeviceMonitor(Monitors);
   FNow.ModeSetOn.clear();
   if (!Monitor || (!SetByTheCarousel && !HasThePicturesSize(*Monitor))) return;
-  FNow.Desktop->RestoreMode(*Monitor);
+  GiveBackTheOwnMode(Monitor->DeviceName, Look);
+}
+
+// The mode the desktop keeps for the monitor, as Windows gives it back; where
+// that leaves the monitor at the picture's size (under Wine, the carousel's
+// own mode is the one kept), the size the monitor had before full screen.
+// DeviceName is a copy: the monitor it came from goes as the look changes.
+void TCarouselDisplay::GiveBackTheOwnMode(std::wstring DeviceName, TDesktopLook& Look) {
+  if (const TMonitor* Monitor = MonitorNamed(Look.Monitors(), DeviceName)) {
+    FNow.Desktop->RestoreMode(*Monitor);
+    Look.Changed();
+  }
+  const auto Own = FNow.OwnSizes.find(DeviceName);
+  if (Own == FNow.OwnSizes.end()) return;
+  const TMonitor* Monitor = MonitorNamed(Look.Monitors(), DeviceName);
+  if (!Monitor || !HasThePicturesSize(*Monitor)) return;
+  FNow.Desktop->SetMode(*Monitor, Own->second, TDesktop::kBitsAsTheyAre);
   Look.Changed();
+}
+
+// Before full screen takes the monitor: its size, unless it has the
+// picture's already (a device made anew before the runtime gave the old
+// one's mode back), which keeps the size noted before.
+void TCarouselDisplay::NoteTheOwnSize(const TMonitor* Monitor) {
+  if (Monitor && !HasThePicturesSize(*Monitor))
+    FNow.OwnSizes[Monitor->DeviceName] = SizeOf(Monitor->Area);
 }
 
 TDisplayFate TCarouselDisplay::StartFrame() {
@@ -291,10 +317,7 @@ void TCarouselDisplay::NoteTimeAway(TDesktopLook& Look) {
       FNow.Device->Mode() == TDisplayMode::FullScreen && IsIconic(FNow.Form->Handle());
   if (Away && !FNow.Away) {
     const TMonitor* Monitor = DeviceMonitor(Look.Monitors());
-    if (Monitor && HasThePicturesSize(*Monitor)) {
-      FNow.Desktop->RestoreMode(*Monitor);
-      Look.Changed();
-    }
+    if (Monitor && HasThePicturesSize(*Monitor)) GiveBackTheOwnMode(Monitor->DeviceName, Look);
   }
   FNow.Away = Away;
 }

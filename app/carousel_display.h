@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,10 @@ class TCarouselDisplay {
     // The monitor whose mode the carousel set itself, given back when it
     // leaves full screen whatever mode it has then; empty when none.
     std::wstring ModeSetOn;
+    // Each monitor's size before the carousel's full screen took it, by
+    // device name: the mode the desktop keeps for a monitor may be the
+    // carousel's by then (Wine keeps every mode set as the monitor's own).
+    std::map<std::wstring, SIZE> OwnSizes;
     // The monitors as they were when the window was last placed in its
     // frame, and where it was put: a change the system told of before it
     // showed (Wine's virtual desktop may), or did not tell of, is seen at a
@@ -140,6 +145,8 @@ class TCarouselDisplay {
   TDisplayFate FollowDisplayFullScreen(TDesktopLook& Look);
   TDisplayFate LeaveFullScreen(TDesktopLook& Look);
   void GiveTheDesktopItsMode(TDesktopLook& Look);
+  void GiveBackTheOwnMode(std::wstring DeviceName, TDesktopLook& Look);
+  void NoteTheOwnSize(const TMonitor* Monitor);
   void NoteTimeAway(TDesktopLook& Look);
   void LookForUntoldChanges(TDesktopLook& Look);
   void FrameAgainWhereItFits(TDesktopLook& Look);

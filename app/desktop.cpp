@@ -33,8 +33,11 @@ class TSystemDesktop final : public TDesktop {
     Mode.dmSize = sizeof(Mode);
     Mode.dmPelsWidth = static_cast<DWORD>(Size.cx);
     Mode.dmPelsHeight = static_cast<DWORD>(Size.cy);
-    Mode.dmBitsPerPel = static_cast<DWORD>(BitsPerPixel);
-    Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT | DM_BITSPERPEL;
+    Mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    if (BitsPerPixel != kBitsAsTheyAre) {
+      Mode.dmBitsPerPel = static_cast<DWORD>(BitsPerPixel);
+      Mode.dmFields |= DM_BITSPERPEL;
+    }
     return ChangeDisplaySettingsExW(Monitor.DeviceName.c_str(), &Mode, nullptr, CDS_FULLSCREEN,
                                     nullptr) == DISP_CHANGE_SUCCESSFUL;
   }

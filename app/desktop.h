@@ -17,10 +17,12 @@ class TDesktop {
   // Gives the monitor back the display mode the desktop keeps for it (the
   // one in the registry), as a full-screen program leaving it does.
   virtual void RestoreMode(const TMonitor& Monitor) = 0;
-  // Switches the monitor to a mode of Size and BitsPerPixel for as long as
-  // the program runs, as a full-screen device does, not into the registry;
-  // false when the display has no such mode.
+  // Switches the monitor to a mode of Size and BitsPerPixel (or the bits it
+  // has, kBitsAsTheyAre) for as long as the program runs, as a full-screen
+  // device does, not into the registry; false when the display has no such
+  // mode.
   virtual bool SetMode(const TMonitor& Monitor, SIZE Size, int BitsPerPixel) = 0;
+  static constexpr int kBitsAsTheyAre = 0;
 };
 
 // The desktop's monitors as one step of the carousel takes them (a frame's

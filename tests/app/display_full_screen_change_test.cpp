@@ -171,6 +171,56 @@ TEST(FullScreenLeftTest, TheDesktopHasItsOwnModeInTheWindow) {
   }
 }
 
+// Back in the window, the monitor has the size it had before full screen,
+// whatever mode the desktop keeps as its own: Windows keeps the desktop's,
+// Wine the last one set (the carousel's, which giving the mode back leaves
+// as it is). A device made anew while the monitor still had the picture's
+// size does not take that for the monitor's own.
+struct TOwnModeCase {
+  const char* Name;
+  bool KeptModeIsTheOwn;
+  int NewDevicesFullScreen;
+  bool SetBySize;
+};
+
+// clang-format off
+const TOwnModeCase kOwnModes[] = {
+  {"TheKeptModeIsTheDesktops",             true,  1, false},
+  {"TheKeptModeIsTheCarousels",            false, 1, true},
+  {"MadeAnewAtThePicturesSize",            false, 2, true},
+};
+// clang-format on
+
+class FullScreenOwnModeTest : public testing::TestWithParam<TOwnModeCase> {};
+
+TEST_P(FullScreenOwnModeTest, TheMonitorHasItsOwnSizeInTheWindow) {
+  const TOwnModeCase& C = GetParam();
+  TWindowScene Scene;
+  if (C.KeptModeIsTheOwn) Scene.Desktop.OwnModes[L"\\\\.\\DISPLAY1"] = {1024, 768};
+  // Full screen takes the picture's mode; the window leaves it.
+  Scene.World.OnModeChange = [&Scene](HWND, const D3DPRESENT_PARAMETERS& Parameters) {
+    if (Parameters.Windowed == FALSE)
+      Scene.Desktop.Change({FakeMonitor(1, kPictureAtOrigin, true)}, TWindowMoves::None);
+  };
+  for (int Device = 0; Device < C.NewDevicesFullScreen; ++Device)
+    Scene.Make(TChange::NewDeviceFullScreen);
+  ASSERT_EQ(Scene.World.DeviceRequests.back().Windowed, FALSE);
+  PressAltEnter();
+  ASSERT_EQ(Scene.Desktop.Layout.size(), 1u);
+  EXPECT_TRUE(EqualRect(&Scene.Desktop.Layout[0].Area, &kScreen));
+  EXPECT_EQ(Scene.Desktop.ModesRestored, std::vector<std::wstring>{L"\\\\.\\DISPLAY1"});
+  if (C.SetBySize) {
+    ASSERT_EQ(Scene.Desktop.ModesSet.size(), 1u);
+    EXPECT_EQ(Scene.Desktop.ModesSet[0].BitsPerPixel, TDesktop::kBitsAsTheyAre);
+  } else {
+    EXPECT_TRUE(Scene.Desktop.ModesSet.empty());
+  }
+  ExpectFramedAt(Scene.Window(), CentredOn(kScreen, FramedSize()));
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptModes, FullScreenOwnModeTest, testing::ValuesIn(kOwnModes),
+                         TCaseName());
+
 // Another program switched the display away from the carousel's mode, and
 // the runtime reported no loss: the next frame's start sets the mode again
 // and resets the device full screen in it; where the display no longer has

@@ -121,10 +121,14 @@ class WideScreenTest(e2e.CarouselTest):
         self.press("m")
         self.assertTrue(e2e.wait_for(lambda: e2e.loops().move_or_size),
                         "the window menu's Move did not start: %s" % e2e.loops())
-        self.press("Right", "Right", "Right", "Down", "Return")
-        self.assertTrue(e2e.wait_for(lambda: not e2e.loops().move_or_size), e2e.loops())
+        self.press("Right", "Right", "Right", "Down")
+        # Wine's loop only puts the pointer where an arrow takes it, and moves
+        # the window as that motion comes back: a Return before it would end
+        # the loop where it began.
         self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() != areas),
                         "the window did not move")
+        self.press("Return")
+        self.assertTrue(e2e.wait_for(lambda: not e2e.loops().move_or_size), e2e.loops())
         self.wait_frames()  # a turn would have shown by now
         self.assertEqual(self.front_at_rest(), 0)
         self.press("Right")
