@@ -333,19 +333,38 @@ def loops():
     return Loops(lines[0])
 
 
+def x_window_place():
+    """Where the X server has the carousel's window, as xdotool tells it
+    (this one counts a window's offset in its parent twice): it changes once
+    the X server has moved the window. None where there is no such window."""
+    shown = subprocess.run(["xdotool", "search", "--name", "^Form1$", "getwindowgeometry",
+                            "--shell"], capture_output=True, text=True).stdout
+    fields = dict(line.split("=", 1) for line in shown.splitlines() if "=" in line)
+    if "X" not in fields or "Y" not in fields:
+        return None
+    return int(fields["X"]), int(fields["Y"])
+
+
 def drag(x, y, dx, dy):
     """A drag of the mouse by (dx, dy) from (x, y), in the X server's
-    coordinates, through the system's move loop: the button pressed there;
-    the one motion once the loop runs, so that it is read inside the loop
-    however late the program reads its input; the button let go once the
-    pointer is there, and the loop over."""
+    coordinates, through the system's move loop, which moves the window: the
+    button pressed there; the one motion once the loop runs, so that it is
+    read inside the loop however late the program reads its input; the
+    button let go once the X server has the window where the motion took it,
+    and the loop over. In a virtual desktop Wine places a button's event from
+    the corner it has for the window: a release the X server made before the
+    window got there would count the motion twice."""
+    place = x_window_place()
     xdotool("mousemove", "--sync", str(x), str(y))
     xdotool("mousedown", "1")
     if not wait_for(lambda: loops().move_or_size):
         xdotool("mouseup", "1")
         raise AssertionError("the press did not start the move loop: %s" % loops())
     xdotool("mousemove", "--sync", str(x + dx), str(y + dy))
+    moved = wait_for(lambda: x_window_place() != place)
     xdotool("mouseup", "1")
+    if not moved:
+        raise AssertionError("the window did not move in the X server: %s" % (place,))
     if not wait_for(lambda: not loops().move_or_size):
         raise AssertionError("the move loop did not end: %s" % loops())
 

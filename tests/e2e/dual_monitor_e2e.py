@@ -86,11 +86,13 @@ class DualMonitorTest(e2e.CarouselCase):
         dx, dy = x_origin_of_the_primary()
         return e2e.screenshot((left + dx, top + dy))
 
-    def press(self, *keys):
+    def press(self, *keys, pointing=True):
         # Without a window manager, Xorg gives the keyboard to the window
-        # under the pointer.
-        x, y = self.picture_centre()
-        e2e.xdotool("mousemove", str(x), str(y))
+        # under the pointer. In a move loop, which put the pointer on the
+        # window, a motion would move the window: pointing=False there.
+        if pointing:
+            x, y = self.picture_centre()
+            e2e.xdotool("mousemove", str(x), str(y))
         super().press(*keys)
 
     def picture_centre(self):
@@ -381,9 +383,16 @@ class DualMonitorTest(e2e.CarouselCase):
         self.press("m")
         self.assertTrue(e2e.wait_for(lambda: e2e.loops().move_or_size), "no move: %s" % e2e.loops())
         areas = e2e.window_areas()
-        self.press("Right", "Right", "Right", "Return")
-        self.assertTrue(e2e.wait_for(lambda: not e2e.loops().move_or_size), e2e.loops())
+        self.press("Down", "Down", "Down", pointing=False)
+        # Return once the window moved: Wine's loop moves it as the pointer it
+        # put there comes back.
         self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() != areas), "Move moved nothing")
+        self.press("Return", pointing=False)
+        self.assertTrue(e2e.wait_for(lambda: not e2e.loops().move_or_size), e2e.loops())
+        # Lower, the picture lies partly off the small monitor: still no frame.
+        (left, top, _, _), _ = e2e.window_areas()
+        self.assertTrue(left == areas[0][0] and top > areas[0][1],
+                        "not moved down: %s, from %s" % (e2e.window_areas(), areas))
         self.assertFalse(e2e.window_state().framed())
 
         # A drag on the picture, until the picture lies on the first monitor.
