@@ -553,6 +553,14 @@ class CarouselCase(unittest.TestCase):
     def press(self, *keys):
         xdotool("key", "--delay", "30", *keys)
 
+    def wait_for_the_keys(self):
+        """Until the carousel's window, brought back, holds the keyboard, and
+        the frames after have passed: arrows are the ring's from the ticks
+        after it got the keys back, and its picture may show before."""
+        self.assertTrue(wait_for(lambda: takes_keys("CarouselForm", "Form1")),
+                        "the carousel did not get the keyboard back")
+        self.wait_frames()
+
     def pull_trigger(self):
         """Fires the fault-injecting d3d9.dll's driver-error-on-trigger."""
         with open(Program.trigger_path(self.folder), "w"):
@@ -683,7 +691,7 @@ class CarouselTest(CarouselCase):
         """The ring, gone while another program has the foreground, is texel-exact
         again once the carousel's window is brought back, and it still turns and
         closes."""
-        self.started()
+        self.started(faults="")  # the call log counts its frames
         take_the_foreground()
         restore_carousel()
         restored = time.monotonic()
@@ -694,6 +702,7 @@ class CarouselTest(CarouselCase):
         screen = self.screen()
         self.assertTrue(all(shows_cell_texel(screen, 0, x, y)
                             for y in range(CELL) for x in range(CELL)))
+        self.wait_for_the_keys()
         self.press("Right")
         self.wait_front(1)
         self.press("Escape")

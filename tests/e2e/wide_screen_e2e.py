@@ -157,6 +157,7 @@ class WideScreenTest(e2e.CarouselTest):
         e2e.restore_carousel()
         self.assertTrue(e2e.wait_for(lambda: self.calls.count("Present") > before + presented + 10),
                         "no frames after the window was restored")
+        self.wait_for_the_keys()
         self.press("Right")
         self.wait_front(1)
         self.assert_front_texel_exact(1)
