@@ -22,6 +22,11 @@ TCarouselDisplay Display;
 TForm1::TForm1() : TForm(Form1Resource.Form.Properties) {
   BindFormEvents(*this, Form1Resource.Form);
   Timer1 = Own(MakeTimer(*this, Form1Resource.Timer1));
+  // Arrows typed into another program, or into the system's loops on this
+  // window (its menu, a move from the keyboard), are not the ring's.
+  KeyDownReached = [this](int VirtualKey) {
+    return TookKeyDownSinceAsked(static_cast<WPARAM>(VirtualKey));
+  };
 }
 
 void TForm1::FormShow(TComponent*) {
@@ -40,7 +45,10 @@ void TForm1::GiveUp() {
   Close();
 }
 
-void TForm1::FormDestroy(TComponent*) { Display.Close(); }
+void TForm1::FormDestroy(TComponent*) {
+  Display.Close();
+  KeyDownReached = nullptr;
+}
 
 // Alt+Enter, between frames.
 void TForm1::FormKeyDown(TComponent*, WORD& Key, TShiftState Shift) {
@@ -65,8 +73,5 @@ void TForm1::Timer1Timer(TComponent*) {
     GiveUp();
     return;
   }
-  // Arrows pressed in another program, or to move this window, are not the
-  // ring's, even when this tick comes after the carousel has the keys back.
-  KeysForTheCarousel = HeldTheKeysSinceAsked();
   RenderFrame();
 }

@@ -13,7 +13,8 @@ std::int32_t Swing = 0;
 std::int32_t CurIndex = 0;
 
 TAsyncKeyState AsyncKeyState = &GetAsyncKeyState;
-bool KeysForTheCarousel = true;
+TKeyDownReached KeyDownReached;
+TPressesAwaitingKeyDown PressesAwaitingKeyDown;
 
 namespace {
 
@@ -45,18 +46,22 @@ float DegToRad(std::int32_t Angle) {
 // Nearest integer, halves to even (the default rounding mode).
 std::int32_t RoundEven(float Value) { return static_cast<std::int32_t>(std::nearbyint(Value)); }
 
-bool KeyPressed(int VirtualKey) {
+bool KeyPressed(int VirtualKey, bool& AwaitingKeyDown) {
   // The low byte only (pressed since the previous query); the high bit,
   // down right now, does not count. The query clears it either way.
-  const bool Pressed = (static_cast<std::uint16_t>(AsyncKeyState(VirtualKey)) & 0xFFu) != 0;
-  return Pressed && KeysForTheCarousel;
+  const bool Found = (static_cast<std::uint16_t>(AsyncKeyState(VirtualKey)) & 0xFFu) != 0;
+  if (!KeyDownReached) return Found;
+  const bool Reached = KeyDownReached(VirtualKey);
+  const bool Pressed = (Found || AwaitingKeyDown) && Reached;
+  AwaitingKeyDown = Found && !Reached && Swing == 0;
+  return Pressed;
 }
 
 void PollArrowKeys() {
-  if (KeyPressed(VK_RIGHT) && Swing == 0) {
+  if (KeyPressed(VK_RIGHT, PressesAwaitingKeyDown.Right) && Swing == 0) {
     Swing = kStepSwing;
     if (++CurIndex == kItemCount) CurIndex = 0;
-  } else if (KeyPressed(VK_LEFT) && Swing == 0) {
+  } else if (KeyPressed(VK_LEFT, PressesAwaitingKeyDown.Left) && Swing == 0) {
     Swing = -kStepSwing;
     if (--CurIndex < 0) CurIndex = kItemCount - 1;
   }

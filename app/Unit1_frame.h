@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include <windows.h>
 
@@ -36,7 +37,21 @@ void RenderFrame();
 using TAsyncKeyState = SHORT(WINAPI*)(int VirtualKey);
 extern TAsyncKeyState AsyncKeyState;
 
-// Whether the arrows pressed since the last tick were pressed for the
-// carousel: the form says so before each frame. Presses meant for another
-// window are polled all the same, and dropped.
-extern bool KeysForTheCarousel;
+// Whether a key-down of the key reached the carousel's window since the
+// last ask for that key, the ask clearing it: the main form tells, unless a
+// test puts its own in place. Empty: every press the poll finds counts.
+using TKeyDownReached = std::function<bool(int VirtualKey)>;
+extern TKeyDownReached KeyDownReached;
+
+// A press the poll finds counts once its key-down has reached the
+// carousel's window. The system tells of a press before its message
+// arrives, so a press found first is kept for the next poll of that key,
+// where it counts if its key-down has come by then; one whose key-down never
+// comes was typed into another window, or taken by one of the system's
+// loops, and is dropped. A press found during a swing is not kept: it has no
+// effect either way.
+struct TPressesAwaitingKeyDown {
+  bool Right = false;
+  bool Left = false;
+};
+extern TPressesAwaitingKeyDown PressesAwaitingKeyDown;

@@ -81,27 +81,11 @@ void TForm::TakeKeyboard() {
   if (GetFocus() != FHandle) SetFocus(FHandle);
 }
 
-bool TForm::HoldsTheKeys() const {
-  return GetForegroundWindow() == FHandle && !FInMoveOrSize && !FInMenu;
-}
-
-namespace {
-
-// A key press stays told to the next looks for this long: Wine answers
-// GetAsyncKeyState from a copy of the key states up to 50 ms old.
-constexpr DWORD kKeyLooksCatchUp = 60;
-
-}  // namespace
-
-bool TForm::HeldTheKeysSinceAsked() {
-  const bool MovedSinceAsked = std::exchange(FKeysMoved, false);
-  const bool LooksCatchingUp = GetTickCount() - FKeysMovedAt < kKeyLooksCatchUp;
-  return HoldsTheKeys() && !MovedSinceAsked && !LooksCatchingUp;
-}
-
-void TForm::NoteTheKeysMoved() {
-  FKeysMoved = true;
-  FKeysMovedAt = GetTickCount();
+bool TForm::TookKeyDownSinceAsked(WPARAM VirtualKey) {
+  if (VirtualKey >= FKeyDownsSinceAsked.size()) return false;
+  const bool Took = FKeyDownsSinceAsked.test(VirtualKey);
+  FKeyDownsSinceAsked.reset(VirtualKey);
+  return Took;
 }
 
 void TForm::Close() {
@@ -172,25 +156,8 @@ LRESULT TForm::HandleMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LP
     case WM_DPICHANGED:
       KeepClientSizeAtDpi(Window, HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
       return 0;
-    case WM_ENTERSIZEMOVE:
-      FInMoveOrSize = true;
-      NoteTheKeysMoved();
-      break;
-    case WM_EXITSIZEMOVE:
-      FInMoveOrSize = false;
-      NoteTheKeysMoved();
-      break;
-    case WM_ENTERMENULOOP:
-      FInMenu = true;
-      NoteTheKeysMoved();
-      break;
-    case WM_EXITMENULOOP:
-      FInMenu = false;
-      NoteTheKeysMoved();
-      break;
-    case WM_ACTIVATE:
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: NoteTheKeysMoved(); break;
+    case WM_ENTERSIZEMOVE: FInMoveOrSize = true; break;
+    case WM_EXITSIZEMOVE: FInMoveOrSize = false; break;
     case WM_DISPLAYCHANGE: RaiseDisplayChange(); break;
     case WM_SETTINGCHANGE:
       if (WParam == SPI_SETWORKAREA) RaiseDisplayChange();

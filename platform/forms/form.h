@@ -2,6 +2,7 @@
 // from construction; it becomes visible when shown.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -87,18 +88,11 @@ class TForm : public TComponent, private TMessageTarget {
   // Client at (0, 0), at the window's DPI: its left and top are the frame's,
   // negative or 0. Empty when the system cannot measure it.
   std::optional<RECT> FrameAround(TFormBorderStyle Style, SIZE Client) const;
-  // Whether keys pressed now are meant for this form: its window is the
-  // foreground window, and the system is not moving or sizing it nor showing
-  // its window menu, whose loops take the keys themselves.
-  bool HoldsTheKeys() const;
-  // Whether keys the system says were pressed since the last time this was
-  // asked were pressed for this form: it holds the keys now and has held
-  // them all that time. Where they went elsewhere or came back meanwhile
-  // (another window activated, the focus moved, one of the system's loops
-  // began or ended), no; nor for the next moments, while the system's own
-  // look at the keys catches up: a press made before may be told a little
-  // later.
-  bool HeldTheKeysSinceAsked();
+  // Whether a key-down of the key (a repeat among them) reached this form's
+  // window since the last ask for that key; the ask clears it. Keys typed
+  // into another window never reach it, nor those the system's move, size
+  // and menu loops take for themselves.
+  bool TookKeyDownSinceAsked(WPARAM VirtualKey);
   // Whether the system's move loop is moving or sizing the window now (a
   // drag of its caption, or of a movable window without a frame; the window
   // menu's Move): the user is.
@@ -150,7 +144,6 @@ class TForm : public TComponent, private TMessageTarget {
   void EraseBackground(HWND Window, HDC DC) const;
   void RaiseDisplayChange();
   void RaiseMove();
-  void NoteTheKeysMoved();
   void DestroyWindowAndComponents();
 
   // Keys (form_keys.cpp).
@@ -173,13 +166,9 @@ class TForm : public TComponent, private TMessageTarget {
   std::vector<std::unique_ptr<TComponent>> FComponents;
   std::function<void()> FEndRun;  // the main form's only
   std::optional<TTakenSysKey> FTakenSysKey;
-  bool FInMoveOrSize = false;  // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
-  // The keys went elsewhere or came back since HeldTheKeysSinceAsked was
-  // last asked, at this tick count.
-  bool FKeysMoved = false;
-  DWORD FKeysMovedAt = 0;
-  bool FInMenu = false;  // between WM_ENTERMENULOOP and WM_EXITMENULOOP
-  bool FClosed = false;  // Close was called since Show began
-  bool FShown = false;   // Show made the window visible, and nothing hid it since
+  bool FInMoveOrSize = false;            // between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE
+  std::bitset<256> FKeyDownsSinceAsked;  // by virtual key
+  bool FClosed = false;                  // Close was called since Show began
+  bool FShown = false;                   // Show made the window visible, and nothing hid it since
   bool FDestroying = false;
 };

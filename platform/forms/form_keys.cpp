@@ -25,6 +25,7 @@ TShiftState CurrentShiftState() {
 }  // namespace
 
 LRESULT TForm::KeyDown(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (WParam < FKeyDownsSinceAsked.size()) FKeyDownsSinceAsked.set(WParam);
   if (IsAutoRepeat(LParam)) return DefWindowProcW(Window, Message, WParam, LParam);
   // Only the key pressed last repeats: an earlier one taken has no more characters.
   FTakenSysKey.reset();

@@ -1,8 +1,11 @@
 // Arrow keys, steps and the easing of the swing.
 #include "tests/app/frame_fixture.h"
+#include "tests/support/case_names.h"
 #include "tests/support/key_stubs.h"
 
 namespace {
+
+using case_names::PrintTo;
 
 class AnimationTest : public FrameTest {
  protected:
@@ -35,21 +38,52 @@ TEST_F(AnimationTest, RightIsQueriedFirstAndLeftOnlyWithoutARightStep) {
   EXPECT_EQ(TScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
 }
 
-// Presses meant for another window are polled as ever, both keys, and
-// dropped: none is left over for the ticks after.
-TEST_F(AnimationTest, PressesForAnotherWindowAreReadAndDropped) {
-  KeysForTheCarousel = false;
-  Tick({VK_RIGHT, VK_LEFT});
-  EXPECT_EQ(CurIndex, 0);
-  EXPECT_EQ(Swing, 0);
-  EXPECT_EQ(TScriptedKeys::Queries, (std::vector<int>{VK_RIGHT, VK_LEFT}));
-  EXPECT_TRUE(TScriptedKeys::Pressed.empty());
-  KeysForTheCarousel = true;
-  Tick();
-  EXPECT_EQ(CurIndex, 0);
-  Tick({VK_LEFT});
-  EXPECT_EQ(CurIndex, 14);
+// Where the form tells which key-downs reached the carousel's window, a
+// press found counts once its key-down has: at the tick that finds it, or
+// the next (its message may come just after the poll). One whose key-down
+// never comes was meant for another window: polled as ever, both keys, and
+// dropped. One found in the swing's last tick is not kept for the tick after.
+struct TReachTick {
+  std::set<int> Found;    // pressed since the last poll, as the system says
+  std::set<int> Reached;  // key-downs that reached the window before the tick
+};
+
+struct TReachCase {
+  const char* Name;
+  std::vector<TReachTick> Ticks;
+  std::int32_t Index;  // in front at the end
+};
+
+constexpr int R = VK_RIGHT;
+constexpr int L = VK_LEFT;
+
+// clang-format off
+const TReachCase kReaches[] = {
+  {"ReachedAtOnce",             {{{R}, {R}}},                                      1},
+  {"ReachedAtTheNextTick",      {{{R}, {}}, {{}, {R}}},                            1},
+  {"NeverReached",              {{{R}, {}}, {{}, {}}, {{}, {}}},                   0},
+  {"ReachedTwoTicksLate",       {{{R}, {}}, {{}, {}}, {{}, {R}}},                  0},
+  {"BothNeverReached",          {{{R, L}, {}}, {{}, {}}},                          0},
+  {"LeftReachedAtTheNextTick",  {{{L}, {}}, {{}, {L}}},                            14},
+  {"AnotherWindowsThenOurs",    {{{R}, {}}, {{R}, {R}}},                           1},
+  {"FoundAsTheSwingEnds",       {{{R}, {R}}, {}, {}, {}, {}, {{R}, {}}, {{}, {R}}}, 1},
+};
+// clang-format on
+
+class KeyDownReachTest : public FrameTest, public testing::WithParamInterface<TReachCase> {};
+
+TEST_P(KeyDownReachTest, APressCountsOnceItsKeyDownReachedTheWindow) {
+  std::set<int> Reached;
+  KeyDownReached = [&Reached](int VirtualKey) { return Reached.erase(VirtualKey) > 0; };
+  for (const TReachTick& At : GetParam().Ticks) {
+    Reached.insert(At.Reached.begin(), At.Reached.end());
+    Tick(At.Found);
+  }
+  EXPECT_EQ(CurIndex, GetParam().Index);
+  EXPECT_TRUE(TScriptedKeys::Pressed.empty()) << "a key left unpolled";
 }
+
+INSTANTIATE_TEST_SUITE_P(Ticks, KeyDownReachTest, testing::ValuesIn(kReaches), TCaseName());
 
 TEST_F(AnimationTest, KeyHeldDownWithoutANewPressDoesNotStep) {
   // 0x8000 alone: the key is down but was not pressed since the last query.

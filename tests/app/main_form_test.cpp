@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Unit1.h"
@@ -211,39 +212,30 @@ TEST(MainFormKeyTest, AltEnterWhileTheDeviceIsLostSwitchesNothing) {
   EXPECT_FALSE(Application->Terminated());
 }
 
-// Arrows pressed while another program is in front, or while the system
-// moves the window, are not the ring's: each tick asks the form whether it
-// held the keys since the last tick, and the first ticks after they came
-// back still say no (the form's own rule, forms tests).
-TEST(MainFormTickTest, TheArrowsAreTheRingsOnlyWhileItsWindowHoldsTheKeys) {
+// The ring's arrows are those whose key-downs reached the carousel's
+// window: the system tells of a press typed into another program too (the
+// key state is the whole desktop's), and the ring does not turn for it.
+bool GRightPressed = false;
+
+SHORT WINAPI RightIfPressed(int VirtualKey) {
+  return VirtualKey == VK_RIGHT && std::exchange(GRightPressed, false) ? SHORT{1} : SHORT{0};
+}
+
+TEST(MainFormTickTest, TheArrowsAreThoseThatReachedItsWindow) {
   TFakeDisplayScene Scene;
   Form1->Show();
+  AsyncKeyState = &RightIfPressed;
+  Swing = 0;
+  CurIndex = 0;
   const TTestWindow Other;
-  struct TMoment {
-    const char* Name;
-    HWND InFront;
-    UINT Told;  // what the system told the form's window before the tick
-    bool Ours;
-  };
-  const auto TicksUntilTheKeysSettle = [] {
-    Sleep(70);
+  for (const HWND TypedInto : {Other.Handle(), Form1->Handle()}) {
+    GRightPressed = true;
+    PostMessageW(TypedInto, WM_KEYDOWN, VK_RIGHT, 1);
+    DrainMessages();
     Form1->Timer1Timer(Form1->Timer1);
-  };
-  const TMoment Moments[] = {
-      {"in front", Form1->Handle(), 0, true},
-      {"another window in front", Other.Handle(), 0, false},
-      {"in front again", Form1->Handle(), 0, true},
-      {"moved by the system", Form1->Handle(), WM_ENTERSIZEMOVE, false},
-      {"the move done", Form1->Handle(), WM_EXITSIZEMOVE, true},
-  };
-  for (const TMoment& Moment : Moments) {
-    SCOPED_TRACE(Moment.Name);
-    SetForegroundWindow(Moment.InFront);
-    if (Moment.Told) SendMessageW(Form1->Handle(), Moment.Told, 0, 0);
-    TicksUntilTheKeysSettle();
     Form1->Timer1Timer(Form1->Timer1);
-    EXPECT_EQ(KeysForTheCarousel, Moment.Ours);
   }
+  EXPECT_EQ(CurIndex, 1) << "one step, for the key typed into the carousel's window";
 }
 
 // The sprites each tick draws, one list of vertex bytes a tick.

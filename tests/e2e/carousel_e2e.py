@@ -555,8 +555,8 @@ class CarouselCase(unittest.TestCase):
 
     def wait_for_the_keys(self):
         """Until the carousel's window, brought back, holds the keyboard, and
-        the frames after have passed: arrows are the ring's from the ticks
-        after it got the keys back, and its picture may show before."""
+        the frames after have passed: its picture may show before the keys
+        are its, and an arrow that reaches another window does nothing."""
         self.assertTrue(wait_for(lambda: takes_keys("CarouselForm", "Form1")),
                         "the carousel did not get the keyboard back")
         self.wait_frames()

@@ -9,6 +9,8 @@ void StartCarouselRun(TGfxDevice* Scene, PTextureInfo Sheet, PTextureInfo Back,
   Swing = 0;
   CurIndex = 0;
   AsyncKeyState = Keys;
+  KeyDownReached = nullptr;
+  PressesAwaitingKeyDown = {};
 }
 
 // The device's constructor makes no Direct3D call: the entry point is put in

@@ -12,7 +12,8 @@
 
 // The animation at rest, as the program starts it: FrameCount -1 (the first
 // tick draws frame 0), no swing, item 0 in front; the keyboard polled through
-// Keys; the scene objects given. Whoever calls it holds a
+// Keys, every press found counting (no window for key-downs to reach); the
+// scene objects given. Whoever calls it holds a
 // TSavedCarouselState, which puts back what was there before.
 void StartCarouselRun(TGfxDevice* Scene, PTextureInfo Sheet, PTextureInfo Back,
                       TAsyncKeyState Keys);

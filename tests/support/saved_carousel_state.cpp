@@ -11,15 +11,17 @@ struct TSavedCarouselState::TValues {
   PTextureInfo SheetTex, BackTex;
   std::int32_t FrameCount, Swing, CurIndex;
   TAsyncKeyState AsyncKeyState;
-  bool KeysForTheCarousel;
+  TKeyDownReached KeyDownReached;
+  TPressesAwaitingKeyDown PressesAwaitingKeyDown;
   TDirect3DCreate9 Direct3DCreate9Function;
   TDesktop* CarouselDesktop;
 };
 
 TSavedCarouselState::TSavedCarouselState()
     : FValues(std::make_unique<TValues>(::Device, ::SheetTex, ::BackTex, ::FrameCount, ::Swing,
-                                        ::CurIndex, ::AsyncKeyState, ::KeysForTheCarousel,
-                                        ::Direct3DCreate9Function, ::CarouselDesktop)) {}
+                                        ::CurIndex, ::AsyncKeyState, ::KeyDownReached,
+                                        ::PressesAwaitingKeyDown, ::Direct3DCreate9Function,
+                                        ::CarouselDesktop)) {}
 
 TSavedCarouselState::~TSavedCarouselState() {
   ::Device = FValues->Device;
@@ -29,7 +31,8 @@ TSavedCarouselState::~TSavedCarouselState() {
   ::Swing = FValues->Swing;
   ::CurIndex = FValues->CurIndex;
   ::AsyncKeyState = FValues->AsyncKeyState;
-  ::KeysForTheCarousel = FValues->KeysForTheCarousel;
+  ::KeyDownReached = FValues->KeyDownReached;
+  ::PressesAwaitingKeyDown = FValues->PressesAwaitingKeyDown;
   ::Direct3DCreate9Function = FValues->Direct3DCreate9Function;
   ::CarouselDesktop = FValues->CarouselDesktop;
 }

@@ -1,7 +1,7 @@
 // The carousel's module state, saved when the scope begins and put back
 // when it ends: the scene objects (Device, SheetTex, BackTex), the
 // animation (FrameCount, Swing, CurIndex), the keyboard (AsyncKeyState,
-// KeysForTheCarousel), the Direct3D entry point (Direct3DCreate9Function)
+// KeyDownReached, PressesAwaitingKeyDown), the Direct3D entry point (Direct3DCreate9Function)
 // and the desktop the main form gives its display (CarouselDesktop). A
 // test or benchmark that changes any of it holds one, so that what it set
 // goes with it.
