@@ -15,11 +15,13 @@ its calls.
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import uuid
 
 sys.dont_write_bytecode = True  # nothing written beside the sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
@@ -421,7 +423,15 @@ class Program:
     what it writes to stderr goes to a nameless temporary file, kept until
     stop(). With faults (a CAROUSEL_D3D9_FAULTS value, "" for none), it runs
     on the fault-injecting d3d9.dll, which logs its calls to log and takes
-    the file trigger_path() names, in folder, for its trigger."""
+    the file trigger_path() names, in folder, for its trigger.
+
+    The carousel's exit code is the one Windows records, which a probe
+    holding the process keeps (window_probe exit-code): Wine's server ends a
+    process's Unix side with SIGKILL when it is still there about half a
+    second after its last thread ended, as the libraries' exit handlers can
+    make it on a loaded machine, and its exit status is then that signal's.
+    The probe finds the process by a word on its command line, which the
+    program does not read."""
 
     def __init__(self, folder, command=None, faults=None, log=None):
         env = dict(os.environ)
@@ -434,7 +444,14 @@ class Program:
             env["CAROUSEL_D3D9_LOG"] = log.windows_path()
             env["CAROUSEL_D3D9_TRIGGER"] = "Z:" + self.trigger_path(folder)
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([run, exe], cwd=folder, env=env,
+        args, self.exit_watch = [run, exe], None
+        if command is None:
+            token = "e2e-run-" + uuid.uuid4().hex
+            args.append(token)
+            self.exit_watch = subprocess.Popen([WINE_RUN, PROBE, "exit-code", token],
+                                               stdout=subprocess.PIPE,
+                                               stderr=subprocess.DEVNULL, text=True)
+        self.process = subprocess.Popen(args, cwd=folder, env=env,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
 
     @staticmethod
@@ -475,14 +492,36 @@ class Program:
 
     def wait_exit(self, timeout):
         try:
-            return self.process.wait(timeout=timeout)
+            code = self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             return None
+        if code == -signal.SIGKILL and self.exit_watch:
+            recorded = self.windows_exit_code()
+            if recorded is not None:
+                print("Wine's server ended the program's Unix side after it exited with %d" %
+                      recorded, file=sys.stderr)
+                return recorded
+        return code
+
+    def windows_exit_code(self):
+        """The exit code the probe saw Windows record, or None where it
+        found no such process before the end."""
+        try:
+            out, _ = self.exit_watch.communicate(timeout=PROBE_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            return None
+        lines = out.split()
+        if len(lines) != 2 or lines[0] != "watching":
+            return None
+        return int(lines[1])
 
     def stop(self):
         if self.running():
             self.process.kill()
             self.process.wait()
+        if self.exit_watch and self.exit_watch.poll() is None:
+            self.exit_watch.kill()
+            self.exit_watch.communicate()
         self.stderr.close()
 
 

@@ -64,11 +64,19 @@
 //                          the foreground window's or a child of it (such
 //                          as Notepad's edit control), one line (else exit
 //                          code 1)
+//   window_probe exit-code TOKEN
+//                          the exit code Windows records for the process
+//                          whose command line holds TOKEN: "watching" once
+//                          the probe holds it, then the code, a line each
+//                          (exit code 1 when no such process came within a
+//                          minute)
 //
 // Those that name the carousel's window act on the one window of the form's
 // class and exit with 1 when there is none.
 #include <windows.h>
 #include <d3d9.h>
+
+#include "process_exit.h"
 
 #include <cstdio>
 #include <string>
@@ -322,6 +330,7 @@ int wmain(int Count, wchar_t** Args) {
   if (Action == L"display-changed") return BroadcastDisplayChange();
   if (Action == L"monitors") return PrintMonitors();
   if (Action == L"adapters") return PrintAdapters();
+  if (Action == L"exit-code" && Count == 3) return WatchExit(Args[2]);
   const HWND Form = FindWindowW(kFormClass, nullptr);
   if (!Form) return 1;
   if (Action == L"client") return PrintClientArea(Form);
