@@ -14,6 +14,7 @@ program on the fault-injecting d3d9.dll over the same runtime
 its calls.
 """
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -244,13 +245,48 @@ def run_probe(*action):
 
 def takes_keys(window_class, caption):
     """True when the foreground window is of that class and caption and holds
-    the keyboard focus, and the X server's input focus is on it: a key
-    pressed now reaches it."""
+    the keyboard focus, and the X server sends it the keys: a key pressed
+    now reaches it."""
     if run_probe("keys") != ["%s\t%s" % (window_class, caption)]:
         return False
-    focus = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"], capture_output=True,
-                           text=True)
-    return focus.returncode == 0 and focus.stdout.strip() == caption
+    return x_keys_go_to(caption)
+
+
+def x_keys_go_to(caption):
+    """True when the X server sends a key pressed now to the window of that
+    caption: it has the input focus, or the focus follows the pointer (as
+    Wine leaves it without a window manager: PointerRoot, which xdotool
+    tells as window 1) and the pointer is on it."""
+    focus = subprocess.run(["xdotool", "getwindowfocus", "-f"], capture_output=True, text=True)
+    if focus.returncode != 0:
+        return False
+    if focus.stdout.strip() != "1":
+        name = subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
+                              capture_output=True, text=True)
+        return name.returncode == 0 and name.stdout.strip() == caption
+    pointer = xdotool_fields("getmouselocation", "--shell")
+    windows = subprocess.run(["xdotool", "search", "--name", "^%s$" % re.escape(caption)],
+                             capture_output=True, text=True).stdout.split()
+    for window in windows:
+        # A top-level window, where the focus follows the pointer: its
+        # geometry is the X server's.
+        place = xdotool_fields("getwindowgeometry", "--shell", window)
+        if all(key in place for key in ("X", "Y", "WIDTH", "HEIGHT")) and \
+                0 <= pointer.get("X", -1) - place["X"] < place["WIDTH"] and \
+                0 <= pointer.get("Y", -1) - place["Y"] < place["HEIGHT"]:
+            return True
+    return False
+
+
+def xdotool_fields(*args):
+    """The NAME=number lines xdotool prints with --shell, as a dict."""
+    shown = subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout
+    fields = {}
+    for line in shown.splitlines():
+        name, _, value = line.partition("=")
+        if value.lstrip("-").isdigit():
+            fields[name] = int(value)
+    return fields
 
 
 def window_areas():
@@ -339,12 +375,10 @@ def x_window_place():
     """Where the X server has the carousel's window, as xdotool tells it
     (this one counts a window's offset in its parent twice): it changes once
     the X server has moved the window. None where there is no such window."""
-    shown = subprocess.run(["xdotool", "search", "--name", "^Form1$", "getwindowgeometry",
-                            "--shell"], capture_output=True, text=True).stdout
-    fields = dict(line.split("=", 1) for line in shown.splitlines() if "=" in line)
+    fields = xdotool_fields("search", "--name", "^Form1$", "getwindowgeometry", "--shell")
     if "X" not in fields or "Y" not in fields:
         return None
-    return int(fields["X"]), int(fields["Y"])
+    return fields["X"], fields["Y"]
 
 
 def drag(x, y, dx, dy):
@@ -593,11 +627,13 @@ class CarouselCase(unittest.TestCase):
         xdotool("key", "--delay", "30", *keys)
 
     def wait_for_the_keys(self):
-        """Until the carousel's window, brought back, holds the keyboard, and
-        the frames after have passed: its picture may show before the keys
-        are its, and an arrow that reaches another window does nothing."""
+        """Until the carousel's window holds the keyboard, and the frames
+        after have passed: started, brought back or out of full screen, its
+        picture may show before the keys are its, and a key that reaches no
+        window, or one the program's last steps of a change cut short (the
+        window menu), does nothing."""
         self.assertTrue(wait_for(lambda: takes_keys("CarouselForm", "Form1")),
-                        "the carousel did not get the keyboard back")
+                        "the carousel does not hold the keyboard: %s has it" % run_probe("keys"))
         self.wait_frames()
 
     def pull_trigger(self):

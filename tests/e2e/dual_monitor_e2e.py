@@ -360,7 +360,7 @@ class DualMonitorTest(e2e.CarouselCase):
         self.addCleanup(lambda: arrange_the_second(*MONITOR, SECOND[0], SECOND[1]))
         arrange_the_second(640, 480, small[0], small[1])
         self.assertTrue(e2e.wait_for(the_desktop_is([FIRST, small])), monitor_areas())
-        self.started()
+        self.started(faults="")  # the call log counts its frames
         self.assertTrue(e2e.wait_for(lambda: self.full_screen_on(FIRST)))
         self.press("alt+Return")
         self.assertTrue(e2e.wait_for(lambda: e2e.window_state().framed()))
@@ -377,7 +377,11 @@ class DualMonitorTest(e2e.CarouselCase):
                     not e2e.window_state().framed())
         self.assertTrue(e2e.wait_for(lambda: without_a_frame_on(small)), e2e.window_areas())
 
-        # The window menu, and its Move.
+        # The window menu, and its Move, once the window holds the keys (the
+        # pointer on it gives it the X server's): under load, an Alt+Space sent
+        # as soon as the frameless window was in place opened no menu.
+        e2e.xdotool("mousemove", *(str(v) for v in self.picture_centre()))
+        self.wait_for_the_keys()
         self.press("alt+space")
         self.assertTrue(e2e.wait_for(lambda: e2e.loops().menu), "no window menu: %s" % e2e.loops())
         self.press("m")

@@ -115,6 +115,7 @@ class WideScreenTest(e2e.CarouselTest):
     # nothing else.
     def test_arrows_that_move_the_window_do_not_turn_the_ring(self):
         self.started(faults="")
+        self.wait_for_the_keys()
         areas = e2e.window_areas()
         self.press("alt+space")
         self.assertTrue(e2e.wait_for(lambda: e2e.loops().menu), "no window menu: %s" % e2e.loops())
