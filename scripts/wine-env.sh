@@ -10,7 +10,9 @@
 #   wine_prefix_init       make the prefix once
 #   wine_server_start      keep one wineserver up for the whole run; fails
 #                          with a line saying why when it cannot
-#   wine_server_stop       stops it, and any other that still runs on the prefix
+#   wine_server_stop       stops it, and any other that still runs on the prefix;
+#                          nothing where this shell started none (the server
+#                          that runs is another run's)
 #   xvfb_start [GEOMETRY]  own X server on a free display; sets DISPLAY
 #   xvfb_stop
 #   xorg_monitors_start WxH N
@@ -76,6 +78,7 @@ wine_server_start() {
     echo "wineserver did not start on $WINEPREFIX (exit status $server_status)" >&2
     return 1
   fi
+  WINE_SERVER_STARTED=1
   # The warm-up keeps its helpers off later stderr pipes.
   wine_fixed cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
@@ -83,6 +86,8 @@ wine_server_start() {
 # A Wine program still starting while its server goes starts a server of its
 # own: stopped as well, until none runs on the prefix.
 wine_server_stop() {
+  [ "${WINE_SERVER_STARTED:-0}" -eq 1 ] || return 0
+  WINE_SERVER_STARTED=0
   for _ in 1 2 3 4 5; do
     wineserver -k 2>/dev/null || return 0
     wineserver -w 2>/dev/null || true
