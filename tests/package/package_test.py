@@ -104,7 +104,7 @@ class ReleaseZipTest(unittest.TestCase):
         self.assertEqual(sorted(self.names), sorted(RELEASE_FILES))
 
     def test_unpacked_program_shows_the_demo_ring_and_closes_on_escape(self):
-        e2e.WINE_RUN, e2e.EXE = ARGS.wine_run, self.path("Project1.exe")
+        e2e.WINE_RUN, e2e.EXE, e2e.PROBE = ARGS.wine_run, self.path("Project1.exe"), ARGS.window_probe
         first, second = (read_bmp_cell(self.path("cardring.bmp"), column, 0) for column in (0, 1))
         self.program = e2e.Program(self.folder)
         self.assertTrue(e2e.wait_for(lambda: shows_front_cell(e2e.screenshot(), first)),
@@ -181,8 +181,8 @@ class ReleaseZipTest(unittest.TestCase):
 def main():
     global ARGS
     parser = argparse.ArgumentParser()
-    for option in ("--wine-run", "--zip", "--probe", "--version", "--objcopy", "--objdump",
-                   "--licence", "--libjpeg-source", "--icon"):
+    for option in ("--wine-run", "--zip", "--probe", "--window-probe", "--version", "--objcopy",
+                   "--objdump", "--licence", "--libjpeg-source", "--icon"):
         parser.add_argument(option, required=True)
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)

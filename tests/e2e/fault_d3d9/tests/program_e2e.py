@@ -4,8 +4,9 @@ folder's runner with no faults asked: its first frame shows, the forwarding
 DLL logs the calls it passed on, and Esc still ends it with exit code 0.
 
 Run by ctest inside the test environment, once per faults folder:
-  program_e2e.py WINE_RUN EXE RUNTIME [unittest args]
+  program_e2e.py WINE_RUN EXE RUNTIME PROBE [unittest args]
 RUNTIME is "wine" or "dxvk": the runtime the folder's DLL forwards to.
+PROBE is the end-to-end tests' window_probe.exe, which tells the exit code.
 """
 import os
 import shutil
@@ -68,10 +69,10 @@ def main():
     if sys.argv[1:2] == ["--list"]:
         e2e.list_cases(sys.argv[2])
         return
-    e2e.WINE_RUN, e2e.EXE, e2e.RUNTIME = sys.argv[1:4]
+    e2e.WINE_RUN, e2e.EXE, e2e.RUNTIME, e2e.PROBE = sys.argv[1:5]
     if e2e.RUNTIME not in e2e.SPRITE_EDGE_TOLERANCE:
         sys.exit("unknown runtime %r" % e2e.RUNTIME)
-    unittest.main(argv=[sys.argv[0]] + sys.argv[4:], verbosity=2)
+    unittest.main(argv=[sys.argv[0]] + sys.argv[5:], verbosity=2)
 
 
 if __name__ == "__main__":
