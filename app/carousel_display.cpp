@@ -373,14 +373,21 @@ void TCarouselDisplay::Close() {
 // changes sent on the way asked for.
 void TCarouselDisplay::ShapeWindow(TDesktopLook& Look) {
   const TMonitors& Monitors = Look.Monitors();
+  bool WithoutTheMode = false;
   if (FNow.Device->Mode() == TDisplayMode::FullScreen) {
-    if (const TMonitor* Monitor = DeviceMonitor(Monitors))
+    if (const TMonitor* Monitor = DeviceMonitor(Monitors)) {
       FitFullScreen(*FNow.Form, Monitor->Area, Monitors);
+      WithoutTheMode = !HasThePicturesSize(*Monitor);
+    }
   } else {
     PlaceWindow(Look);
   }
   FNow.Form->EnsureShown();
-  if (!Monitors.empty()) FNow.DisplayChanged = false;
+  // A change on the way that left the device's monitor without the picture's
+  // size is followed at the next frame as any other: the mode set once, else
+  // the window. (Under load, a new full-screen device was seen on a monitor
+  // that had its own size again when the device was made.)
+  if (!Monitors.empty() && !(FNow.DisplayChanged && WithoutTheMode)) FNow.DisplayChanged = false;
 }
 
 void TCarouselDisplay::PlaceWindow(TDesktopLook& Look) {
