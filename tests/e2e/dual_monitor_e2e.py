@@ -101,6 +101,11 @@ class DualMonitorTest(e2e.CarouselCase):
         dx, dy = x_origin_of_the_primary()
         return left + width // 2 + dx, top + height // 2 + dy
 
+    def full_screen_on_a_monitor(self):
+        """True once the client area covers a monitor of 640 x 480, whichever."""
+        (left, top, _, _), _ = e2e.window_areas()
+        return self.full_screen_on((left, top))
+
     def full_screen_on(self, area):
         """True once the client area covers a monitor of 640 x 480 at area's
         top-left, and the carousel's picture shows there."""
@@ -217,9 +222,9 @@ class DualMonitorTest(e2e.CarouselCase):
         self.in_the_window()
         self.moved_to(ACROSS_BOTH)
         areas = e2e.window_areas()
-        for _ in range(2):
-            self.press("alt+Return")
-            e2e.wait_for(lambda: e2e.window_areas() != areas, 5.0)
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(self.full_screen_on_a_monitor), e2e.window_areas())
+        self.press("alt+Return")
         self.assertTrue(e2e.wait_for(lambda: e2e.window_areas() == areas),
                         "%s, not %s" % (e2e.window_areas(), areas))
         self.assert_the_picture()
@@ -409,9 +414,9 @@ class DualMonitorTest(e2e.CarouselCase):
         self.assertTrue(e2e.wait_for(lambda: framed_around_the_picture_at((100, 100))),
                         "not framed with its picture at (100, 100): %s" % (e2e.window_areas(),))
         self.settled_front()  # the front card texel-exact over the tiles
-        for _ in range(2):
-            self.press("alt+Return")
-            e2e.wait_for(lambda: not framed_around_the_picture_at((100, 100)), 5.0)
+        self.press("alt+Return")
+        self.assertTrue(e2e.wait_for(self.full_screen_on_a_monitor), e2e.window_areas())
+        self.press("alt+Return")
         self.assertTrue(e2e.wait_for(lambda: framed_around_the_picture_at((100, 100))),
                         e2e.window_areas())
         self.press("Escape")

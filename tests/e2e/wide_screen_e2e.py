@@ -26,9 +26,11 @@ class WideScreenTest(e2e.CarouselTest):
         return e2e.client_screenshot()
 
     def assert_picture_unchanged(self, areas):
-        """The window is where and as large as it was, and the picture in it
-        still one screen pixel per texel."""
-        e2e.wait_for(lambda: e2e.window_areas() != areas, 1.0)  # give a change time to show
+        """The window is where and as large as it was, once the frames after
+        the input have passed (the program handles its messages between
+        them, so a change would have shown), and the picture in it still one
+        screen pixel per texel."""
+        self.wait_frames()
         self.assertEqual(e2e.window_areas(), areas)
         self.settled_front()  # the front card texel-exact over the tiles
 
@@ -44,7 +46,7 @@ class WideScreenTest(e2e.CarouselTest):
 
     # The frame is fixed: neither the caption nor the border sizes the window.
     def test_double_click_on_the_caption_does_not_maximise(self):
-        self.started()
+        self.started(faults="")  # the call log counts its frames
         areas = e2e.window_areas()
         (_, _, _, _), (left, top, right, _) = areas
         e2e.xdotool("mousemove", str((left + right) // 2), str(top + 8),
@@ -52,7 +54,7 @@ class WideScreenTest(e2e.CarouselTest):
         self.assert_picture_unchanged(areas)
 
     def test_dragging_the_edge_does_not_size_the_window(self):
-        self.started()
+        self.started(faults="")  # the call log counts its frames
         areas = e2e.window_areas()
         (_, _, _, _), (_, top, right, bottom) = areas
         middle = (top + bottom) // 2
