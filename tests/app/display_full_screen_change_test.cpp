@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -312,35 +313,55 @@ constexpr RECT kSmallSecond{1024, 0, 1664, 480};
 // at another size than the picture's (the runtime set the mode, and the
 // monitor had its own again by the time the device was made): the change
 // is followed at the next frames as any other, the mode set once, and
-// where even that does not take, the carousel goes on in its window.
-TEST(FullScreenModeSetTest, AMonitorLeftWithoutTheModeAsTheDeviceIsMadeIsFollowed) {
-  for (const bool Takes : {true, false}) {
-    SCOPED_TRACE(Takes ? "the mode set takes" : "the mode set does not take");
-    TWindowScene Scene({FakeMonitor(1, kPictureAtOrigin, true), FakeMonitor(2, kBesideThePicture)},
-                       TwoAdapters());
-    const TMonitors Left{Named(FakeMonitor(2, kScreen, true), 1)};
-    Scene.World.AdapterMonitors = {Left[0].Handle};
-    if (!Takes) Scene.Desktop.SetModesLeave = SIZE{1024, 768};
-    Scene.World.OnModeChange = [&Scene](HWND, const D3DPRESENT_PARAMETERS&) {
-      SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
-    };
-    Scene.Desktop.Change(Left, TWindowMoves::None);
-    Notify(Scene.Window(), kDisplayChanged);
-    ASSERT_EQ(Scene.World.DeviceRequests.size(), 2u) << "no new device";
-    ASSERT_EQ(Scene.Desktop.ModesSet.size(), 1u);
-    EXPECT_EQ(Scene.Desktop.ModesSet[0].DeviceName, L"\\\\.\\DISPLAY1");
-    EXPECT_EQ(Scene.Desktop.ModesSet[0].Size.cx, 640);
-    EXPECT_EQ(Scene.Desktop.ModesSet[0].Size.cy, 480);
-    if (Takes) {
-      ExpectFullScreenOn(Scene.Window(), kPictureAtOrigin);
-    } else {
-      ASSERT_FALSE(Scene.World.ResetParameters.empty());
-      EXPECT_NE(Scene.World.ResetParameters.back().Windowed, FALSE) << "in the window at the end";
-    }
-    EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
-    EXPECT_TRUE(Scene.Reports.empty());
+// where that does not take (another size, or refused as Windows may refuse
+// a mode it listed), the carousel goes on in its window.
+struct TModeLeftCase {
+  const char* Name;
+  std::optional<SIZE> SetLeaves;
+  bool Refused;
+  bool StaysFullScreen;
+};
+
+// clang-format off
+const TModeLeftCase kModesLeft[] = {
+  {"TheModeSetTakes",            std::nullopt,      false, true},
+  {"TheModeSetLeavesAnotherSize", SIZE{1024, 768},  false, false},
+  {"TheModeSetIsRefused",        std::nullopt,      true,  false},
+};
+// clang-format on
+
+class FullScreenModeLeftTest : public testing::TestWithParam<TModeLeftCase> {};
+
+TEST_P(FullScreenModeLeftTest, AMonitorLeftWithoutTheModeAsTheDeviceIsMadeIsFollowed) {
+  const TModeLeftCase& C = GetParam();
+  TWindowScene Scene({FakeMonitor(1, kPictureAtOrigin, true), FakeMonitor(2, kBesideThePicture)},
+                     TwoAdapters());
+  const TMonitors Left{Named(FakeMonitor(2, kScreen, true), 1)};
+  Scene.World.AdapterMonitors = {Left[0].Handle};
+  Scene.Desktop.SetModesLeave = C.SetLeaves;
+  Scene.Desktop.ModesRefused = C.Refused;
+  Scene.World.OnModeChange = [&Scene](HWND, const D3DPRESENT_PARAMETERS&) {
+    SendMessageW(Scene.Window(), WM_DISPLAYCHANGE, 32, 0);
+  };
+  Scene.Desktop.Change(Left, TWindowMoves::None);
+  Notify(Scene.Window(), kDisplayChanged);
+  ASSERT_EQ(Scene.World.DeviceRequests.size(), 2u) << "no new device";
+  ASSERT_EQ(Scene.Desktop.ModesSet.size(), 1u);
+  EXPECT_EQ(Scene.Desktop.ModesSet[0].DeviceName, L"\\\\.\\DISPLAY1");
+  EXPECT_EQ(Scene.Desktop.ModesSet[0].Size.cx, 640);
+  EXPECT_EQ(Scene.Desktop.ModesSet[0].Size.cy, 480);
+  if (C.StaysFullScreen) {
+    ExpectFullScreenOn(Scene.Window(), kPictureAtOrigin);
+  } else {
+    ASSERT_FALSE(Scene.World.ResetParameters.empty());
+    EXPECT_NE(Scene.World.ResetParameters.back().Windowed, FALSE) << "in the window at the end";
   }
+  EXPECT_EQ(Scene.World.Calls.back().Name, "Present");
+  EXPECT_TRUE(Scene.Reports.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Displays, FullScreenModeLeftTest, testing::ValuesIn(kModesLeft),
+                         TCaseName());
 
 // Full screen on one of two monitors, and one of them taken away: the
 // monitor full screen is on is the same only if the desktop says so, and a
